@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Asset;
+
+// A reference field seen by a visitor: what it points at, as the game object that holds the
+// target, and how to point it at another object (the field finds its own type on it).
+struct RefSlot {
+    std::function<GameObject*()> get;
+    std::function<bool(GameObject*)> set;  // false: no target of the field's type there
+};
+
+// A field that holds a loaded asset (a text asset, a texture, ...), addressed by resource path.
+struct AssetSlot {
+    std::function<std::string()> getPath;
+    std::function<bool(const std::string&)> setPath;  // loads the asset; false when missing
+};
+
+// Walks the authored fields of a component. Each component describes its fields once, in
+// Component::Reflect; the template loader, the serialiser used to copy live objects and tests
+// all go through that one description.
+//
+//   void CupShoot::Reflect(eng::FieldVisitor& v) {
+//       CupBase::Reflect(v);
+//       v.Field("ShootCount", ShootCount);
+//   }
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void Field(const char* name, int& value) = 0;
+    virtual void Field(const char* name, float& value) = 0;
+    virtual void Field(const char* name, bool& value) = 0;
+    virtual void Field(const char* name, std::string& value) = 0;
+    virtual void Field(const char* name, Vec3& value) = 0;
+    virtual void Field(const char* name, Color& value) = 0;
+    virtual void Field(const char* name, std::vector<Vec3>& value) = 0;
+    virtual void RefField(const char* name, RefSlot slot) = 0;
+    virtual void RefListField(const char* name, std::vector<RefSlot>& slots,
+                              std::function<RefSlot(size_t)> grow) = 0;
+    virtual void AssetField(const char* name, AssetSlot slot) = 0;
+
+    // Enumerations are stored as their integer value.
+    template <class E>
+        requires std::is_enum_v<E>
+    void Field(const char* name, E& value) {
+        int v = static_cast<int>(value);
+        Field(name, v);
+        value = static_cast<E>(v);
+    }
+
+    // A reference to a game object, a transform or a component of type T.
+    template <class T>
+    void Field(const char* name, Ref<T>& ref) {
+        RefField(name, MakeSlot(ref));
+    }
+
+    template <class T>
+    void Field(const char* name, std::vector<Ref<T>>& refs) {
+        std::vector<RefSlot> slots;
+        for (auto& r : refs) slots.push_back(MakeSlot(r));
+        RefListField(name, slots, [&refs](size_t n) {
+            refs.resize(n);
+            return MakeSlot(refs[n - 1]);
+        });
+    }
+
+    template <class T>
+    static RefSlot MakeSlot(Ref<T>& ref);
+};
+
+}  // namespace eng
+
+#include "engine/assets/FieldVisitor.inl"

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/loop/EngineSystem.h"
+#include "engine/loop/RoutineScheduler.h"
+#include "engine/loop/Time.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+class TweenManager;
+
+// The frame loop and the owner of the scene. One engine exists at a time; Current() reaches
+// it from anywhere on the main thread.
+//
+// One frame (Frame()):
+//  1. main-thread dispatcher queue and due real-time timers;
+//  2. pending Start hooks; fixed steps of 0.02 s game time while the accumulator allows
+//     (FixedUpdate hooks, then each system's FixedStep: physics and trigger callbacks);
+//  3. pending Start hooks; Update hooks; routines; tweens; systems' LateFrame;
+//  4. drawing (systems' Draw) when enabled;
+//  5. destroyed objects freed.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    Time& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    Random& random() { return random_; }
+
+    // Systems are owned by the engine; at most one of each type.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systemsByType_[typeid(T)] = s.get();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Advances one frame by `realSeconds` of real time (scaled by the time scale for game time).
+    void Frame(double realSeconds);
+    void SetDrawEnabled(bool enabled) { drawEnabled_ = enabled; }
+    bool drawEnabled() const { return drawEnabled_; }
+
+    // Queues `fn` for the main thread at the start of the next frame; safe from any thread.
+    void Dispatch(std::function<void()> fn);
+    // Calls `fn` on the main thread once `realSeconds` of real time have passed.
+    void After(double realSeconds, std::function<void()> fn);
+
+    // Root objects of the scene, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    GameObject* FindRoot(const std::string& name) const;
+    // The scene change: destroys every root not marked DontDestroyOnLoad.
+    void LoadScene();
+    // Delivers focus / pause changes to every active component.
+    void SetApplicationFocus(bool focus);
+    void SetApplicationPause(bool paused);
+
+    // Number of components that currently receive Update and FixedUpdate.
+    size_t ActiveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void AddRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* root);
+    void Bury(std::unique_ptr<GameObject> object);
+    void Activate(Component* c);
+    void Deactivate(Component* c);
+    void RunStarts();
+    void CallAll(void (Component::*hook)(), const char* what);
+    void FixedStep();
+    void Compact();
+
+    Time time_;
+    double fixedAccumulator_ = 0;
+    RoutineScheduler routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    Random random_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Component*> active_;  // null slots are compacted after each pass
+    bool activeHasHoles_ = false;
+    std::vector<Component*> pendingStarts_;
+    bool drawEnabled_ = true;
+
+    std::mutex dispatchMutex_;
+    std::vector<std::function<void()>> dispatchQueue_;
+    struct Timer {
+        double due;
+        long long order;
+        std::function<void()> fn;
+    };
+    std::vector<Timer> timers_;
+    long long timerOrder_ = 0;
+};
+
+}  // namespace eng

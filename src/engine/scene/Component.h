@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/loop/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider;
+class FieldVisitor;
+
+// Base of all behaviour attached to a game object.
+//
+// Lifecycle, as the engine calls it:
+//  - Awake: once, when the component first finds its object active in the hierarchy
+//    (at once for a component added to an active object; after all fields are loaded for a
+//    template instance).
+//  - OnEnable / OnDisable: each time the component becomes (in)active: its own enabled flag
+//    and its object's activeInHierarchy both true.
+//  - Start: once, before the first Update or FixedUpdate after it was first enabled.
+//  - FixedUpdate: every fixed step (0.02 s of game time); Update: every frame.
+//  - OnDestroy: when its object is destroyed (after OnDisable).
+//  - OnTriggerEnter/Exit: after the physics step in which a trigger contact began or ended.
+// An exception escaping any hook is caught, written to the engine log, and the loop goes on.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Name under which the component is registered for templates; empty when it isn't.
+    virtual std::string TypeName() const { return {}; }
+    // Visits every authored field; loading and copying templates walk this one description.
+    virtual void Reflect(FieldVisitor&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationPause(bool) {}
+
+    // Starts a routine owned by this component: it runs at once up to its first wait. It is
+    // stopped when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    // Stops a routine of this component; a handle that has ended is ignored.
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void RefreshActive();
+    void CallHook(void (Component::*hook)(), const char* what);
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool active_ = false;   // OnEnable delivered and not yet OnDisable
+    bool started_ = false;
+    bool destroyed_ = false;
+    int updateSlot_ = -1;   // index in the engine's list of active components
+};
+
+}  // namespace eng

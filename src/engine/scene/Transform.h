@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Vec3.h"
+
+namespace eng {
+
+class GameObject;
+
+// Position, Euler rotation (degrees) and scale of a game object, relative to its parent.
+//
+// The world is planar: x to the right, y up, z towards the viewer only carried along. The
+// planar angle of a transform (counter-clockwise degrees in the x-y plane) is its Euler z plus
+// its Euler y: a turn about the vertical axis of a side-on object reads on screen as tipping it
+// over, which is what the cups do. World rotation and scale are composed per component
+// (sums of Euler angles, products of scales); world position goes through the full 2D affine
+// chain of the parents.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    const std::shared_ptr<bool>& LifeToken() const;
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalEulerAngles(Vec3 e);
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    Vec3 eulerAngles() const;
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetEulerAngles(Vec3 world);
+
+    // Planar angle in degrees, local and world.
+    float localPlanarAngle() const { return localEuler_.z + localEuler_.y; }
+    float planarAngle() const;
+
+    // Converts between this transform's local space and world space (points).
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Counts every change made through the setters of this transform (not of its parents).
+    // The physics layer uses it to tell an authored move from its own write-back.
+    uint32_t version() const { return version_; }
+
+private:
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        Vec3 Apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+    };
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+    float WorldZ() const;
+
+    GameObject* owner_;
+    Vec3 localPosition_;
+    Vec3 localEuler_;
+    Vec3 localScale_ = Vec3::One();
+    uint32_t version_ = 0;
+};
+
+}  // namespace eng
