@@ -93,6 +93,7 @@ private:
     void CallAll(void (Component::*hook)(), const char* what);
     void FixedStep();
     void Compact();
+    void ForEachActiveObject(const std::function<void(GameObject&)>& fn);
 
     Time time_;
     double fixedAccumulator_ = 0;

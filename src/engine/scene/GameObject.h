@@ -97,6 +97,8 @@ private:
     void UpdateActiveInHierarchy(bool parentActive);
     void DestroyNow();
     std::unique_ptr<GameObject> Detach(GameObject* child);
+    template <class F>
+    void Broadcast(const char* what, F&& deliver);
 
     std::string name_;
     std::string tag_ = "Untagged";
