@@ -9,7 +9,7 @@ namespace eng {
 // The engine log: every line goes to stderr (at or above the console level) and, once a file
 // is opened, to that file as well. Errors are also handed to the listener (the trace uses it).
 class Log {
-public:
+  public:
     enum class Level { Info = 0, Warning = 1, Error = 2 };
 
     static void Info(std::string_view msg) { Write(Level::Info, msg); }

@@ -9,7 +9,7 @@ namespace eng {
 // An object is alive from construction until it is destroyed; destruction marks it dead at
 // once (every Ref to it reads as absent from then on) even if its memory is freed later.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -18,10 +18,10 @@ public:
     bool IsAlive() const { return *life_; }
     const std::shared_ptr<bool>& LifeToken() const { return life_; }
 
-protected:
+  protected:
     void MarkDead() { *life_ = false; }
 
-private:
+  private:
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };
 
@@ -30,13 +30,13 @@ private:
 // game object's token).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.GetUnchecked()), life_(other.Token()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.GetUnchecked()), life_(other.Token()) {}
 
     void Reset(T* target = nullptr) {
         ptr_ = target;
@@ -54,7 +54,7 @@ public:
     T* GetUnchecked() const { return ptr_; }
     const std::shared_ptr<bool>& Token() const { return life_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<bool> life_;
 };

@@ -7,7 +7,7 @@ namespace eng {
 
 // The shared random generator. Deterministic for a given seed.
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 5489u) : gen_(seed) {}
     void Seed(uint32_t seed) { gen_.seed(seed); }
     // Uniform integer with min <= r < max; returns min when max <= min.
@@ -20,7 +20,7 @@ public:
         return min + (max - min) * std::uniform_real_distribution<float>(0.0f, 1.0f)(gen_);
     }
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

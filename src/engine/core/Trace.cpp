@@ -18,9 +18,13 @@ bool Trace::Open(const std::string& path) {
     return File().is_open();
 }
 
-void Trace::Close() { File().close(); }
+void Trace::Close() {
+    File().close();
+}
 
-bool Trace::Enabled() { return File().is_open(); }
+bool Trace::Enabled() {
+    return File().is_open();
+}
 
 void Trace::Write(std::string_view kind, nlohmann::json fields) {
     if (!Enabled()) return;

@@ -9,7 +9,7 @@ namespace eng {
 // The run's trace: JSON lines, one object per event, each with "frame", "time" (game seconds)
 // and "kind" plus the fields given. Writing does nothing until a file is opened.
 class Trace {
-public:
+  public:
     // Truncates and opens `path`; false when it can't be opened.
     static bool Open(const std::string& path);
     static void Close();

@@ -36,9 +36,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
-void Engine::AddRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
+void Engine::AddRoot(std::unique_ptr<GameObject> root) {
+    roots_.push_back(std::move(root));
+}
 
 std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* root) {
     auto it = std::find_if(roots_.begin(), roots_.end(),
@@ -49,7 +53,9 @@ std::unique_ptr<GameObject> Engine::TakeRoot(GameObject* root) {
     return owned;
 }
 
-void Engine::Bury(std::unique_ptr<GameObject> object) { graveyard_.push_back(std::move(object)); }
+void Engine::Bury(std::unique_ptr<GameObject> object) {
+    graveyard_.push_back(std::move(object));
+}
 
 GameObject* Engine::FindRoot(const std::string& name) const {
     for (auto& r : roots_)
@@ -80,8 +86,8 @@ void Engine::Deactivate(Component* c) {
 }
 
 size_t Engine::ActiveComponentCount() const {
-    return static_cast<size_t>(std::count_if(active_.begin(), active_.end(),
-                                             [](Component* c) { return c != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(active_.begin(), active_.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void Engine::RunStarts() {

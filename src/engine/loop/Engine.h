@@ -30,7 +30,7 @@ class TweenManager;
 //  4. drawing (systems' Draw) when enabled;
 //  5. destroyed objects freed.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -81,7 +81,7 @@ public:
     // Number of components that currently receive Update and FixedUpdate.
     size_t ActiveComponentCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void AddRoot(std::unique_ptr<GameObject> root);

@@ -5,7 +5,7 @@ namespace eng {
 // A service below the scene that the frame loop drives (physics, drawing, ...). Each phase is
 // called once per frame in the order the systems were added.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // After the FixedUpdate hooks of one fixed step.
     virtual void FixedStep(float /*dt*/) {}

@@ -22,7 +22,7 @@ struct RoutineWait {
 //   eng::Routine Fire() { while (n-- > 0) { Shoot(); co_await eng::WaitSeconds(0.1f); } }
 // Start it with Component::StartRoutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         long long waitFrame = 0;  // frame in which `wait` was set
@@ -59,7 +59,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -90,12 +90,18 @@ struct WaitAwaiter {
 };
 
 // co_await NextFrame(): resume in the next frame.
-inline WaitAwaiter NextFrame() { return {{RoutineWait::Kind::Frame}}; }
+inline WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::Frame}};
+}
 // co_await WaitSeconds(s): resume once s seconds of game time have passed (stands still while
 // the time scale is 0).
-inline WaitAwaiter WaitSeconds(float s) { return {{RoutineWait::Kind::GameSeconds, s}}; }
+inline WaitAwaiter WaitSeconds(float s) {
+    return {{RoutineWait::Kind::GameSeconds, s}};
+}
 // co_await WaitRealSeconds(s): resume once s seconds of real time have passed.
-inline WaitAwaiter WaitRealSeconds(float s) { return {{RoutineWait::Kind::RealSeconds, s}}; }
+inline WaitAwaiter WaitRealSeconds(float s) {
+    return {{RoutineWait::Kind::RealSeconds, s}};
+}
 // co_await WaitUntil(f): continue at once if f() holds, otherwise look again every frame.
 inline WaitAwaiter WaitUntil(std::function<bool()> f) {
     return {{RoutineWait::Kind::Until, 0, std::move(f)}};

@@ -14,9 +14,14 @@ namespace detail {
 void BeginWait(Routine::promise_type& promise, RoutineWait wait) {
     const Time& t = Engine::Current().time();
     switch (wait.kind) {
-        case RoutineWait::Kind::GameSeconds: wait.until += t.time; break;
-        case RoutineWait::Kind::RealSeconds: wait.until += t.realTime; break;
-        default: break;
+        case RoutineWait::Kind::GameSeconds:
+            wait.until += t.time;
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            wait.until += t.realTime;
+            break;
+        default:
+            break;
     }
     promise.wait = std::move(wait);
     promise.waitFrame = t.frameCount;
@@ -29,10 +34,14 @@ bool WaitSatisfied(const RoutineWait& wait) {
     const Time& t = Engine::Current().time();
     switch (wait.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::Frame: return true;
-        case RoutineWait::Kind::GameSeconds: return t.time + kSlack >= wait.until;
-        case RoutineWait::Kind::RealSeconds: return t.realTime + kSlack >= wait.until;
-        case RoutineWait::Kind::Until: return !wait.condition || wait.condition();
+        case RoutineWait::Kind::Frame:
+            return true;
+        case RoutineWait::Kind::GameSeconds:
+            return t.time + kSlack >= wait.until;
+        case RoutineWait::Kind::RealSeconds:
+            return t.realTime + kSlack >= wait.until;
+        case RoutineWait::Kind::Until:
+            return !wait.condition || wait.condition();
     }
     return true;
 }

@@ -9,7 +9,7 @@ namespace eng {
 
 // Runs the started routines: each is resumed at most once per frame, when its wait is met.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     // Runs the routine at once up to its first wait, then keeps it.
@@ -20,7 +20,7 @@ public:
     void Tick();
     size_t Count() const { return routines_.size(); }
 
-private:
+  private:
     static void Resume(RoutineState& state);
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -7,9 +7,9 @@ namespace eng {
 struct Time {
     static constexpr float fixedDeltaTime = 0.02f;
 
-    double time = 0;            // game seconds since start
-    double realTime = 0;        // real seconds since start (the virtual clock when headless)
-    float deltaTime = 0;        // game seconds of this frame (fixedDeltaTime inside a fixed step)
+    double time = 0;      // game seconds since start
+    double realTime = 0;  // real seconds since start (the virtual clock when headless)
+    float deltaTime = 0;  // game seconds of this frame (fixedDeltaTime inside a fixed step)
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     long long frameCount = 0;

@@ -13,9 +13,13 @@ Component::~Component() {
         if (Engine* e = Engine::CurrentOrNull()) e->Deactivate(this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return active_; }
+bool Component::isActiveAndEnabled() const {
+    return active_;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -26,7 +26,7 @@ class FieldVisitor;
 //  - OnTriggerEnter/Exit: after the physics step in which a trigger contact began or ended.
 // An exception escaping any hook is caught, written to the engine log, and the loop goes on.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return owner_; }
@@ -60,7 +60,7 @@ public:
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void RefreshActive();
@@ -69,10 +69,10 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool active_ = false;   // OnEnable delivered and not yet OnDisable
+    bool active_ = false;  // OnEnable delivered and not yet OnDisable
     bool started_ = false;
     bool destroyed_ = false;
-    int updateSlot_ = -1;   // index in the engine's list of active components
+    int updateSlot_ = -1;  // index in the engine's list of active components
 };
 
 }  // namespace eng

@@ -84,7 +84,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vec3 euler = transform_.eulerAngles();
     const Vec3 scale = transform_.lossyScale();
 
-    std::unique_ptr<GameObject> owned = parent_ ? parent_->Detach(this) : Engine::Current().TakeRoot(this);
+    std::unique_ptr<GameObject> owned =
+        parent_ ? parent_->Detach(this) : Engine::Current().TakeRoot(this);
     if (!owned) return;
     parent_ = parent;
     if (parent) {

@@ -18,7 +18,7 @@ class Collider;
 // GameObject::Create. Destroy() marks the object and its subtree dead at once (Refs read as
 // absent, components get OnDisable and OnDestroy) and frees the memory at the end of the frame.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active, empty object under `parent` (a root object when null).
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     static void Destroy(GameObject* object);
@@ -91,7 +91,7 @@ public:
     void SendApplicationFocus(bool focus);
     void SendApplicationPause(bool paused);
 
-private:
+  private:
     friend class Engine;
     explicit GameObject(std::string name);
     void UpdateActiveInHierarchy(bool parentActive);

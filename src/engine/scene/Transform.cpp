@@ -6,7 +6,9 @@
 
 namespace eng {
 
-const std::shared_ptr<bool>& Transform::LifeToken() const { return owner_->LifeToken(); }
+const std::shared_ptr<bool>& Transform::LifeToken() const {
+    return owner_->LifeToken();
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();

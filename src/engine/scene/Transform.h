@@ -18,7 +18,7 @@ class GameObject;
 // (sums of Euler angles, products of scales); world position goes through the full 2D affine
 // chain of the parents.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -50,7 +50,7 @@ public:
     // The physics layer uses it to tell an authored move from its own write-back.
     uint32_t version() const { return version_; }
 
-private:
+  private:
     struct Affine {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
         Vec3 Apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }

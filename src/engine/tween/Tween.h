@@ -18,7 +18,7 @@ enum class LoopType { Restart, Yoyo };
 // update without touching the object and without calling its callbacks. The first update comes
 // in the frame after it was made.
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     using Apply = std::function<void(float eased)>;  // sets the value at eased progress
     using Capture = std::function<void()>;           // reads the start value
 
@@ -44,7 +44,7 @@ public:
     // Advances by the frame's game and real seconds; returns false once the tween is over.
     bool Advance(float gameDt, float realDt);
 
-private:
+  private:
     void ApplyAt(float loopTime, int loopIndex);
 
     float duration_;

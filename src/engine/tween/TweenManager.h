@@ -8,7 +8,7 @@ namespace eng {
 
 // Owns the running tweens and advances them once per frame, in the order they were made.
 class TweenManager {
-public:
+  public:
     // The ease of every tween that names none.
     static Ease defaultEase;
 
@@ -17,7 +17,7 @@ public:
     void KillAll();
     size_t Count() const { return tweens_.size(); }
 
-private:
+  private:
     std::vector<TweenPtr> tweens_;
     std::vector<bool> fresh_;  // made since the last tick
 };

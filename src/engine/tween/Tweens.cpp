@@ -23,8 +23,8 @@ Color Mix(Color a, Color b, float t) {
 // The one builder every tween goes through: start value read when the tween starts, then
 // interpolated towards `end`; `adjust` may change the end once the start is known.
 template <class V>
-TweenPtr Make(std::shared_ptr<bool> life, std::function<V()> get, std::function<void(V)> set,
-              V end, float duration, std::function<V(V start, V end)> adjust = {}) {
+TweenPtr Make(std::shared_ptr<bool> life, std::function<V()> get, std::function<void(V)> set, V end,
+              float duration, std::function<V(V start, V end)> adjust = {}) {
     struct Range {
         V start{}, end{};
     };
@@ -51,7 +51,8 @@ float ShortestEnd(float start, float end) {
 // so that two tweens on different axes do not fight.
 TweenPtr MoveAxis(Transform& t, bool world, float Vec3::*axis, float end, float duration) {
     return Make<float>(
-        t.LifeToken(), [&t, world, axis] { return (world ? t.position() : t.localPosition()).*axis; },
+        t.LifeToken(),
+        [&t, world, axis] { return (world ? t.position() : t.localPosition()).*axis; },
         [&t, world, axis](float v) {
             Vec3 p = world ? t.position() : t.localPosition();
             p.*axis = v;
@@ -79,8 +80,8 @@ TweenPtr To(const Object* bound, std::function<float()> get, std::function<void(
                        duration);
 }
 
-TweenPtr To(const Object* bound, std::function<Vec3()> get, std::function<void(Vec3)> set,
-            Vec3 end, float duration) {
+TweenPtr To(const Object* bound, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+            float duration) {
     return Make<Vec3>(bound ? bound->LifeToken() : nullptr, std::move(get), std::move(set), end,
                       duration);
 }
@@ -93,13 +94,15 @@ TweenPtr To(const Object* bound, std::function<Color()> get, std::function<void(
 
 TweenPtr Value(const Object* bound, float from, float to, float duration,
                std::function<void(float)> set) {
-    return Make<float>(bound ? bound->LifeToken() : nullptr, [from] { return from; },
-                       std::move(set), to, duration);
+    return Make<float>(
+        bound ? bound->LifeToken() : nullptr, [from] { return from; }, std::move(set), to,
+        duration);
 }
 
 TweenPtr Move(Transform& t, Vec3 end, float duration) {
-    return Make<Vec3>(t.LifeToken(), [&t] { return t.position(); },
-                      [&t](Vec3 v) { t.SetPosition(v); }, end, duration);
+    return Make<Vec3>(
+        t.LifeToken(), [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }, end,
+        duration);
 }
 
 TweenPtr MoveX(Transform& t, float x, float duration) {
@@ -111,8 +114,9 @@ TweenPtr MoveY(Transform& t, float y, float duration) {
 }
 
 TweenPtr LocalMove(Transform& t, Vec3 end, float duration) {
-    return Make<Vec3>(t.LifeToken(), [&t] { return t.localPosition(); },
-                      [&t](Vec3 v) { t.SetLocalPosition(v); }, end, duration);
+    return Make<Vec3>(
+        t.LifeToken(), [&t] { return t.localPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); },
+        end, duration);
 }
 
 TweenPtr LocalMoveX(Transform& t, float x, float duration) {
@@ -124,20 +128,21 @@ TweenPtr LocalMoveY(Transform& t, float y, float duration) {
 }
 
 TweenPtr LocalRotate(Transform& t, Vec3 end, float duration, bool shortest) {
-    return Make<Vec3>(t.LifeToken(), [&t] { return t.localEulerAngles(); },
-                      [&t](Vec3 v) { t.SetLocalEulerAngles(v); }, end, duration,
-                      ShortestWay(shortest));
+    return Make<Vec3>(
+        t.LifeToken(), [&t] { return t.localEulerAngles(); },
+        [&t](Vec3 v) { t.SetLocalEulerAngles(v); }, end, duration, ShortestWay(shortest));
 }
 
 TweenPtr Rotate(Transform& t, Vec3 end, float duration, bool shortest) {
-    return Make<Vec3>(t.LifeToken(), [&t] { return t.eulerAngles(); },
-                      [&t](Vec3 v) { t.SetEulerAngles(v); }, end, duration,
-                      ShortestWay(shortest));
+    return Make<Vec3>(
+        t.LifeToken(), [&t] { return t.eulerAngles(); }, [&t](Vec3 v) { t.SetEulerAngles(v); }, end,
+        duration, ShortestWay(shortest));
 }
 
 TweenPtr Scale(Transform& t, Vec3 end, float duration) {
-    return Make<Vec3>(t.LifeToken(), [&t] { return t.localScale(); },
-                      [&t](Vec3 v) { t.SetLocalScale(v); }, end, duration);
+    return Make<Vec3>(
+        t.LifeToken(), [&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); }, end,
+        duration);
 }
 
 TweenPtr Scale(Transform& t, float end, float duration) {
@@ -146,13 +151,14 @@ TweenPtr Scale(Transform& t, float end, float duration) {
 
 TweenPtr Fade(const Object* bound, std::function<Color()> get, std::function<void(Color)> set,
               float alpha, float duration) {
-    return Make<float>(bound ? bound->LifeToken() : nullptr, [get] { return get().a; },
-                       [get, set](float a) {
-                           Color c = get();
-                           c.a = a;
-                           set(c);
-                       },
-                       alpha, duration);
+    return Make<float>(
+        bound ? bound->LifeToken() : nullptr, [get] { return get().a; },
+        [get, set](float a) {
+            Color c = get();
+            c.a = a;
+            set(c);
+        },
+        alpha, duration);
 }
 
 }  // namespace eng::Tweens

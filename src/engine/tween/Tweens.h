@@ -17,8 +17,8 @@ namespace Tweens {
 // A number through a getter (read when the tween starts) and a setter.
 TweenPtr To(const Object* bound, std::function<float()> get, std::function<void(float)> set,
             float end, float duration);
-TweenPtr To(const Object* bound, std::function<Vec3()> get, std::function<void(Vec3)> set,
-            Vec3 end, float duration);
+TweenPtr To(const Object* bound, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+            float duration);
 TweenPtr To(const Object* bound, std::function<Color()> get, std::function<void(Color)> set,
             Color end, float duration);
 // A number from `from` to `to` through a setter.
