@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 
@@ -12,7 +14,6 @@ namespace eng {
 
 class GameObject;
 class Transform;
-class Asset;
 
 // A reference field seen by a visitor: what it points at, as the game object that holds the
 // target, and how to point it at another object (the field finds its own type on it).
@@ -21,10 +22,13 @@ struct RefSlot {
     std::function<bool(GameObject*)> set;  // false: no target of the field's type there
 };
 
-// A field that holds a loaded asset (a text asset, a texture, ...), addressed by resource path.
+// A field that holds one loaded asset (a text asset, a texture, ...) or a list of them,
+// addressed by resource path.
 struct AssetSlot {
-    std::function<std::string()> getPath;
-    std::function<bool(const std::string&)> setPath;  // loads the asset; false when missing
+    bool list = false;
+    std::function<std::vector<std::string>()> getPaths;
+    // Loads the assets; returns the paths that found nothing.
+    std::function<std::vector<std::string>(const std::vector<std::string>&)> setPaths;
 };
 
 // Walks the authored fields of a component. Each component describes its fields once, in
@@ -36,7 +40,7 @@ struct AssetSlot {
 //       v.Field("ShootCount", ShootCount);
 //   }
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void Field(const char* name, int& value) = 0;
@@ -53,7 +57,7 @@ public:
 
     // Enumerations are stored as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(const char* name, E& value) {
         int v = static_cast<int>(value);
         Field(name, v);
@@ -75,6 +79,14 @@ public:
             return MakeSlot(refs[n - 1]);
         });
     }
+
+    // An asset field: a resource path in templates.
+    template <class A>
+    requires std::is_base_of_v<Asset, A>
+    void Field(const char* name, std::shared_ptr<A>& asset);
+    template <class A>
+    requires std::is_base_of_v<Asset, A>
+    void Field(const char* name, std::vector<std::shared_ptr<A>>& assets);
 
     template <class T>
     static RefSlot MakeSlot(Ref<T>& ref);

@@ -139,7 +139,8 @@ void Engine::Frame(double realSeconds) {
     time_.time += gameDt;
     time_.unscaledDeltaTime = static_cast<float>(realSeconds);
 
-    // 1. Work handed to the main thread, and due timers.
+    // 1. Input, work handed to the main thread, and due timers.
+    for (auto& s : systems_) s->FrameStart();
     std::vector<std::function<void()>> queued;
     {
         std::lock_guard lock(dispatchMutex_);

@@ -23,7 +23,7 @@ class TweenManager;
 // it from anywhere on the main thread.
 //
 // One frame (Frame()):
-//  1. main-thread dispatcher queue and due real-time timers;
+//  1. systems' FrameStart (input), main-thread dispatcher queue, due real-time timers;
 //  2. pending Start hooks; fixed steps of 0.02 s game time while the accumulator allows
 //     (FixedUpdate hooks, then each system's FixedStep: physics and trigger callbacks);
 //  3. pending Start hooks; Update hooks; routines; tweens; systems' LateFrame;

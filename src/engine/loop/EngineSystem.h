@@ -7,6 +7,8 @@ namespace eng {
 class EngineSystem {
   public:
     virtual ~EngineSystem() = default;
+    // At the very start of a frame, before anything else (input delivery).
+    virtual void FrameStart() {}
     // After the FixedUpdate hooks of one fixed step.
     virtual void FixedStep(float /*dt*/) {}
     // After the Update hooks, routines and tweens of a frame.

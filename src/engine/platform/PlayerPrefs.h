@@ -6,13 +6,17 @@ namespace eng {
 
 // The persistent integer key-value store: a JSON file ("prefs.json") in the data directory,
 // read on first use and replaced atomically (written to a temporary file, then renamed) on
-// every change.
+// every change. It follows the data directory: after Application::SetDataPath the next call
+// reads the new directory's file. A file that isn't a JSON object of ints is logged, moved
+// aside ("prefs.json.corrupt") and the store starts empty; a failed write is logged and the
+// value stays in memory. Safe to call from any thread.
 class PlayerPrefs {
-public:
+  public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static bool HasKey(const std::string& key);
-    // Forgets the in-memory copy so the next call reads the file again (tests, data-dir change).
+    // Forgets the in-memory copy so the next call reads the file again (e.g. after the file
+    // was changed behind our back).
     static void Reload();
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace QVBaseCore {
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    long long frames = -1;  // stop after this many frames (-1: no limit)
+    double seconds = -1;    // stop after this many real seconds (the virtual clock headless)
+    std::string dataDir;    // empty: the XDG data home
+    std::optional<uint32_t> seed;
+    std::string tracePath;
+    std::string screenshotPath;
+    double screenshotEvery = 0;  // seconds between numbered screenshots (0: only the last frame)
+    std::string scriptPath;
+    bool debugLog = false;
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,193 @@
+#include "app/GameApp.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/GameComponents.h"
+#include "app/InputScript.h"
+#include "core/UtilsLog.h"
+#include "data/EncryptManager.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowEvents.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+
+namespace QVBaseCore {
+namespace {
+
+constexpr double kVirtualFrame = 1.0 / 60;
+
+struct RunState {
+    long long frames = 0;
+    int screenshots = 0;
+    bool quit = false;
+    std::string stopReason = "the run ended";
+};
+
+void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::Input& input,
+                       RunState& run) {
+    using Kind = InputScript::Action::Kind;
+    switch (a.kind) {
+        case Kind::Down:
+            input.Push({eng::PointerEvent::Type::Down, a.x, a.y});
+            break;
+        case Kind::Move:
+            input.Push({eng::PointerEvent::Type::Move, a.x, a.y});
+            break;
+        case Kind::Up:
+            input.Push({eng::PointerEvent::Type::Up, a.x, a.y});
+            break;
+        case Kind::FocusLost:
+            engine.SetApplicationFocus(false);
+            break;
+        case Kind::FocusGained:
+            engine.SetApplicationFocus(true);
+            break;
+        case Kind::Quit:
+            run.quit = true;
+            run.stopReason = fmt::format("the script quit (line {})", a.line);
+            break;
+    }
+}
+
+std::string NumberedShot(const std::string& path, int n) {
+    const size_t dot = path.rfind('.');
+    const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+    return fmt::format("{}-{:04}.png", stem, n);
+}
+
+}  // namespace
+
+int GameApp::Run(AppOptions o) {
+    std::optional<InputScript> script;
+    if (!o.scriptPath.empty()) {
+        auto loaded = InputScript::Load(o.scriptPath);
+        if (auto* error = std::get_if<std::string>(&loaded)) {
+            std::cerr << "ballcascade: " << *error << '\n';
+            return 2;
+        }
+        script = std::get<InputScript>(std::move(loaded));
+    }
+
+    if (!o.dataDir.empty()) eng::Application::SetDataPath(o.dataDir);
+    const std::string dataDir = eng::Application::persistentDataPath();
+    if (!eng::Log::OpenFile(dataDir + "/ballcascade.log"))
+        eng::Log::Warning("can't open the log file in " + dataDir);
+    if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
+        std::cerr << "ballcascade: can't write the trace file " << o.tracePath << '\n';
+        return 2;
+    }
+    eng::Log::SetErrorListener([](std::string_view msg) {
+        eng::Trace::Write("error", {{"message", msg}});
+    });
+    UtilsLog::isDebug = o.debugLog;
+    if (const char* key = std::getenv("BALLCASCADE_SAVE_KEY"); key && *key)
+        EncryptManager::key = key;
+
+    eng::Engine engine;
+    const uint32_t seed =
+        o.seed ? *o.seed
+               : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine.random().Seed(seed);
+    eng::Input& input = engine.AddSystem<eng::Input>();
+
+    std::unique_ptr<eng::Renderer> renderer;
+    if (!o.headless) {
+        renderer = eng::Renderer::CreateWindowed();
+        if (!renderer) {
+            eng::Log::Warning(
+                "no display could be opened: running headless with automatic stop after 120 s");
+            o.headless = true;
+            if (o.frames < 0 && o.seconds < 0) o.seconds = 120;
+        }
+    }
+    if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);
+    auto& render = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
+    // Headless, frames are drawn only when a screenshot wants them.
+    engine.SetDrawEnabled(!o.headless);
+
+    eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+    RegisterGameComponents(eng::ComponentRegistry::Global());
+    auto scene = eng::Resources::Load<eng::TemplateAsset>(kStartScene);
+    if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
+        eng::Log::Error(std::string("the start scene ") + kStartScene + " can't be loaded from " +
+                        eng::Resources::Root());
+        return 1;
+    }
+
+    RunState run;
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto lastFrame = wallStart;
+    double nextShot = o.screenshotEvery;
+    while (!run.quit) {
+        if (o.frames >= 0 && run.frames >= o.frames) {
+            run.stopReason = fmt::format("{} frames were run", o.frames);
+            break;
+        }
+        if (o.seconds >= 0 && engine.time().realTime + 1e-9 >= o.seconds) {
+            run.stopReason = fmt::format("{} seconds passed", o.seconds);
+            break;
+        }
+        double dt = kVirtualFrame;
+        if (!o.headless) {
+            const auto now = std::chrono::steady_clock::now();
+            // Real frame time, bounded so a stall (a dragged window) can't flood the loop.
+            dt = std::min(std::chrono::duration<double>(now - lastFrame).count(), 0.1);
+            lastFrame = now;
+            const auto events = eng::WindowEvents::Pump(input, render.renderer()->window());
+            for (int i = 0; i < events.focusChanges; ++i)
+                engine.SetApplicationFocus(events.focus[i]);
+            if (events.quit) {
+                run.quit = true;
+                run.stopReason = "the window was closed";
+            }
+        }
+        if (script)
+            for (const auto& a : script->Due(engine.time().realTime + dt))
+                ApplyScriptAction(a, engine, input, run);
+        if (run.quit) break;
+        const bool shotDue =
+            o.screenshotEvery > 0 && engine.time().realTime + dt + 1e-9 >= nextShot;
+        if (o.headless) engine.SetDrawEnabled(shotDue);
+        engine.Frame(dt);
+        ++run.frames;
+        if (shotDue && !o.screenshotPath.empty()) {
+            render.Screenshot(NumberedShot(o.screenshotPath, ++run.screenshots));
+            nextShot += o.screenshotEvery;
+        }
+    }
+
+    // Leaving the game is a loss of focus: progress is saved however the run ends.
+    engine.SetApplicationFocus(false);
+    if (!o.screenshotPath.empty()) {
+        render.Draw();
+        if (render.Screenshot(o.screenshotPath)) ++run.screenshots;
+    }
+
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::cout
+        << fmt::format(
+               "Ball Cascade {} ({}): {} after {} frames, {:.2f} s of game time in {:.2f} s.\n",
+               eng::Application::version(), o.headless ? "headless" : "window", run.stopReason,
+               run.frames, engine.time().time, wall)
+        << fmt::format("  data directory: {}\n", dataDir);
+    if (!o.tracePath.empty()) std::cout << fmt::format("  trace: {}\n", o.tracePath);
+    if (run.screenshots > 0) std::cout << fmt::format("  screenshots: {}\n", run.screenshots);
+    eng::Trace::Close();
+    eng::Log::SetErrorListener({});
+    return 0;
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,79 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace QVBaseCore {
+
+std::variant<InputScript, std::string> InputScript::Parse(const std::string& text) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        const std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream in(line);
+        std::string timeWord;
+        if (!(in >> timeWord)) continue;  // blank or comment
+        auto fail = [&](const std::string& why) {
+            return "line " + std::to_string(number) + ": " + why;
+        };
+        Action a;
+        a.line = number;
+        try {
+            size_t used = 0;
+            a.time = std::stod(timeWord, &used);
+            if (used != timeWord.size() || !std::isfinite(a.time) || a.time < 0)
+                throw std::invalid_argument("");
+        } catch (const std::exception&) {
+            return fail("\"" + timeWord + "\" is not a time in seconds (a number, 0 or more)");
+        }
+        std::string verb, extra;
+        if (!(in >> verb)) return fail("an action must follow the time");
+        if (verb == "down" || verb == "move" || verb == "up") {
+            if (!(in >> a.x >> a.y) || !std::isfinite(a.x) || !std::isfinite(a.y))
+                return fail("'" + verb + "' needs two numbers, X and Y in window pixels");
+            a.kind = verb == "down"   ? Action::Kind::Down
+                     : verb == "move" ? Action::Kind::Move
+                                      : Action::Kind::Up;
+        } else if (verb == "focus") {
+            std::string which;
+            in >> which;
+            if (which == "lost")
+                a.kind = Action::Kind::FocusLost;
+            else if (which == "gained")
+                a.kind = Action::Kind::FocusGained;
+            else
+                return fail("'focus' must be followed by 'lost' or 'gained'");
+        } else if (verb == "quit") {
+            a.kind = Action::Kind::Quit;
+        } else {
+            return fail("unknown action \"" + verb + "\" (down, move, up, focus, quit)");
+        }
+        if (in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+        script.actions_.push_back(a);
+    }
+    std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                     [](const Action& a, const Action& b) { return a.time < b.time; });
+    return script;
+}
+
+std::variant<InputScript, std::string> InputScript::Load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return "can't read " + path;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    auto parsed = Parse(ss.str());
+    if (auto* error = std::get_if<std::string>(&parsed)) return path + ": " + *error;
+    return parsed;
+}
+
+std::vector<InputScript::Action> InputScript::Due(double now) {
+    std::vector<Action> due;
+    while (next_ < actions_.size() && actions_[next_].time <= now + 1e-9)
+        due.push_back(actions_[next_++]);
+    return due;
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace QVBaseCore {
+
+// A replayable input script: plain text, one action per line,
+//   <seconds> down|move|up <x> <y>     pointer in pixels of the 540 x 960 window
+//   <seconds> focus lost|gained
+//   <seconds> quit
+// with seconds counted from the start on the real (virtual) clock; '#' starts a comment.
+class InputScript {
+  public:
+    struct Action {
+        enum class Kind { Down, Move, Up, FocusLost, FocusGained, Quit };
+        double time = 0;
+        Kind kind = Kind::Down;
+        float x = 0, y = 0;
+        int line = 0;
+    };
+
+    // The actions in time order (stable for equal times), or an error naming the line.
+    static std::variant<InputScript, std::string> Parse(const std::string& text);
+    static std::variant<InputScript, std::string> Load(const std::string& path);
+
+    // Actions due at or before `now` that have not been handed out yet.
+    std::vector<Action> Due(double now);
+    bool Finished() const { return next_ >= actions_.size(); }
+    const std::vector<Action>& actions() const { return actions_; }
+
+  private:
+    std::vector<Action> actions_;
+    size_t next_ = 0;
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "data/ConfigItemBase.h"
+#include "data/nameModel.h"
+
+namespace QVBaseCore {
+
+// The rival names of the leaderboard (text asset "name").
+class nameLD : public ConfigItemBase<nameLD> {
+  public:
+    static constexpr const char* ClassName = "nameLD";
+
+    void StartLoad() override;
+    // A row chosen uniformly at random; a row with no name when the table is empty.
+    nameModel GetRandomName() const;
+    size_t Count() const { return _models.size(); }
+
+  private:
+    friend class ConfigItemBase<nameLD>;
+    nameLD() = default;
+    std::vector<nameModel> _models;
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace eng {
+
+class ComponentRegistry;
+
+// Registers every component the engine itself provides (drawing, physics) for templates.
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace eng

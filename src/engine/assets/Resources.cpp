@@ -1,0 +1,112 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+namespace {
+
+struct State {
+    std::string root;
+    std::map<std::string, std::shared_ptr<Asset>> cache;
+    int reads = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("BALLCASCADE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (fs::is_directory(candidate / "Prefabs", ec)) return candidate.string();
+    }
+    return BC_SOURCE_ASSETS;
+}
+
+std::shared_ptr<Asset> ReadAsset(const std::string& path) {
+    const fs::path base = fs::path(Resources::Root()) / path;
+    std::error_code ec;
+    auto exists = [&](const char* ext) { return fs::is_regular_file(base.string() + ext, ec); };
+    auto readText = [&](const std::string& file, std::string& out) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        ++S().reads;
+        return true;
+    };
+    std::string text;
+    if (exists(".json")) {
+        const std::string file = base.string() + ".json";
+        if (!readText(file, text)) {
+            Log::Error("can't read " + file);
+            return nullptr;
+        }
+        nlohmann::json tree = nlohmann::json::parse(text, nullptr, false);
+        if (tree.is_discarded() || !tree.is_object()) {
+            Log::Error("template " + path + " is not a JSON object");
+            return nullptr;
+        }
+        return std::make_shared<TemplateAsset>(path, std::move(tree));
+    }
+    if (exists(".txt")) {
+        const std::string file = base.string() + ".txt";
+        if (!readText(file, text)) {
+            Log::Error("can't read " + file);
+            return nullptr;
+        }
+        return std::make_shared<TextAsset>(path, std::move(text));
+    }
+    if (exists(".png")) return std::make_shared<ImageAsset>(path, base.string() + ".png");
+    for (const char* ext : {".wav", ".ogg"})
+        if (exists(ext)) return std::make_shared<FileAsset>(path, base.string() + ext);
+    return nullptr;
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+    if (S().root.empty()) S().root = DefaultRoot();
+    return S().root;
+}
+
+void Resources::SetRoot(std::string root) {
+    S().root = std::move(root);
+    S().cache.clear();
+}
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path) {
+    auto& cache = S().cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<Asset> asset = ReadAsset(path);
+    if (asset) cache[path] = asset;
+    return asset;
+}
+
+void Resources::LoadAsync(const std::string& path,
+                          std::function<void(std::shared_ptr<Asset>)> done) {
+    Engine::Current().Dispatch([path, done = std::move(done)] { done(Load(path)); });
+}
+
+void Resources::ClearCache() {
+    S().cache.clear();
+}
+
+int Resources::ReadCount() {
+    return S().reads;
+}
+
+}  // namespace eng

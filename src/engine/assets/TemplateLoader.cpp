@@ -1,0 +1,140 @@
+#include "engine/assets/TemplateLoader.h"
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/JsonFieldWriter.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+namespace {
+
+struct PendingFields {
+    Component* component;
+    const nlohmann::json* fields;
+    std::string context;
+};
+
+bool ReadTransform(const nlohmann::json& node, Transform& t, const std::string& context) {
+    Vec3 v;
+    auto read = [&](const char* key, auto set) {
+        auto it = node.find(key);
+        if (it == node.end()) return true;
+        if (!JsonFieldReader::ToVec3(*it, v)) {
+            Log::Error(context + ": \"" + key + "\" should be [x, y] or [x, y, z]");
+            return false;
+        }
+        set(v);
+        return true;
+    };
+    return read("position", [&](Vec3 p) { t.SetLocalPosition(p); }) &&
+           read("rotation", [&](Vec3 r) { t.SetLocalEulerAngles(r); }) &&
+           read("scale", [&](Vec3 s) { t.SetLocalScale(s); });
+}
+
+// Creates the object of `node` and its subtree; components are attached but their fields are
+// only queued, to be read once every object of the tree exists.
+GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& context,
+                  std::vector<PendingFields>& pending) {
+    if (!node.is_object()) {
+        Log::Error(context + ": an object's description must be a JSON object");
+        return nullptr;
+    }
+    const std::string name = node.value("name", std::string("GameObject"));
+    const std::string where = context + ": " + name;
+    GameObject* go = GameObject::Create(name, parent);
+    if (!parent)
+        go->SetActive(false);  // the root wakes once everything is in place
+    else if (node.contains("active") && node["active"].is_boolean())
+        go->SetActive(node["active"].get<bool>());
+    if (auto it = node.find("tag"); it != node.end() && it->is_string())
+        go->SetTag(it->get<std::string>());
+    ReadTransform(node, go->transform(), where);
+
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!it->is_array())
+            Log::Error(where + ": \"components\" should be a list");
+        else
+            for (const nlohmann::json& c : *it) {
+                const std::string type =
+                    c.is_object() ? c.value("type", std::string()) : std::string();
+                std::unique_ptr<Component> component = ComponentRegistry::Global().Create(type);
+                if (!component) {
+                    Log::Error(where + ": unknown component type \"" + type + "\"");
+                    continue;
+                }
+                Component* raw = go->Attach(std::move(component));
+                pending.push_back({raw, &c, where + " [" + type + "]"});
+            }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array())
+            Log::Error(where + ": \"children\" should be a list");
+        else
+            for (const nlohmann::json& child : *it) Build(child, go, context, pending);
+    }
+    return go;
+}
+
+}  // namespace
+
+GameObject* TemplateLoader::Instantiate(const TemplateAsset& asset, GameObject* parent) {
+    return Instantiate(asset.tree(), parent, asset.path());
+}
+
+GameObject* TemplateLoader::Instantiate(const nlohmann::json& tree, GameObject* parent,
+                                        const std::string& context,
+                                        const std::vector<GameObject*>* external) {
+    std::vector<PendingFields> pending;
+    GameObject* root = Build(tree, nullptr, context, pending);
+    if (!root) return nullptr;
+    for (PendingFields& p : pending) {
+        JsonFieldReader reader(*p.fields, root, p.context, external);
+        p.component->Reflect(reader);
+    }
+    if (parent) root->SetParent(parent, false);
+    const bool active =
+        !tree.contains("active") || !tree["active"].is_boolean() || tree["active"].get<bool>();
+    root->SetActive(active);
+    return root;
+}
+
+nlohmann::json TemplateLoader::Serialize(GameObject& root, std::vector<GameObject*>& external) {
+    std::function<nlohmann::json(GameObject&)> describe = [&](GameObject& go) {
+        nlohmann::json node;
+        node["name"] = go.name();
+        node["tag"] = go.tag();
+        node["active"] = go.activeSelf();
+        const Transform& t = go.transform();
+        node["position"] = {t.localPosition().x, t.localPosition().y, t.localPosition().z};
+        node["rotation"] = {t.localEulerAngles().x, t.localEulerAngles().y, t.localEulerAngles().z};
+        node["scale"] = {t.localScale().x, t.localScale().y, t.localScale().z};
+        nlohmann::json components = nlohmann::json::array();
+        for (auto& c : go.components()) {
+            const std::string type = c->TypeName();
+            if (type.empty() || !c->IsAlive()) continue;
+            nlohmann::json fields;
+            fields["type"] = type;
+            JsonFieldWriter writer(fields, &root, external);
+            c->Reflect(writer);
+            components.push_back(std::move(fields));
+        }
+        node["components"] = std::move(components);
+        nlohmann::json children = nlohmann::json::array();
+        for (size_t i = 0; i < go.childCount(); ++i)
+            if (go.child(i)->IsAlive()) children.push_back(describe(*go.child(i)));
+        node["children"] = std::move(children);
+        return node;
+    };
+    return describe(root);
+}
+
+GameObject* TemplateLoader::Clone(GameObject& original, GameObject* parent) {
+    std::vector<GameObject*> external;
+    const nlohmann::json tree = Serialize(original, external);
+    return Instantiate(tree, parent, "copy of " + original.name(), &external);
+}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+class TemplateAsset;
+
+// Builds object trees from templates and copies live ones.
+//
+// A template is a JSON object:
+//   {"name": "Cup", "tag": "Cup", "active": true,
+//    "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
+//    "components": [{"type": "CircleCollider", "radius": 0.5, "isTrigger": true}, ...],
+//    "children": [ ...templates... ]}
+// Every key but "name" is optional. A component's other keys are its authored fields, as its
+// Reflect describes them; references are paths relative to the template's root.
+//
+// The whole tree is built and every field set before any component gets Awake/OnEnable, so
+// components may rely on their references when they wake. Unknown component types and bad
+// fields are logged (naming the template) and skipped: the rest of the tree still loads.
+class TemplateLoader {
+  public:
+    // A new instance under `parent` (a root when null), or nullptr when the tree is malformed.
+    static GameObject* Instantiate(const TemplateAsset& asset, GameObject* parent = nullptr);
+    static GameObject* Instantiate(const nlohmann::json& tree, GameObject* parent,
+                                   const std::string& context,
+                                   const std::vector<GameObject*>* external = nullptr);
+    // A copy of a live object with its components, fields and children, under `parent`.
+    // References inside the original's tree point at the matching objects of the copy; others
+    // keep their targets.
+    static GameObject* Clone(GameObject& original, GameObject* parent = nullptr);
+    // The live tree in template form; targets outside `root` are appended to `external`.
+    static nlohmann::json Serialize(GameObject& root, std::vector<GameObject*>& external);
+};
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#include "engine/input/WindowEvents.h"
+
+#include "engine/input/Input.h"
+
+namespace eng {
+
+WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
+    Result r;
+    int w = static_cast<int>(kDefaultWidth), h = static_cast<int>(kDefaultHeight);
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    const float sx = kDefaultWidth / static_cast<float>(w > 0 ? w : 1);
+    const float sy = kDefaultHeight / static_cast<float>(h > 0 ? h : 1);
+    auto focus = [&r](bool gained) {
+        if (r.focusChanges < 8) r.focus[r.focusChanges++] = gained;
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                r.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus(false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                focus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                focus(true);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                input.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
+                                                          : PointerEvent::Type::Up,
+                            e.button.x * sx, e.button.y * sy});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                    break;
+                input.Push({PointerEvent::Type::Move, e.motion.x * sx, e.motion.y * sy});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                                  : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                           : PointerEvent::Type::Move;
+                input.Push({type, e.tfinger.x * kDefaultWidth, e.tfinger.y * kDefaultHeight});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return r;
+}
+
+}  // namespace eng

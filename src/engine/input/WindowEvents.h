@@ -1,0 +1,24 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace eng {
+
+class Input;
+
+// Drains the SDL event queue of a window: mouse and touch become pointer events in default
+// window pixels (540 x 960, whatever the window's real size), focus changes are reported.
+class WindowEvents {
+  public:
+    struct Result {
+        bool quit = false;
+        int focusChanges = 0;  // number of entries used in `focus`
+        bool focus[8] = {};    // gained (true) or lost (false), in order
+    };
+    static constexpr float kDefaultWidth = 540;
+    static constexpr float kDefaultHeight = 960;
+
+    static Result Pump(Input& input, SDL_Window* window);
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+namespace eng {
+
+// Anti-aliased coverage masks for round shapes: white square textures whose alpha is the
+// shape's coverage of each pixel, drawn tinted. One mask is made per shape kind and size
+// (quantised to a quarter pixel) and kept in a bounded cache, so a frame full of equal balls
+// draws one texture over and over.
+class MaskCache {
+  public:
+    enum class Kind {
+        Disc,  // a filled circle of `radius`
+        Ring,  // the circle of `radius` minus the circle of `inner`
+        Band,  // the part of the circle within `inner` of its horizontal diameter
+    };
+    struct Mask {
+        SDL_Texture* texture = nullptr;
+        int size = 0;  // square; the shape's centre is at (size / 2, size / 2)
+    };
+
+    // Masks are only made up to this radius; larger shapes are drawn as geometry.
+    static constexpr float kMaxRadius = 64;
+
+    MaskCache(SDL_Renderer* renderer, bool smooth, size_t capacity = 96);
+    ~MaskCache();
+    MaskCache(const MaskCache&) = delete;
+    MaskCache& operator=(const MaskCache&) = delete;
+
+    // The mask for the given pixel sizes (radius <= kMaxRadius), made on first use; null when
+    // SDL can't make the texture. The pointer stays valid until the next Get.
+    const Mask* Get(Kind kind, float radius, float inner = 0);
+    // Called with a texture just before it is evicted (the renderer flushes draws using it).
+    void SetEvictListener(std::function<void(SDL_Texture*)> listener) {
+        onEvict_ = std::move(listener);
+    }
+    size_t size() const { return masks_.size(); }
+
+  private:
+    struct Entry {
+        Mask mask;
+        uint64_t lastUse = 0;
+    };
+    SDL_Texture* Make(Kind kind, float radius, float inner, int size);
+
+    SDL_Renderer* renderer_;
+    bool smooth_;
+    size_t capacity_;
+    uint64_t clock_ = 0;
+    std::unordered_map<uint64_t, Entry> masks_;
+    std::function<void(SDL_Texture*)> onEvict_;
+};
+
+}  // namespace eng

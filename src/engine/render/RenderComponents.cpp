@@ -1,0 +1,14 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+
+namespace eng {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera");
+    registry.Register<ShapeRenderer>("ShapeRenderer");
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+namespace {
+
+template <class Fn>
+void Guarded(const std::string& what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("drawing " + what + ": " + e.what());
+    } catch (...) {
+        Log::Error("drawing " + what + ": unknown exception");
+    }
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Draw() {
+    if (!renderer_) return;
+    DrawFrame();
+    renderer_->Present();
+}
+
+void RenderSystem::DrawFrame() {
+    Renderer& r = *renderer_;
+    const SDL_Point size = r.outputSize();
+    Camera* camera = Camera::main();
+    r.SetClipRect(nullptr);
+    r.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    if (camera) {
+        camera->SetPixelSize(size.x, size.y);
+        const ScreenProjection view = camera->Projection();
+        drawList_.assign(Drawable::Enabled().begin(), Drawable::Enabled().end());
+        Drawable::SortForDrawing(drawList_);
+        for (Drawable* d : drawList_) {
+            try {
+                d->Draw(r, view);
+            } catch (const std::exception& e) {
+                Log::Error("drawing " + d->gameObject()->name() + " [" + d->TypeName() +
+                           "]: " + e.what());
+            } catch (...) {
+                Log::Error("drawing " + d->gameObject()->name() + ": unknown exception");
+            }
+        }
+    }
+    // A snapshot, so overlays may add or remove overlays while they run.
+    const std::vector<Overlay> overlays = overlays_;
+    for (const Overlay& o : overlays) {
+        const bool stillThere = std::any_of(overlays_.begin(), overlays_.end(),
+                                            [&](const Overlay& x) { return x.id == o.id; });
+        if (stillThere) Guarded("overlay " + std::to_string(o.id), [&] { o.draw(r); });
+    }
+    r.SetClipRect(nullptr);
+    r.Flush();
+    ++framesDrawn_;
+}
+
+int RenderSystem::AddOverlay(int order, std::function<void(Renderer&)> draw) {
+    const int id = nextOverlayId_++;
+    Overlay o{order, id, std::move(draw)};
+    auto at =
+        std::upper_bound(overlays_.begin(), overlays_.end(), o,
+                         [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    overlays_.insert(at, std::move(o));
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+    if (!renderer_) {
+        Log::Error("screenshot " + path + ": nothing is being drawn (no renderer)");
+        return false;
+    }
+    if (renderer_->offscreen()) {
+        // The surface still holds the last frame.
+        if (framesDrawn_ == 0) DrawFrame();
+        return renderer_->SavePNG(path);
+    }
+    // A presented window frame can't be read back: draw the same scene again, read it, show it.
+    DrawFrame();
+    const bool ok = renderer_->SavePNG(path);
+    renderer_->Present();
+    return ok;
+}
+
+}  // namespace eng

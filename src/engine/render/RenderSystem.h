@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/loop/EngineSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class Drawable;
+
+// Draws the frame: clears to the main camera's background, draws every enabled Drawable
+// (ShapeRenderer, ...) through the main camera in sorting order, runs the overlays (the UI)
+// in their order, then presents (window) or keeps the frame (offscreen). Without a main
+// camera the frame is cleared to black and only the overlays are drawn.
+//
+//   engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen());
+//
+// An exception thrown by one drawable or overlay is logged and the frame goes on.
+class RenderSystem final : public EngineSystem {
+  public:
+    // `renderer` may be null (no display): then nothing is drawn and screenshots fail.
+    explicit RenderSystem(std::unique_ptr<Renderer> renderer);
+    ~RenderSystem() override;
+
+    Renderer* renderer() const { return renderer_.get(); }
+
+    // Draws and presents one frame (the engine calls it once per frame while drawing is on).
+    void Draw() override;
+
+    // Adds a callback drawn after the world, lower `order` first (equal orders in the order
+    // added); returns an id for RemoveOverlay. Overlays draw in output pixels.
+    int AddOverlay(int order, std::function<void(Renderer&)> draw);
+    // Removes an overlay; unknown ids are ignored. Safe from inside an overlay.
+    void RemoveOverlay(int id);
+
+    // Writes the last drawn frame as PNG (drawing one first if none has been drawn yet).
+    // False, with the reason logged, when it can't.
+    bool Screenshot(const std::string& path);
+
+    long long framesDrawn() const { return framesDrawn_; }
+
+  private:
+    struct Overlay {
+        int order;
+        int id;
+        std::function<void(Renderer&)> draw;
+    };
+    void DrawFrame();
+
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<Overlay> overlays_;  // kept sorted by (order, id)
+    int nextOverlayId_ = 1;
+    long long framesDrawn_ = 0;
+    std::vector<Drawable*> drawList_;
+};
+
+}  // namespace eng

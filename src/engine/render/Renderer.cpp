@@ -1,0 +1,528 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/MaskCache.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+SDL_Vertex Vertex(float x, float y, SDL_Color c, float u = 0, float v = 0) {
+    return {{x, y}, c, {u, v}};
+}
+
+void LogSdlError(const std::string& what) {
+    Log::Error("renderer: " + what + ": " + SDL_GetError());
+}
+
+// Quarter turns per full circle of a large round shape: about one segment per 4 pixels of
+// rim keeps the outline smooth without flooding the rasteriser.
+int SegmentsFor(float radius) {
+    return std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> * radius / 4)), 32,
+                      512);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        LogSdlError("no video");
+        return nullptr;
+    }
+    r->videoInit_ = true;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    r->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
+    if (!r->window_) {
+        LogSdlError("can't open a window");
+        return nullptr;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
+    if (!r->renderer_) {
+        Log::Warning(std::string("renderer: no accelerated renderer (") + SDL_GetError() +
+                     "), drawing in software");
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+        LogSdlError("can't create a renderer");
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r->renderer_, &info);
+    r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    // A software renderer on a plain surface: no SDL_Init, so no display or driver is needed.
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) {
+        LogSdlError("can't make an offscreen surface");
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        LogSdlError("can't create the offscreen renderer");
+        return nullptr;
+    }
+    r->software_ = true;
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+bool Renderer::Init() {
+    static const bool imageReady = [] {
+        // PNG support is what the game needs; other formats load if SDL_image has them.
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            Log::Warning(std::string("renderer: PNG loading unavailable: ") + IMG_GetError());
+        return true;
+    }();
+    (void)imageReady;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    masks_ = std::make_unique<MaskCache>(renderer_, !software_);
+    masks_->SetEvictListener([this](SDL_Texture* t) {
+        if (t == batchTexture_) FlushBatch();
+    });
+    texts_ = std::make_unique<TextCache>(renderer_, !software_);
+    return true;
+}
+
+Renderer::~Renderer() {
+    // Textures go before the renderer that owns them.
+    batchTexture_ = nullptr;
+    masks_.reset();
+    texts_.reset();
+    images_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Point Renderer::outputSize() const {
+    SDL_Point p{0, 0};
+    if (surface_) return {surface_->w, surface_->h};
+    SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+    return p;
+}
+
+void Renderer::Clear(Color color) {
+    // Whatever is still queued would be painted over anyway.
+    batchVertices_.clear();
+    batchIndices_.clear();
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::Queue(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                     std::span<const int> indices) {
+    if (texture != batchTexture_ && !batchIndices_.empty()) FlushBatch();
+    batchTexture_ = texture;
+    const int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
+    for (int i : indices) batchIndices_.push_back(base + i);
+}
+
+void Renderer::FlushBatch() {
+    if (!batchIndices_.empty()) {
+        if (SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                               static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                               static_cast<int>(batchIndices_.size())) != 0)
+            LogSdlError("drawing shapes failed");
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void Renderer::QueueMask(int kind, SDL_FPoint center, float radius, float inner, float angleDegrees,
+                         Color color) {
+    const MaskCache::Mask* mask = masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner);
+    if (!mask) return;
+    const SDL_Color c = ToSdl(color);
+    const float half = mask->size / 2.0f;
+    SDL_Vertex v[4];
+    if (angleDegrees == 0) {
+        float x0 = center.x - half, y0 = center.y - half;
+        if (software_) {
+            // The software rasteriser copies a quad whose size matches its texture pixel for
+            // pixel (fast, and keeps the mask's own edge smoothing); that needs whole pixels.
+            x0 = std::round(x0);
+            y0 = std::round(y0);
+        }
+        const float x1 = x0 + mask->size, y1 = y0 + mask->size;
+        v[0] = Vertex(x0, y0, c, 0, 0);
+        v[1] = Vertex(x1, y0, c, 1, 0);
+        v[2] = Vertex(x0, y1, c, 0, 1);
+        v[3] = Vertex(x1, y1, c, 1, 1);
+    } else {
+        const float a = angleDegrees * std::numbers::pi_v<float> / 180;
+        const float cs = std::cos(a) * half, sn = std::sin(a) * half;
+        // Corners (-1,-1), (1,-1), (-1,1), (1,1) turned clockwise on screen (y down).
+        v[0] = Vertex(center.x - cs + sn, center.y - sn - cs, c, 0, 0);
+        v[1] = Vertex(center.x + cs + sn, center.y + sn - cs, c, 1, 0);
+        v[2] = Vertex(center.x - cs - sn, center.y - sn + cs, c, 0, 1);
+        v[3] = Vertex(center.x + cs - sn, center.y + sn + cs, c, 1, 1);
+    }
+    // Split along the top-left to bottom-right diagonal, the order in which SDL's software
+    // path recognises an upright quad and copies it as a rectangle.
+    static constexpr int kIndices[] = {0, 1, 3, 0, 3, 2};
+    Queue(mask->texture, v, kIndices);
+}
+
+void Renderer::FillCircle(SDL_FPoint center, float radius, Color color) {
+    if (!(radius > 0) || color.a <= 0) return;
+    if (radius <= MaskCache::kMaxRadius)
+        QueueMask(static_cast<int>(MaskCache::Kind::Disc), center, radius, 0, 0, color);
+    else
+        FillRadialBand(center, 0, radius, color);
+}
+
+void Renderer::FillRing(SDL_FPoint center, float outerRadius, float innerRadius, Color color) {
+    if (innerRadius <= 0) return FillCircle(center, outerRadius, color);
+    if (!(outerRadius > innerRadius) || color.a <= 0) return;
+    if (outerRadius <= MaskCache::kMaxRadius)
+        QueueMask(static_cast<int>(MaskCache::Kind::Ring), center, outerRadius, innerRadius, 0,
+                  color);
+    else
+        FillRadialBand(center, innerRadius, outerRadius, color);
+}
+
+void Renderer::FillCircleBand(SDL_FPoint center, float radius, float halfWidth, float angleDegrees,
+                              Color color) {
+    if (!(radius > 0) || !(halfWidth > 0) || color.a <= 0) return;
+    if (halfWidth >= radius) return FillCircle(center, radius, color);
+    if (radius <= MaskCache::kMaxRadius)
+        QueueMask(static_cast<int>(MaskCache::Kind::Band), center, radius, halfWidth, angleDegrees,
+                  color);
+    else
+        FillBandPolygon(center, radius, halfWidth, angleDegrees, color);
+}
+
+void Renderer::FillRadialBand(SDL_FPoint center, float inner, float outer, Color color) {
+    // Concentric rings of vertices; the outermost (and innermost, for a ring) carry alpha 0
+    // one pixel beyond the edge so the rim fades like the masks do.
+    const SDL_Color solid = ToSdl(color);
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    const int n = SegmentsFor(outer);
+    std::vector<float> radii;
+    std::vector<SDL_Color> colors;
+    if (inner > 0) {
+        radii = {std::max(0.0f, inner - 0.5f), inner + 0.5f, outer - 0.5f, outer + 0.5f};
+        if (radii[2] < radii[1]) radii[1] = radii[2] = (inner + outer) / 2;
+        colors = {clear, solid, solid, clear};
+    } else {
+        radii = {outer - 0.5f, outer + 0.5f};
+        colors = {solid, clear};
+    }
+    auto& v = scratchVertices_;
+    auto& idx = scratchIndices_;
+    v.clear();
+    idx.clear();
+    const int rings = static_cast<int>(radii.size());
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int i = 0; i < n; ++i) {
+            const float a = 2 * std::numbers::pi_v<float> * i / n;
+            v.push_back(Vertex(center.x + std::cos(a) * radii[ring],
+                               center.y + std::sin(a) * radii[ring], colors[ring]));
+        }
+    }
+    for (int ring = 0; ring + 1 < rings; ++ring) {
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            const int a = ring * n + i, b = ring * n + j, c = (ring + 1) * n + j,
+                      d = (ring + 1) * n + i;
+            idx.insert(idx.end(), {a, b, c, a, c, d});
+        }
+    }
+    if (inner <= 0) {
+        const int mid = static_cast<int>(v.size());
+        v.push_back(Vertex(center.x, center.y, solid));
+        for (int i = 0; i < n; ++i) idx.insert(idx.end(), {mid, i, (i + 1) % n});
+    }
+    Queue(nullptr, v, idx);
+}
+
+void Renderer::FillBandPolygon(SDL_FPoint center, float radius, float halfWidth, float angleDegrees,
+                               Color color) {
+    // The circle with its points clamped into the band traces the band's outline exactly.
+    const int n = SegmentsFor(radius);
+    const float turn = angleDegrees * std::numbers::pi_v<float> / 180;
+    const float cs = std::cos(turn), sn = std::sin(turn);
+    std::vector<SDL_FPoint> points;
+    points.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * i / n;
+        const float x = std::cos(a) * radius;
+        const float y = std::clamp(std::sin(a) * radius, -halfWidth, halfWidth);
+        points.push_back({center.x + x * cs - y * sn, center.y + x * sn + y * cs});
+    }
+    FillConvexPolygon(points, color);
+}
+
+void Renderer::FillConvexPolygon(std::span<const SDL_FPoint> points, Color color) {
+    const int n = static_cast<int>(points.size());
+    if (n < 3 || color.a <= 0) return;
+    double area2 = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& p = points[i];
+        const SDL_FPoint& q = points[(i + 1) % n];
+        area2 += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    if (std::fabs(area2) < 1e-6) return;
+    const float side = area2 > 0 ? 1.0f : -1.0f;
+
+    // Outward unit normal of edge i (from point i to point i + 1).
+    std::vector<SDL_FPoint> normals(n);
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& p = points[i];
+        const SDL_FPoint& q = points[(i + 1) % n];
+        float nx = (q.y - p.y) * side, ny = -(q.x - p.x) * side;
+        const float len = std::sqrt(nx * nx + ny * ny);
+        if (len > 0) nx /= len, ny /= len;
+        normals[i] = {nx, ny};
+    }
+    const SDL_Color solid = ToSdl(color);
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    auto& v = scratchVertices_;
+    auto& idx = scratchIndices_;
+    v.clear();
+    idx.clear();
+    for (int i = 0; i < n; ++i) v.push_back(Vertex(points[i].x, points[i].y, solid));
+    // A one-pixel fringe fading to transparent outside every edge: the polygon's anti-aliasing.
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint a = normals[(i + n - 1) % n], b = normals[i];
+        float mx = a.x + b.x, my = a.y + b.y;
+        const float len = std::sqrt(mx * mx + my * my);
+        if (len < 1e-4f) {
+            mx = b.x, my = b.y;
+        } else {
+            mx /= len, my /= len;
+        }
+        // Mitre so the fringe keeps its width along both edges; capped at sharp corners.
+        const float cosHalf = mx * b.x + my * b.y;
+        const float scale = cosHalf > 0.25f ? 1 / cosHalf : 4.0f;
+        // 1.5 px rather than 1: the software rasteriser snaps vertices, and a thinner fringe
+        // drops out of whole rows.
+        v.push_back(
+            Vertex(points[i].x + mx * scale * 1.5f, points[i].y + my * scale * 1.5f, clear));
+    }
+    for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        idx.insert(idx.end(), {i, j, n + j, i, n + j, n + i});
+    }
+    Queue(nullptr, v, idx);
+}
+
+void Renderer::FillRect(const SDL_FRect& rect, Color color) {
+    if (!(rect.w > 0) || !(rect.h > 0) || color.a <= 0) return;
+    // Upright rectangles stay crisp: UI panels and walls line up with the pixel grid.
+    const SDL_Color c = ToSdl(color);
+    const SDL_Vertex v[4] = {Vertex(rect.x, rect.y, c), Vertex(rect.x + rect.w, rect.y, c),
+                             Vertex(rect.x, rect.y + rect.h, c),
+                             Vertex(rect.x + rect.w, rect.y + rect.h, c)};
+    static constexpr int kIndices[] = {0, 1, 3, 0, 3, 2};
+    Queue(nullptr, v, kIndices);
+}
+
+void Renderer::FillBox(SDL_FPoint center, SDL_FPoint size, float angleDegrees, Color color) {
+    if (angleDegrees == 0)
+        return FillRect({center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, color);
+    const float a = angleDegrees * std::numbers::pi_v<float> / 180;
+    const float cs = std::cos(a), sn = std::sin(a);
+    const float hx = size.x / 2, hy = size.y / 2;
+    SDL_FPoint p[4];
+    const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = corners[i][0], y = corners[i][1];
+        p[i] = {center.x + x * cs - y * sn, center.y + x * sn + y * cs};
+    }
+    FillConvexPolygon(p, color);
+}
+
+void Renderer::DrawLine(SDL_FPoint a, SDL_FPoint b, float thickness, Color color) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-6f || !(thickness > 0)) return;
+    // Hairlines are drawn one pixel wide and fainter, which reads the same and keeps the
+    // rasteriser away from slivers.
+    if (thickness < 1) {
+        color.a *= thickness;
+        thickness = 1;
+    }
+    const float nx = -dy / len * thickness / 2, ny = dx / len * thickness / 2;
+    const SDL_FPoint quad[4] = {
+        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    FillConvexPolygon(quad, color);
+}
+
+void Renderer::DrawPolyline(std::span<const SDL_FPoint> points, float thickness, Color color,
+                            bool closed) {
+    const size_t n = points.size();
+    if (n < 2) return;
+    const size_t segments = closed && n > 2 ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i)
+        DrawLine(points[i], points[(i + 1) % n], thickness, color);
+    if (thickness <= 2) return;  // joins of thin lines are too small to see
+    for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i)
+        FillCircle(points[i], thickness / 2, color);
+}
+
+SDL_FRect Renderer::DrawText(std::string_view text, SDL_FPoint at, const TextStyle& style) {
+    const TextCache::Entry* e = texts_->Get(text, style);
+    if (!e || style.color.a <= 0) return {at.x, at.y, 0, 0};
+    SDL_FRect dest{at.x, at.y, static_cast<float>(e->width), static_cast<float>(e->height)};
+    if (style.align == TextStyle::Align::Center) dest.x -= dest.w / 2;
+    if (style.align == TextStyle::Align::Right) dest.x -= dest.w;
+    if (style.valign == TextStyle::VAlign::Middle) dest.y -= dest.h / 2;
+    if (style.valign == TextStyle::VAlign::Bottom) dest.y -= dest.h;
+    if (software_) {
+        dest.x = std::round(dest.x);
+        dest.y = std::round(dest.y);
+    }
+    FlushBatch();
+    const SDL_Color c = ToSdl(style.color);
+    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->texture, c.a);
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dest);
+    return dest;
+}
+
+SDL_FPoint Renderer::MeasureText(std::string_view text, const TextStyle& style) {
+    const SDL_Point p = texts_->Measure(text, style);
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+void Renderer::SetFonts(std::string regular, std::string bold) {
+    texts_->SetFonts(std::move(regular), std::move(bold));
+}
+
+Texture* Renderer::LoadImage(const std::string& path) {
+    if (auto it = images_.find(path); it != images_.end()) return it->second.get();
+    std::unique_ptr<Texture>& slot = images_[path];  // a failure is remembered too
+    SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
+    if (!t) {
+        Log::Error("renderer: can't load image " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    slot = std::make_unique<Texture>(t, w, h);
+    return slot.get();
+}
+
+void Renderer::DrawTexture(const Texture& texture, const SDL_FRect& dest, Color tint,
+                           float angleDegrees, const SDL_Rect* source) {
+    if (!(dest.w > 0) || !(dest.h > 0) || tint.a <= 0) return;
+    FlushBatch();
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(texture.sdl(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture.sdl(), c.a);
+    if (angleDegrees == 0)
+        SDL_RenderCopyF(renderer_, texture.sdl(), source, &dest);
+    else
+        SDL_RenderCopyExF(renderer_, texture.sdl(), source, &dest, angleDegrees, nullptr,
+                          SDL_FLIP_NONE);
+}
+
+void Renderer::DrawGeometry(const Texture* texture, std::span<const SDL_Vertex> vertices,
+                            std::span<const int> indices) {
+    const int n = static_cast<int>(vertices.size());
+    if (indices.size() % 3 != 0 ||
+        std::any_of(indices.begin(), indices.end(), [n](int i) { return i < 0 || i >= n; })) {
+        Log::Error("renderer: DrawGeometry given indices outside its vertices; nothing drawn");
+        return;
+    }
+    Queue(texture ? texture->sdl() : nullptr, vertices, indices);
+}
+
+void Renderer::SetClipRect(const SDL_Rect* rect) {
+    FlushBatch();
+    SDL_RenderSetClipRect(renderer_, rect);
+}
+
+void Renderer::Flush() {
+    FlushBatch();
+    SDL_RenderFlush(renderer_);
+}
+
+void Renderer::Present() {
+    FlushBatch();
+    if (window_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
+}
+
+SDL_Color Renderer::ReadPixel(int x, int y) {
+    const SDL_Point size = outputSize();
+    if (x < 0 || y < 0 || x >= size.x || y >= size.y) return {0, 0, 0, 0};
+    Flush();
+    Uint32 pixel = 0;
+    const SDL_Rect rect{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
+        LogSdlError("can't read a pixel");
+        return {0, 0, 0, 0};
+    }
+    return {static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8),
+            static_cast<Uint8>(pixel), static_cast<Uint8>(pixel >> 24)};
+}
+
+bool Renderer::SavePNG(const std::string& path) {
+    Flush();
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+        if (ec) {
+            Log::Error("renderer: can't create " + parent.string() + ": " + ec.message());
+            return false;
+        }
+    }
+    SDL_Surface* source = surface_;
+    SDL_Surface* copy = nullptr;
+    if (!source) {
+        const SDL_Point size = outputSize();
+        copy = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!copy || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          copy->pixels, copy->pitch) != 0) {
+            LogSdlError("can't read the frame");
+            if (copy) SDL_FreeSurface(copy);
+            return false;
+        }
+        source = copy;
+    }
+    const bool ok = IMG_SavePNG(source, path.c_str()) == 0;
+    if (!ok) Log::Error("renderer: can't save " + path + ": " + IMG_GetError());
+    if (copy) SDL_FreeSurface(copy);
+    return ok;
+}
+
+}  // namespace eng

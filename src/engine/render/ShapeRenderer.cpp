@@ -1,0 +1,110 @@
+#include "engine/render/ShapeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+namespace {
+
+// Pattern proportions, as fractions of the ball's radius.
+constexpr float kStripeHalfWidth = 0.36f;
+constexpr float kDotRadius = 0.42f;
+constexpr float kRingOuter = 0.74f;
+constexpr float kRingInner = 0.5f;
+
+}  // namespace
+
+void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
+    const Transform& t = transform();
+    const Vec3 s = t.lossyScale();
+    const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
+    const float px = view.pixelsPerUnit * scale;
+    switch (shape) {
+        case Shape::Circle:
+            DrawCircle(renderer, view, scale);
+            break;
+        case Shape::Ring: {
+            const SDL_FPoint c = view(t.position());
+            const float r = radius * px;
+            if (view.Visible(c, r)) renderer.FillRing(c, r, r - thickness * px, color);
+            break;
+        }
+        case Shape::Box:
+        case Shape::Polygon: {
+            if (shape == Shape::Box) {
+                const float hx = size.x / 2, hy = size.y / 2;
+                corners_ = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+            }
+            if (!Project(shape == Shape::Box ? corners_ : points, view)) break;
+            renderer.FillConvexPolygon(pixels_, color);
+            if (outlineWidth > 0)
+                renderer.DrawPolyline(pixels_, outlineWidth * px, outlineColor, true);
+            break;
+        }
+        case Shape::Polyline:
+            if (Project(points, view)) renderer.DrawPolyline(pixels_, thickness * px, color, loop);
+            break;
+    }
+}
+
+void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view, float scale) {
+    const Transform& t = transform();
+    const SDL_FPoint c = view(t.position());
+    const float r = radius * scale * view.pixelsPerUnit;
+    if (!view.Visible(c, r)) return;
+    renderer.FillCircle(c, r, color);
+    switch (pattern) {
+        case Pattern::Plain:
+            break;
+        case Pattern::Stripe:
+            // World angles turn counter-clockwise, screen angles clockwise.
+            renderer.FillCircleBand(c, r, r * kStripeHalfWidth, -t.planarAngle(), patternColor);
+            break;
+        case Pattern::Dot:
+            renderer.FillCircle(c, r * kDotRadius, patternColor);
+            break;
+        case Pattern::Ring:
+            renderer.FillRing(c, r * kRingOuter, r * kRingInner, patternColor);
+            break;
+    }
+    if (outlineWidth > 0)
+        renderer.FillRing(c, r, r - outlineWidth * scale * view.pixelsPerUnit, outlineColor);
+}
+
+bool ShapeRenderer::Project(const std::vector<Vec3>& local, const ScreenProjection& view) {
+    const Transform& t = transform();
+    pixels_.clear();
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vec3& p : local) {
+        const SDL_FPoint q = view(t.TransformPoint(p));
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+        pixels_.push_back(q);
+    }
+    // Lines and outlines reach a little past the points; a generous margin covers them.
+    const float margin = std::max(thickness, outlineWidth) * view.pixelsPerUnit + 2;
+    return !pixels_.empty() && maxX + margin >= 0 && maxY + margin >= 0 &&
+           minX - margin <= view.width && minY - margin <= view.height;
+}
+
+void ShapeRenderer::Reflect(FieldVisitor& v) {
+    Drawable::Reflect(v);
+    v.Field("shape", shape);
+    v.Field("radius", radius);
+    v.Field("size", size);
+    v.Field("points", points);
+    v.Field("thickness", thickness);
+    v.Field("loop", loop);
+    v.Field("color", color);
+    v.Field("outlineColor", outlineColor);
+    v.Field("outlineWidth", outlineWidth);
+    v.Field("pattern", pattern);
+    v.Field("patternColor", patternColor);
+}
+
+}  // namespace eng

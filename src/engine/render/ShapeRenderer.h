@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec3.h"
+#include "engine/render/Drawable.h"
+
+namespace eng {
+
+// Draws its object as a flat shape in the world: balls, cups, gates, walls, lines. Sizes are
+// in the object's local units; its world transform (position, planar angle, scale) places
+// them, and a circle's radius scales by the larger of the x and y scales.
+//
+// Authored fields (templates store the enumerations as their numbers):
+//   shape         0 Circle, 1 Box, 2 Polygon, 3 Polyline, 4 Ring
+//   radius        Circle and Ring: the (outer) radius
+//   size          Box: width and height (x, y), centred on the object
+//   points        Polygon (convex) and Polyline: the points in local space
+//   thickness     Polyline: line width; Ring: width of the ring, inwards from the radius
+//   loop          Polyline: also join the last point to the first
+//   color         fill colour (the line colour of a polyline)
+//   outlineColor, outlineWidth   Circle: a rim inside the edge; Box and Polygon: a stroke
+//                 centred on the edges; no outline while the width is 0
+//   pattern       Circle only: 0 Plain, 1 Stripe (a band across the ball that turns with
+//                 it), 2 Dot (a spot in the middle), 3 Ring (a band around the middle)
+//   patternColor  colour of the pattern
+//   sortingOrder  see Drawable
+class ShapeRenderer : public Drawable {
+  public:
+    enum class Shape { Circle = 0, Box = 1, Polygon = 2, Polyline = 3, Ring = 4 };
+    enum class Pattern { Plain = 0, Stripe = 1, Dot = 2, Ring = 3 };
+
+    Shape shape = Shape::Circle;
+    float radius = 0.5f;
+    Vec3 size{1, 1, 0};
+    std::vector<Vec3> points;
+    float thickness = 0.05f;
+    bool loop = false;
+    Color color{};
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
+    Pattern pattern = Pattern::Plain;
+    Color patternColor{1, 1, 1, 1};
+
+    void Draw(Renderer& renderer, const ScreenProjection& view) override;
+
+    std::string TypeName() const override { return "ShapeRenderer"; }
+    void Reflect(FieldVisitor& v) override;
+
+  private:
+    void DrawCircle(Renderer& renderer, const ScreenProjection& view, float scale);
+    // Local points through the world transform into pixels; false when all lie off screen.
+    bool Project(const std::vector<Vec3>& local, const ScreenProjection& view);
+
+    std::vector<Vec3> corners_;
+    std::vector<SDL_FPoint> pixels_;
+};
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#include "engine/render/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+int PixelSize(const TextStyle& style) {
+    return std::clamp(static_cast<int>(std::lround(style.size)), 1, 512);
+}
+
+bool NeedsWrapping(std::string_view text, const TextStyle& style) {
+    return style.wrapWidth > 0 || text.find('\n') != std::string_view::npos;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, bool smooth, size_t capacity, size_t fonts)
+    : renderer_(renderer),
+      smooth_(smooth),
+      capacity_(std::max<size_t>(capacity, 1)),
+      fontCapacity_(std::max<size_t>(fonts, 1)) {
+    // TTF_Init counts its callers, so every cache may init and quit on its own.
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log::Error(std::string("renderer: text is unavailable: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    Clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+void TextCache::SetFonts(std::string regular, std::string bold) {
+    Clear();
+    regularPath_ = std::move(regular);
+    boldPath_ = std::move(bold);
+    failedFonts_.clear();
+}
+
+void TextCache::Clear() {
+    for (auto& c : lru_) SDL_DestroyTexture(c.entry.texture);
+    lru_.clear();
+    entries_.clear();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
+    fonts_.clear();
+}
+
+TTF_Font* TextCache::Font(int pixels, bool bold) {
+    if (!ttfReady_) return nullptr;
+    const int key = pixels * 2 + (bold ? 1 : 0);
+    ++clock_;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = clock_;
+        return it->second.font;
+    }
+    const std::string& path = bold ? boldPath_ : regularPath_;
+    if (failedFonts_.count(path)) return nullptr;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    if (!font) {
+        Log::Error("renderer: can't open font " + path + ": " + TTF_GetError());
+        failedFonts_[path] = true;
+        return nullptr;
+    }
+    if (fonts_.size() >= fontCapacity_) {
+        // Texts already made keep their textures; only the font object goes.
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](auto& a, auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+    fonts_[key] = {font, clock_};
+    return font;
+}
+
+const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return nullptr;
+    const int pixels = PixelSize(style);
+    const bool wrapped = NeedsWrapping(text, style);
+    std::string key;
+    key.reserve(text.size() + 24);
+    key += std::to_string(pixels);
+    key += style.bold ? 'b' : 'r';
+    if (wrapped) {
+        key += static_cast<char>('0' + static_cast<int>(style.align));
+        key += std::to_string(std::max(0, style.wrapWidth));
+    }
+    key += '|';
+    key += text;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return &it->second->entry;
+    }
+
+    TTF_Font* font = Font(pixels, style.bold);
+    if (!font) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    const std::string utf8(text);
+    SDL_Surface* surface = nullptr;
+    if (wrapped) {
+        static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                         TTF_WRAPPED_ALIGN_RIGHT};
+        TTF_SetFontWrappedAlign(font, kAlign[static_cast<int>(style.align)]);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white,
+                                                 static_cast<Uint32>(std::max(0, style.wrapWidth)));
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+    }
+    if (!surface) {
+        Log::Error("renderer: can't render text \"" + utf8 + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error(std::string("renderer: can't upload text: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+
+    if (lru_.size() >= capacity_) {
+        // SDL flushes queued draws that use a texture before destroying it.
+        SDL_DestroyTexture(lru_.back().entry.texture);
+        entries_.erase(lru_.back().key);
+        lru_.pop_back();
+    }
+    lru_.push_front({key, {texture, w, h}});
+    entries_[key] = lru_.begin();
+    return &lru_.front().entry;
+}
+
+SDL_Point TextCache::Measure(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return {0, 0};
+    if (!NeedsWrapping(text, style)) {
+        TTF_Font* font = Font(PixelSize(style), style.bold);
+        int w = 0, h = 0;
+        if (font && TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) == 0) return {w, h};
+        return {0, 0};
+    }
+    const Entry* e = Get(text, style);
+    return e ? SDL_Point{e->width, e->height} : SDL_Point{0, 0};
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/TextStyle.h"
+
+namespace eng {
+
+// Rendered texts and the fonts they need, both in bounded least-recently-used caches. A text
+// is rendered once in white per (string, size, weight, alignment, wrap width) and tinted when
+// drawn, so a colour change costs nothing.
+class TextCache {
+  public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultBoldFont =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, bool smooth, size_t capacity = 256, size_t fonts = 24);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Font files for regular and bold text; clears both caches.
+    void SetFonts(std::string regular, std::string bold);
+    // The white texture of `text` in `style`, made on first use; null for an empty text or
+    // when the font or SDL fails (logged once per font file). Valid until the next Get.
+    const Entry* Get(std::string_view text, const TextStyle& style);
+    // Width and height in pixels that Get would produce; {0, 0} when it would produce nothing.
+    SDL_Point Measure(std::string_view text, const TextStyle& style);
+    size_t size() const { return entries_.size(); }
+
+  private:
+    struct Cached {
+        std::string key;
+        Entry entry;
+    };
+    TTF_Font* Font(int pixels, bool bold);
+    void Clear();
+
+    SDL_Renderer* renderer_;
+    bool smooth_;
+    size_t capacity_;
+    size_t fontCapacity_;
+    bool ttfReady_ = false;
+    std::string regularPath_ = kDefaultFont;
+    std::string boldPath_ = kDefaultBoldFont;
+    std::list<Cached> lru_;  // most recently used first
+    std::unordered_map<std::string, std::list<Cached>::iterator> entries_;
+    struct OpenFont {
+        TTF_Font* font;
+        uint64_t lastUse;
+    };
+    std::unordered_map<int, OpenFont> fonts_;  // key: pixels * 2 + bold
+    uint64_t clock_ = 0;
+    std::unordered_map<std::string, bool> failedFonts_;
+};
+
+}  // namespace eng

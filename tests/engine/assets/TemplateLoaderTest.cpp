@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/TemplateLoader.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+using eng::GameObject;
+using nlohmann::json;
+
+struct Gadget : eng::Component {
+    int count = 7;
+    float speed = 0;
+    std::string label;
+    eng::Vec3 offset;
+    eng::Ref<eng::Transform> marker;
+    eng::Ref<Gadget> partner;
+    std::vector<eng::Ref<GameObject>> looks;
+    bool partnerSetAtAwake = false;
+    std::string TypeName() const override { return "Gadget"; }
+    void Reflect(eng::FieldVisitor& v) override {
+        v.Field("count", count);
+        v.Field("speed", speed);
+        v.Field("label", label);
+        v.Field("offset", offset);
+        v.Field("marker", marker);
+        v.Field("partner", partner);
+        v.Field("looks", looks);
+    }
+    void Awake() override { partnerSetAtAwake = static_cast<bool>(partner); }
+};
+
+struct TemplateLoaderTest : ::testing::Test {
+    eng::Engine engine;
+    TemplateLoaderTest() { eng::ComponentRegistry::Global().Register<Gadget>("Gadget"); }
+
+    const json tree = json::parse(R"({
+        "name": "Root", "position": [1, 2],
+        "components": [{"type": "Gadget", "count": 3, "speed": 1.5, "label": "x2",
+                        "offset": [0, -1, 0], "marker": "Arm/Tip", "partner": "Arm",
+                        "looks": ["Arm", "Arm/Tip"]}],
+        "children": [
+            {"name": "Arm", "tag": "Multi", "rotation": [0, 0, 90],
+             "components": [{"type": "Gadget", "partner": "."}],
+             "children": [{"name": "Tip", "active": false, "position": [1, 0]}]}
+        ]})");
+};
+
+TEST_F(TemplateLoaderTest, BuildsTheTreeWithFieldsAndRelativeReferences) {
+    GameObject* root = eng::TemplateLoader::Instantiate(tree, nullptr, "test");
+    ASSERT_NE(root, nullptr);
+    auto* g = root->GetComponent<Gadget>();
+    GameObject* arm = root->Find("Arm");
+    GameObject* tip = root->Find("Arm/Tip");
+    EXPECT_EQ(g->count, 3);
+    EXPECT_FLOAT_EQ(g->speed, 1.5f);
+    EXPECT_EQ(g->label, "x2");
+    EXPECT_EQ(g->offset, eng::Vec3(0, -1, 0));
+    EXPECT_EQ(g->marker.Get(), &tip->transform());
+    EXPECT_EQ(g->partner.Get(), arm->GetComponent<Gadget>());
+    ASSERT_EQ(g->looks.size(), 2u);
+    EXPECT_EQ(g->looks[1].Get(), tip);
+    EXPECT_TRUE(g->partnerSetAtAwake);
+    EXPECT_EQ(arm->GetComponent<Gadget>()->partner.Get(), g);
+    EXPECT_EQ(arm->tag(), "Multi");
+    EXPECT_FALSE(tip->activeSelf());
+    EXPECT_NEAR(tip->transform().position().x, 1, 1e-5);
+    EXPECT_NEAR(tip->transform().position().y, 3, 1e-5);
+}
+
+TEST_F(TemplateLoaderTest, CloneRemapsInsideReferencesAndKeepsOutsideOnes) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = eng::TemplateLoader::Instantiate(tree, nullptr, "test");
+    root->GetComponent<Gadget>()->looks.emplace_back(outside);
+    GameObject* copy = eng::TemplateLoader::Clone(*root);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, root);
+    auto* g = copy->GetComponent<Gadget>();
+    EXPECT_EQ(g->count, 3);
+    EXPECT_EQ(g->partner.Get(), copy->Find("Arm")->GetComponent<Gadget>());
+    EXPECT_EQ(g->marker.Get(), &copy->Find("Arm/Tip")->transform());
+    ASSERT_EQ(g->looks.size(), 3u);
+    EXPECT_EQ(g->looks[2].Get(), outside);
+}
+
+TEST_F(TemplateLoaderTest, BadFieldsAndUnknownTypesAreLoggedAndSkipped) {
+    const int errors = eng::Log::ErrorCount();
+    const json bad = json::parse(R"({"name": "R", "components": [
+        {"type": "Nope"},
+        {"type": "Gadget", "count": "three", "marker": "Missing/Path"}]})");
+    GameObject* root = eng::TemplateLoader::Instantiate(bad, nullptr, "bad");
+    ASSERT_NE(root, nullptr);
+    auto* g = root->GetComponent<Gadget>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->count, 7);
+    EXPECT_FALSE(g->marker);
+    EXPECT_EQ(eng::Log::ErrorCount(), errors + 3);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+constexpr eng::Color kPaint{1, 0.5f, 0, 1};
+constexpr SDL_Color kPaintPx{255, 128, 0, 255};
+constexpr SDL_Color kBlack{0, 0, 0, 255};
+
+::testing::AssertionResult Same(SDL_Color got, SDL_Color want) {
+    auto off = [](int a, int b) { return std::abs(a - b) > 3; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
+        return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << ","
+                                             << int(got.b) << "," << int(got.a) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// Partly covered: neither the paint nor the background.
+bool Blended(SDL_Color c) {
+    return c.r > 8 && c.r < 247;
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        r = eng::Renderer::CreateOffscreen(200, 200);
+        ASSERT_NE(r, nullptr);
+        r->Clear({0, 0, 0, 1});
+    }
+    std::string TempPath(const std::string& name) {
+        const std::string dir = ::testing::TempDir() + "renderer-test/";
+        std::filesystem::create_directories(dir);
+        return dir + name;
+    }
+    std::unique_ptr<eng::Renderer> r;
+};
+
+struct PrimitiveCase {
+    const char* name;
+    std::function<void(eng::Renderer&)> draw;
+    std::vector<SDL_Point> inside;
+    std::vector<SDL_Point> outside;
+};
+
+class PrimitiveTest : public RendererTest, public ::testing::WithParamInterface<PrimitiveCase> {};
+
+TEST_P(PrimitiveTest, CoversItsAreaAndNothingElse) {
+    GetParam().draw(*r);
+    for (SDL_Point p : GetParam().inside)
+        EXPECT_TRUE(Same(r->ReadPixel(p.x, p.y), kPaintPx)) << "inside " << p.x << "," << p.y;
+    for (SDL_Point p : GetParam().outside)
+        EXPECT_TRUE(Same(r->ReadPixel(p.x, p.y), kBlack)) << "outside " << p.x << "," << p.y;
+}
+
+const SDL_FPoint kC{100, 100};
+const SDL_FPoint kSquare[] = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
+const SDL_FPoint kTriangle[] = {{20, 20}, {180, 20}, {100, 180}};
+const SDL_FPoint kTriangleReversed[] = {{100, 180}, {180, 20}, {20, 20}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrimitiveTest,
+    ::testing::Values(PrimitiveCase{"Circle",
+                                    [](auto& r) { r.FillCircle(kC, 20, kPaint); },
+                                    {{100, 100}, {100, 83}, {117, 100}},
+                                    {{100, 77}, {123, 100}, {0, 0}}},
+                      PrimitiveCase{"LargeCircle",
+                                    [](auto& r) { r.FillCircle(kC, 80, kPaint); },
+                                    {{100, 100}, {100, 24}, {40, 100}},
+                                    {{100, 17}, {15, 15}, {185, 185}}},
+                      PrimitiveCase{"Ring",
+                                    [](auto& r) { r.FillRing(kC, 30, 20, kPaint); },
+                                    {{100, 75}, {125, 100}},
+                                    {{100, 100}, {100, 83}, {100, 67}}},
+                      PrimitiveCase{"LargeRing",
+                                    [](auto& r) { r.FillRing(kC, 90, 70, kPaint); },
+                                    {{100, 20}, {180, 100}},
+                                    {{100, 100}, {100, 35}, {100, 7}}},
+                      PrimitiveCase{"Band",
+                                    [](auto& r) { r.FillCircleBand(kC, 30, 8, 0, kPaint); },
+                                    {{100, 100}, {120, 100}, {120, 105}},
+                                    {{100, 80}, {100, 115}, {135, 100}}},
+                      PrimitiveCase{"BandTurned",
+                                    [](auto& r) { r.FillCircleBand(kC, 30, 8, 90, kPaint); },
+                                    {{100, 120}, {100, 80}},
+                                    {{120, 100}, {80, 100}}},
+                      PrimitiveCase{"LargeBandTurned",
+                                    [](auto& r) { r.FillCircleBand(kC, 80, 10, 90, kPaint); },
+                                    {{100, 160}, {100, 40}},
+                                    {{140, 100}, {100, 190}}},
+                      PrimitiveCase{"Triangle",
+                                    [](auto& r) { r.FillConvexPolygon(kTriangle, kPaint); },
+                                    {{100, 60}, {100, 170}},
+                                    {{30, 150}, {100, 10}}},
+                      PrimitiveCase{"TriangleOtherWinding",
+                                    [](auto& r) { r.FillConvexPolygon(kTriangleReversed, kPaint); },
+                                    {{100, 60}, {100, 170}},
+                                    {{30, 150}, {100, 10}}},
+                      PrimitiveCase{"Rect",
+                                    [](auto& r) {
+                                        r.FillRect({10, 10, 50, 30}, kPaint);
+                                    },
+                                    {{30, 20}, {10, 10}, {59, 39}},
+                                    {{61, 20}, {30, 41}}},
+                      PrimitiveCase{"BoxTurned",
+                                    [](auto& r) {
+                                        r.FillBox(kC, {100, 20}, 90, kPaint);
+                                    },
+                                    {{100, 140}, {100, 60}},
+                                    {{140, 100}, {100, 155}}},
+                      PrimitiveCase{"Line",
+                                    [](auto& r) {
+                                        r.DrawLine({20, 100}, {180, 100}, 6, kPaint);
+                                    },
+                                    {{100, 100}, {100, 102}, {22, 98}},
+                                    {{100, 106}, {10, 100}, {190, 100}}},
+                      PrimitiveCase{"PolylineClosed",
+                                    [](auto& r) { r.DrawPolyline(kSquare, 4, kPaint, true); },
+                                    {{100, 50}, {150, 100}, {100, 150}, {50, 100}},
+                                    {{100, 100}, {60, 60}}},
+                      PrimitiveCase{"PolylineOpen",
+                                    [](auto& r) { r.DrawPolyline(kSquare, 4, kPaint, false); },
+                                    {{100, 50}, {150, 100}, {100, 150}},
+                                    {{50, 100}, {100, 100}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, RoundAndSlantedEdgesAreSmoothed) {
+    struct Edge {
+        const char* name;
+        std::function<void(eng::Renderer&)> draw;
+        int y;  // row scanned from x = 100 to the right
+    };
+    const Edge edges[] = {
+        {"mask circle",
+         [](auto& r) {
+             r.FillCircle({100.3f, 100}, 20.4f, kPaint);
+         },
+         93},
+        {"geometry circle",
+         [](auto& r) {
+             r.FillCircle({100.3f, 100}, 80.4f, kPaint);
+         },
+         71},
+        {"triangle", [](auto& r) { r.FillConvexPolygon(kTriangle, kPaint); }, 60},
+    };
+    for (const Edge& e : edges) {
+        r->Clear({0, 0, 0, 1});
+        e.draw(*r);
+        int partial = 0;
+        for (int x = 100; x < 200; ++x) partial += Blended(r->ReadPixel(x, e.y)) ? 1 : 0;
+        EXPECT_GE(partial, 1) << e.name;
+        EXPECT_LE(partial, 3) << e.name;  // an edge, not a blur
+    }
+}
+
+TEST_F(RendererTest, DrawsTextWhereItSaysAndMeasuresIt) {
+    eng::TextStyle style;
+    style.size = 32;
+    style.color = kPaint;
+    const SDL_FRect box = r->DrawText("Score 123", {10, 20}, style);
+    EXPECT_EQ(box.x, 10);
+    EXPECT_EQ(box.y, 20);
+    EXPECT_GT(box.w, 100);
+    EXPECT_GT(box.h, 25);
+    const SDL_FPoint measured = r->MeasureText("Score 123", style);
+    EXPECT_EQ(measured.x, box.w);
+    EXPECT_EQ(measured.y, box.h);
+    int lit = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+            const bool painted = r->ReadPixel(x, y).r > 0;
+            if (painted) {
+                EXPECT_TRUE(in) << x << "," << y;
+            }
+            lit += painted;
+        }
+    EXPECT_GT(lit, 150);
+
+    style.bold = true;
+    EXPECT_GT(r->MeasureText("Score 123", style).x, measured.x);
+    EXPECT_GT(r->MeasureText("Score\n123", style).y, measured.y * 1.5f);
+    style.align = eng::TextStyle::Align::Center;
+    style.valign = eng::TextStyle::VAlign::Middle;
+    const SDL_FRect centred = r->DrawText("7", {100, 150}, style);
+    EXPECT_NEAR(centred.x + centred.w / 2, 100, 1);
+    EXPECT_NEAR(centred.y + centred.h / 2, 150, 1);
+}
+
+TEST_F(RendererTest, EmptyTextOrMissingFontDrawsNothing) {
+    eng::TextStyle style;
+    const SDL_FRect empty = r->DrawText("", {5, 5}, style);
+    EXPECT_EQ(empty.w, 0);
+    const int errors = eng::Log::ErrorCount();
+    r->SetFonts("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
+    EXPECT_EQ(r->DrawText("hello", {5, 5}, style).w, 0);
+    EXPECT_EQ(r->DrawText("again", {5, 5}, style).w, 0);
+    EXPECT_EQ(eng::Log::ErrorCount(), errors + 1);  // once per font file
+    EXPECT_TRUE(Same(r->ReadPixel(8, 10), kBlack));
+}
+
+TEST_F(RendererTest, SavesPngThatLoadsBackAsAnImage) {
+    r->FillRect({0, 0, 200, 100}, kPaint);
+    const std::string path = TempPath("deeper/dir/strip.png");
+    std::filesystem::remove_all(TempPath("deeper"));
+    ASSERT_TRUE(r->SavePNG(path));
+
+    auto other = eng::Renderer::CreateOffscreen(100, 100);
+    other->Clear({0, 0, 0, 1});
+    eng::Texture* image = other->LoadImage(path);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 200);
+    EXPECT_EQ(image->height(), 200);
+    EXPECT_EQ(other->LoadImage(path), image);  // cached
+    other->DrawTexture(*image, {0, 0, 100, 100});
+    EXPECT_TRUE(Same(other->ReadPixel(50, 20), kPaintPx));
+    EXPECT_TRUE(Same(other->ReadPixel(50, 80), kBlack));
+    other->DrawTexture(*image, {0, 0, 100, 100}, {0, 1, 0, 1});  // tinted
+    EXPECT_TRUE(Same(other->ReadPixel(50, 20), {0, 128, 0, 255}));
+}
+
+TEST_F(RendererTest, BadInputIsRefusedAndLogged) {
+    const int errors = eng::Log::ErrorCount();
+    EXPECT_EQ(r->LoadImage(TempPath("missing.png")), nullptr);
+    EXPECT_EQ(r->LoadImage(TempPath("missing.png")), nullptr);
+    EXPECT_EQ(eng::Log::ErrorCount(), errors + 1);  // a failed path is remembered
+
+    const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                             {{100, 0}, {255, 255, 255, 255}, {0, 0}},
+                             {{0, 100}, {255, 255, 255, 255}, {0, 0}}};
+    const int bad[] = {0, 1, 3};
+    r->DrawGeometry(nullptr, v, bad);
+    EXPECT_EQ(eng::Log::ErrorCount(), errors + 2);
+    EXPECT_TRUE(Same(r->ReadPixel(10, 10), kBlack));
+    const int good[] = {0, 1, 2};
+    r->DrawGeometry(nullptr, v, good);
+    EXPECT_TRUE(Same(r->ReadPixel(10, 10), {255, 255, 255, 255}));
+
+    // A path whose parent is a file can't be written.
+    const std::string file = TempPath("plain-file");
+    std::ofstream(file) << "x";
+    EXPECT_FALSE(r->SavePNG(file + "/shot.png"));
+    EXPECT_EQ(eng::Log::ErrorCount(), errors + 3);
+    EXPECT_EQ(r->ReadPixel(-1, 5).a, 0);
+    EXPECT_EQ(r->ReadPixel(5, 200).a, 0);
+}
+
+}  // namespace
