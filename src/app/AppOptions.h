@@ -18,6 +18,7 @@ struct AppOptions {
     double screenshotEvery = 0;  // seconds between numbered screenshots (0: only the last frame)
     std::string scriptPath;
     bool debugLog = false;
+    bool autoplay = false;  // drop once per view by itself
 };
 
 }  // namespace QVBaseCore

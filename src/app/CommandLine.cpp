@@ -35,6 +35,8 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                    "lost|gained', 'quit'")
         ->check(CLI::ExistingFile);
     app.add_flag("--debug-log", o.debugLog, "Write the game's own debug log lines");
+    app.add_flag("--autoplay", o.autoplay,
+                 "Play by itself: drop as soon as each view is ready (implied without a display)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

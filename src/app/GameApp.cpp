@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
+#include "app/RunReport.h"
 #include "app/InputScript.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
@@ -19,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -101,15 +104,17 @@ int GameApp::Run(AppOptions o) {
                : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().Seed(seed);
     eng::Input& input = engine.AddSystem<eng::Input>();
+    engine.AddSystem<eng::PhysicsWorld>();
 
     std::unique_ptr<eng::Renderer> renderer;
     if (!o.headless) {
         renderer = eng::Renderer::CreateWindowed();
         if (!renderer) {
             eng::Log::Warning(
-                "no display could be opened: running headless with automatic stop after 120 s");
+                "no display could be opened: running headless, playing by itself, stopping after 120 s");
             o.headless = true;
             if (o.frames < 0 && o.seconds < 0) o.seconds = 120;
+            o.autoplay = true;
         }
     }
     if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);
@@ -125,6 +130,11 @@ int GameApp::Run(AppOptions o) {
                         eng::Resources::Root());
         return 1;
     }
+
+    eng::GameObject* runner = eng::GameObject::Create("Run");
+    runner->DontDestroyOnLoad();
+    auto* report = runner->AddComponent<RunReport>();
+    if (o.autoplay) runner->AddComponent<AutoPlayer>();
 
     RunState run;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -183,6 +193,7 @@ int GameApp::Run(AppOptions o) {
                eng::Application::version(), o.headless ? "headless" : "window", run.stopReason,
                run.frames, engine.time().time, wall)
         << fmt::format("  data directory: {}\n", dataDir);
+    std::cout << report->Summary();
     if (!o.tracePath.empty()) std::cout << fmt::format("  trace: {}\n", o.tracePath);
     if (run.screenshots > 0) std::cout << fmt::format("  screenshots: {}\n", run.screenshots);
     eng::Trace::Close();

@@ -1,8 +1,12 @@
 #include "core/Launcher.h"
 
+#include <stdexcept>
+
 #include "data/ConfigManager.h"
 #include "data/ResourceManager.h"
 #include "data/UserInfoManager.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/SceneManager.h"
 
 namespace QVBaseCore {
 
@@ -17,7 +21,13 @@ eng::Routine Launcher::Load() {
     co_await eng::WaitUntil([] { return ConfigManager::instance().Inited(); });
     // The floating-label, main and notice screens open here once the screen manager exists.
     co_await eng::NextFrame();
-    // The ball pool, the game flow, ads and analytics start here, in that order, as each lands.
+    BallManager* balls = BallManager::Instance();
+    if (!balls) throw std::runtime_error("the start scene has no BallManager");
+    balls->init();
+    SceneManager* scene = SceneManager::Instance();
+    if (!scene) throw std::runtime_error("the start scene has no SceneManager");
+    scene->Init();
+    // The ad service and analytics start here, in that order, once they exist.
 }
 
 void Launcher::OnApplicationFocus(bool hasFocus) {

@@ -1,11 +1,13 @@
 #include "engine/assets/EngineComponents.h"
 
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 
 namespace eng {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
+    RegisterPhysicsComponents(registry);
 }
 
 }  // namespace eng

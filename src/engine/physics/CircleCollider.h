@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+// A disc of `radius` (local units) around the object's position plus `offset`.
+class CircleCollider : public Collider {
+  public:
+    float radius = 0.5f;
+
+    std::string TypeName() const override { return "CircleCollider"; }
+    void Reflect(FieldVisitor& v) override;
+
+  protected:
+    void BuildShapes(cpBody* body, const Frame& frame, std::vector<cpShape*>& out) override;
+    double ShapeMoment(double mass) const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,256 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "engine/loop/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+// Rounds of delivery per step: each round delivers the exits caused by removals that the
+// previous round's handlers asked for. A chain longer than this waits for the next step.
+constexpr int kMaxDeliveryRounds = 8;
+
+}  // namespace
+
+void PhysicsWorld::Unlist(std::vector<PhysicsBody*>& list, PhysicsBody& body) {
+    PhysicsBody* last = list.back();
+    list[static_cast<size_t>(body.slot_)] = last;
+    last->slot_ = body.slot_;
+    list.pop_back();
+    body.slot_ = -1;
+}
+
+namespace {
+
+void ForEachObject(GameObject& go, const std::function<void(GameObject&)>& fn) {
+    fn(go);
+    for (size_t i = 0; i < go.childCount(); ++i) ForEachObject(*go.child(i), fn);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings) {
+    if (g_world) throw std::logic_error("only one physics world may exist at a time");
+    space_ = cpSpaceNew();
+    cpSpaceSetIterations(space_, settings_.iterations);
+    cpSpaceSetCollisionSlop(space_, settings_.collisionSlop);
+    cpSpaceSetSleepTimeThreshold(space_, settings_.sleepTimeThreshold);
+    if (settings_.spatialHash)
+        cpSpaceUseSpatialHash(space_, settings_.hashCellSize, settings_.hashTableSize);
+    SetGravity(settings_.gravity);
+    cpCollisionHandler* h = cpSpaceAddWildcardHandler(space_, kTriggerType);
+    h->beginFunc = &PhysicsWorld::TriggerBegin;
+    h->separateFunc = &PhysicsWorld::TriggerSeparate;
+    h->userData = this;
+    g_world = this;
+    AdoptScene();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Rigidbody* rb : pendingBodies_) rb->queued_ = false;
+    for (Collider* c : pendingColliders_) c->queued_ = false;
+    pendingBodies_.clear();
+    pendingColliders_.clear();
+    // Let go of everything still in the space, so components never touch a freed space.
+    std::vector<Collider*> colliders;
+    cpSpaceEachShape(
+        space_,
+        [](cpShape* shape, void* data) {
+            auto* list = static_cast<std::vector<Collider*>*>(data);
+            auto* c = static_cast<Collider*>(cpShapeGetUserData(shape));
+            if (std::find(list->begin(), list->end(), c) == list->end()) list->push_back(c);
+        },
+        &colliders);
+    for (Collider* c : colliders) c->Abandon();
+    while (!dynamic_.empty()) RemoveBody(*dynamic_.back());
+    while (!kinematic_.empty()) RemoveBody(*kinematic_.back());
+    events_.clear();
+    touching_.clear();
+    cpSpaceFree(space_);
+    g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_world;
+}
+
+void PhysicsWorld::AdoptScene() {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    std::vector<GameObject*> roots;
+    for (auto& r : engine->roots()) roots.push_back(r.get());
+    for (GameObject* r : roots)
+        ForEachObject(*r, [](GameObject& go) {
+            for (auto& c : go.components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) rb->RequestSync();
+        });
+    for (GameObject* r : roots)
+        ForEachObject(*r, [](GameObject& go) {
+            for (auto& c : go.components())
+                if (auto* col = dynamic_cast<Collider*>(c.get())) col->RequestSync();
+        });
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    const cpVect g = cpSpaceGetGravity(space_);
+    return {static_cast<float>(g.x), static_cast<float>(g.y), 0};
+}
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+    cpSpaceSetGravity(space_, cpv(g.x, g.y));
+}
+
+void PhysicsWorld::QueueSync(Rigidbody* body) {
+    if (body->queued_) return;
+    body->queued_ = true;
+    pendingBodies_.push_back(body);
+}
+
+void PhysicsWorld::QueueSync(Collider* collider) {
+    if (collider->queued_) return;
+    collider->queued_ = true;
+    pendingColliders_.push_back(collider);
+}
+
+void PhysicsWorld::CancelSync(const void* member) {
+    std::erase(pendingBodies_, member);
+    std::erase(pendingColliders_, member);
+}
+
+void PhysicsWorld::AddBody(PhysicsBody& body) {
+    if (body.inSpace_) return;
+    cpSpaceAddBody(space_, body.body());
+    body.inSpace_ = true;
+    auto& list = body.following() ? kinematic_ : dynamic_;
+    body.slot_ = static_cast<int>(list.size());
+    list.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(PhysicsBody& body) {
+    if (!body.inSpace_) return;
+    cpSpaceRemoveBody(space_, body.body());
+    body.inSpace_ = false;
+    Unlist(body.following() ? kinematic_ : dynamic_, body);
+}
+
+void PhysicsWorld::SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind) {
+    if (body.kind() == kind) return;
+    if (!body.inSpace_) {
+        body.SetKind(kind);
+        return;
+    }
+    Unlist(body.following() ? kinematic_ : dynamic_, body);
+    body.SetKind(kind);
+    auto& list = body.following() ? kinematic_ : dynamic_;
+    body.slot_ = static_cast<int>(list.size());
+    list.push_back(&body);
+}
+
+void PhysicsWorld::AddShape(cpShape* shape) {
+    cpSpaceAddShape(space_, shape);
+    ++shapeCount_;
+}
+
+void PhysicsWorld::RemoveShape(cpShape* shape) {
+    // Chipmunk reports the end of every contact of the shape here (trigger exits included).
+    cpSpaceRemoveShape(space_, shape);
+    --shapeCount_;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    ApplyPending();
+    for (size_t i = 0; i < kinematic_.size(); ++i)
+        kinematic_[i]->PreStep(dt, settings_.teleportDistance, settings_.teleportAngle);
+    for (size_t i = 0; i < dynamic_.size(); ++i)
+        if (dynamic_[i]->PreStep(dt, settings_.teleportDistance, settings_.teleportAngle))
+            dynamic_[i]->rigidbody()->OnTeleported();
+
+    cpSpaceStep(space_, dt);
+
+    for (PhysicsBody* body : dynamic_) body->WriteBack();
+    DeliverTriggers();
+}
+
+void PhysicsWorld::ApplyPending() {
+    // Bodies first, so colliders queued in the same batch find them in their final state.
+    while (!pendingBodies_.empty() || !pendingColliders_.empty()) {
+        std::vector<Rigidbody*> bodies;
+        bodies.swap(pendingBodies_);
+        for (Rigidbody* rb : bodies) {
+            rb->queued_ = false;
+            rb->Sync();
+        }
+        std::vector<Collider*> colliders;
+        colliders.swap(pendingColliders_);
+        for (Collider* c : colliders) {
+            c->queued_ = false;
+            c->Sync();
+        }
+    }
+}
+
+cpBool PhysicsWorld::TriggerBegin(cpArbiter* arb, cpSpace*, cpDataPointer data) {
+    CP_ARBITER_GET_SHAPES(arb, trigger, other);
+    // Two triggers don't report each other, nor do two bodies that nothing moves but scripts.
+    if (cpShapeGetSensor(other)) return cpFalse;
+    if (cpBodyGetType(cpShapeGetBody(trigger)) != CP_BODY_TYPE_DYNAMIC &&
+        cpBodyGetType(cpShapeGetBody(other)) != CP_BODY_TYPE_DYNAMIC)
+        return cpFalse;
+    auto* self = static_cast<PhysicsWorld*>(data);
+    auto* t = static_cast<Collider*>(cpShapeGetUserData(trigger));
+    auto* o = static_cast<Collider*>(cpShapeGetUserData(other));
+    // Marks the contact as reported, so its end is reported too.
+    cpArbiterSetUserData(arb, self);
+    self->events_.push_back({Ref<Collider>(t), Ref<Collider>(o), true});
+    return cpTrue;
+}
+
+void PhysicsWorld::TriggerSeparate(cpArbiter* arb, cpSpace*, cpDataPointer data) {
+    if (!cpArbiterGetUserData(arb)) return;
+    cpArbiterSetUserData(arb, nullptr);
+    CP_ARBITER_GET_SHAPES(arb, trigger, other);
+    auto* self = static_cast<PhysicsWorld*>(data);
+    auto* t = static_cast<Collider*>(cpShapeGetUserData(trigger));
+    auto* o = static_cast<Collider*>(cpShapeGetUserData(other));
+    self->events_.push_back({Ref<Collider>(t), Ref<Collider>(o), false});
+}
+
+void PhysicsWorld::DeliverTriggers() {
+    for (int round = 0; round < kMaxDeliveryRounds && !events_.empty(); ++round) {
+        delivering_.swap(events_);
+        for (const TriggerEvent& e : delivering_) Deliver(e);
+        delivering_.clear();
+        ApplyPending();
+    }
+}
+
+void PhysicsWorld::Deliver(const TriggerEvent& e) {
+    const std::pair<const Collider*, const Collider*> key{e.trigger.GetUnchecked(),
+                                                          e.other.GetUnchecked()};
+    Collider* t = e.trigger.Get();
+    Collider* o = e.other.Get();
+    if (e.enter) {
+        if (!t || !o || !t->isActiveAndEnabled() || !o->isActiveAndEnabled()) return;
+        if (!touching_.insert(key).second) return;
+        t->gameObject()->SendTriggerEnter(*o);
+        // The first handler may have destroyed the other collider.
+        if (o->IsAlive() && t->IsAlive()) o->gameObject()->SendTriggerEnter(*t);
+    } else {
+        if (touching_.erase(key) == 0) return;
+        if (!t || !o) return;
+        t->gameObject()->SendTriggerExit(*o);
+        if (o->IsAlive() && t->IsAlive()) o->gameObject()->SendTriggerExit(*t);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <chipmunk/chipmunk.h>
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
+#include "engine/loop/EngineSystem.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+
+// Tuning of the simulation, kept in one place. The defaults are chosen for balls of about
+// 0.06 world units in radius falling and piling up in cups a few units wide.
+struct PhysicsSettings {
+    Vec3 gravity{0, -9.81f, 0};
+    // Solver iterations per step. Chipmunk's default; piles of a few thousand balls hold their
+    // shape with it, and every extra iteration costs about a tenth of a step.
+    int iterations = 10;
+    // Overlap allowed before contacts push apart. Chipmunk's default 0.1 is larger than a
+    // ball; a few percent of a ball's radius keeps resting balls from jittering.
+    double collisionSlop = 0.004;
+    // Bodies never sleep: a ball at rest must keep its real speed for the rest check, and piles
+    // that touch moving cups could never sleep anyway. INFINITY disables sleeping.
+    double sleepTimeThreshold = INFINITY;
+    // Broad phase: a spatial hash suits many equal circles (see bench/PhysicsBench.cpp);
+    // the cell is about a ball's diameter, the table some times the number of shapes.
+    bool spatialHash = true;
+    double hashCellSize = 0.15;
+    int hashTableSize = 20000;
+    // A kinematic body that would have to move further than this in one step (or turn by more
+    // than kTeleportAngle radians) is placed directly instead of swept: that is a teleport,
+    // not a motion that should push anything.
+    double teleportDistance = 1.0;
+    double teleportAngle = 1.0;
+};
+
+// The physics system: owns the Chipmunk space, keeps bodies and transforms in step and
+// delivers trigger events. Added by the program: engine.AddSystem<eng::PhysicsWorld>().
+//
+// One fixed step (FixedStep, after the components' FixedUpdate):
+//  1. kinematic bodies get the velocity that carries them to their transform's pose in this
+//     step (so they push balls rather than pass through them); dynamic bodies whose transform
+//     was set by a script since the last step are teleported there;
+//  2. the space is stepped;
+//  3. dynamic bodies write their position and planar angle back to their transforms;
+//  4. trigger enter/exit events collected so far are delivered, trigger first, then the other
+//     object.
+// Bodies and shapes are never added or removed inside a step or a callback: components queue
+// the change (enable, disable, activate, deactivate, Refresh) and the world applies the queue
+// at the start of each step and after each round of trigger delivery (exits caused by
+// removals that handlers asked for are delivered in the same step, after the rest).
+//
+// Trigger events: reported when a trigger collider (sensor) and a non-trigger collider begin
+// or stop touching, if at least one of their bodies is dynamic. The trigger's object gets
+// OnTriggerEnter/Exit with the other collider, the other object with the trigger collider.
+// A collider that is disabled or deactivated while touching a trigger produces an exit; an
+// enter is skipped if either collider is no longer active by the time it would be delivered,
+// and an exit is delivered only after its enter was. Nothing is delivered about a collider
+// that has been destroyed.
+//
+// At most one world exists at a time. Colliders and rigidbodies enabled while there is none
+// stay inert; the world picks them up when it is created.
+class PhysicsWorld final : public EngineSystem {
+  public:
+    explicit PhysicsWorld(const PhysicsSettings& settings = {});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the current engine, or null.
+    static PhysicsWorld* Current();
+
+    const PhysicsSettings& settings() const { return settings_; }
+    Vec3 gravity() const;
+    void SetGravity(Vec3 g);
+
+    void FixedStep(float dt) override;
+
+    // For tests and benchmarks: the space itself and counts of what is in it.
+    cpSpace* space() const { return space_; }
+    size_t BodyCount() const { return dynamic_.size() + kinematic_.size(); }
+    size_t ShapeCount() const { return shapeCount_; }
+
+    // --- Used by the physics components. ---
+
+    // Components ask for their bodies and shapes to be added or removed; the world does it at
+    // the start of the next step and after each round of trigger delivery.
+    void QueueSync(Rigidbody* body);
+    void QueueSync(Collider* collider);
+    void CancelSync(const void* member);
+
+    void AddBody(PhysicsBody& body);
+    void RemoveBody(PhysicsBody& body);
+    // Changes a body between dynamic and kinematic, keeping the lists right.
+    void SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind);
+    void AddShape(cpShape* shape);
+    void RemoveShape(cpShape* shape);
+
+    static constexpr cpCollisionType kTriggerType = 1;
+
+  private:
+    struct TriggerEvent {
+        Ref<Collider> trigger;
+        Ref<Collider> other;
+        bool enter;
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<const Collider*, const Collider*>& p) const {
+            return std::hash<const void*>()(p.first) * 31 ^ std::hash<const void*>()(p.second);
+        }
+    };
+
+    static cpBool TriggerBegin(cpArbiter* arb, cpSpace* space, cpDataPointer data);
+    static void TriggerSeparate(cpArbiter* arb, cpSpace* space, cpDataPointer data);
+    static void Unlist(std::vector<PhysicsBody*>& list, PhysicsBody& body);
+    void ApplyPending();
+    void DeliverTriggers();
+    void Deliver(const TriggerEvent& e);
+    void AdoptScene();
+
+    PhysicsSettings settings_;
+    cpSpace* space_ = nullptr;
+    std::vector<PhysicsBody*> dynamic_;    // dynamic bodies in the space
+    std::vector<PhysicsBody*> kinematic_;  // bodies that follow their transforms
+    size_t shapeCount_ = 0;
+    std::vector<Rigidbody*> pendingBodies_;
+    std::vector<Collider*> pendingColliders_;
+    std::vector<TriggerEvent> events_;
+    std::vector<TriggerEvent> delivering_;
+    std::unordered_set<std::pair<const Collider*, const Collider*>, PairHash> touching_;
+};
+
+}  // namespace eng

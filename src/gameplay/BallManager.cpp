@@ -1,0 +1,201 @@
+#include "gameplay/BallManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <fmt/format.h>
+
+#include "core/EventManager.h"
+#include "core/NotificationKey.h"
+#include "core/UtilsLog.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/TemplateLoader.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/Ball.h"
+#include "gameplay/CupBase.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelBottomCheck.h"
+#include "gameplay/SceneManager.h"
+#include "gameplay/StratagemBase.h"
+
+namespace QVBaseCore {
+namespace {
+
+bool CurrentIsTop() {
+    SceneManager* scene = SceneManager::Instance();
+    return !scene || scene->CurrentIsTop;
+}
+
+Ball* BallOf(eng::Collider& obj) {
+    // The collider may sit on the ball's own object or on a child of it.
+    for (eng::Transform* t = &obj.transform(); t; t = t->parent())
+        if (Ball* ball = t->gameObject().GetComponent<Ball>()) return ball;
+    return nullptr;
+}
+
+}  // namespace
+
+void BallManager::Reflect(eng::FieldVisitor& v) {
+    v.Field("mDefaultBall", mDefaultBall);
+    v.Field("mShootVelocity", mShootVelocity);
+    v.Field("mMultiMaxCount", mMultiMaxCount);
+    v.Field("mMaxShootTime", mMaxShootTime);
+    v.Field("mMaxShootCount", mMaxShootCount);
+}
+
+void BallManager::init() {
+    _freeBalls.clear();
+    _onUseBalls.clear();
+    if (mDefaultBall) mDefaultBall->gameObject()->SetActive(false);
+}
+
+bool BallManager::InUse(const Ball& ball) const {
+    return std::any_of(_onUseBalls.begin(), _onUseBalls.end(),
+                       [&](const eng::Ref<Ball>& b) { return b.Get() == &ball; });
+}
+
+bool BallManager::InFree(const Ball& ball) const {
+    return std::any_of(_freeBalls.begin(), _freeBalls.end(),
+                       [&](const eng::Ref<Ball>& b) { return b.Get() == &ball; });
+}
+
+Ball* BallManager::GetFreeBall(bool isNeedAdd) {
+    Ball* ball = nullptr;
+    if (!_freeBalls.empty()) {
+        ball = _freeBalls.front().Get();
+        _freeBalls.pop_front();
+    }
+    if (!ball) {
+        if (!mDefaultBall) throw std::runtime_error("the ball manager has no template ball");
+        eng::GameObject* copy =
+            eng::TemplateLoader::Clone(*mDefaultBall->gameObject(), gameObject());
+        ball = copy ? copy->GetComponent<Ball>() : nullptr;
+        if (!ball) throw std::runtime_error("the template ball could not be copied");
+    }
+    if (!InUse(*ball)) _onUseBalls.emplace_back(ball);
+    ball->gameObject()->SetActive(true);
+    ball->SetVelocity({});
+    ball->isCanCreatNew = true;
+    ball->mCurrentMultiCount = 0;
+    ball->transform().SetEulerAngles({});
+    ball->transform().SetLocalScale({0.03f, 0.03f, 0.03f});
+    ball->mCreatFrom.Reset();
+    if (isNeedAdd) mCurrentTotalBall += 1;
+    return ball;
+}
+
+void BallManager::BenginLevel(int count) {
+    if (!isOnShoot) _shootRoutine = StartRoutine(BeginShoot(count));
+}
+
+void BallManager::BenginSecondShoot() {
+    if (isOnShoot) return;
+    UtilsLog::LogError(fmt::format("Top Get Ball Count {0}", mCurrentTotalBall));
+    _shootRoutine = StartRoutine(BeginShoot(mCurrentTotalBall));
+}
+
+void BallManager::Post(int remaining) const {
+    EventManager::instance().PostNotification(CurrentIsTop()
+                                                  ? NotificationKey::OnBallShootCountChange
+                                                  : NotificationKey::OnBallTopCountChange,
+                                              remaining);
+}
+
+eng::Routine BallManager::BeginShoot(int count) {
+    _hiddenCount = 0;
+    mCurrentTotalBall = 0;
+    isOnShoot = true;
+    mShootDistance = mMaxShootTime / std::max(mMaxShootCount, static_cast<float>(count));
+    Post(count);
+    while (count > 0) {
+        Ball* ball = GetFreeBall(true);
+        if (!CurrentIsTop()) ball->OnExplor();
+        try {
+            ball->gameObject()->SetParent(gameObject());
+            SceneManager* scene = SceneManager::Instance();
+            CupBase* cup = scene && scene->mCup ? scene->mCup->mCurrentCup.Get() : nullptr;
+            if (!cup) throw std::runtime_error("no current cup");
+            if (!cup->mBallCreatPos) throw std::runtime_error("the cup has no ball marker");
+            ball->transform().SetPosition(cup->mBallCreatPos->position());
+            ball->BenginShoot(mShootVelocity);
+            count -= 1;
+            Post(count);
+        } catch (const std::exception&) {
+            // A failed launch is skipped; the routine tries again after the interval.
+        }
+        co_await eng::WaitSeconds(mShootDistance);
+    }
+    isOnShoot = false;
+}
+
+void BallManager::OnMultiBalls(int count, eng::Collider& obj, StratagemBase* CreatFrom) {
+    Ball* ball = BallOf(obj);
+    if (!ball || ball->mCreatFrom.Get() == CreatFrom || !ball->isCanCreatNew ||
+        ball->mCurrentMultiCount > mMultiMaxCount)
+        return;
+    ball->mCurrentMultiCount += 1;
+    mCurrentTotalBall += count;
+    // The sound "split" plays here once the sound manager exists.
+    ball->OnExplor();
+    const eng::Vec3 at = ball->transform().position();
+    eng::GameObject* parent = ball->gameObject()->parent();
+    for (int i = 0; i < count; ++i) {
+        Ball* made = GetFreeBall(false);
+        made->gameObject()->SetParent(parent);
+        made->transform().SetPosition(at);
+        made->isCanCreatNew = false;
+        made->mCreatFrom.Reset(CreatFrom);
+        made->OnExplor();
+        made->BeginMultiCreatShoot({0, -0.5f, 0});
+    }
+}
+
+void BallManager::OnDecreaseBalls(eng::Collider& obj) {
+    if (Ball* ball = BallOf(obj)) OnBallRecircle(2, *ball);
+}
+
+void BallManager::OnBallRecircle(int type, Ball& ball) {
+    ball.gameObject()->SetActive(false);
+    std::erase_if(_onUseBalls, [&](const eng::Ref<Ball>& b) { return b.Get() == &ball; });
+    if (!InFree(ball)) _freeBalls.emplace_back(&ball);
+
+    if (type == 2) {
+        mCurrentTotalBall -= 1;
+        SceneManager* scene = SceneManager::Instance();
+        LevelBottomBase* bottom =
+            scene && scene->mCup ? scene->mCup->mLevelBottomItem.Get() : nullptr;
+        LevelBottomCheck* check = bottom ? bottom->mCheck.Get() : nullptr;
+        if (check && check->_throwCount == 0 && mCurrentTotalBall == 0) {
+            failedInPlay = true;
+            // The failure screen opens and "finish2" plays here once screens and sounds exist.
+        }
+    } else if (type == 1) {
+        _hiddenCount += 1;
+        if (CurrentIsTop())
+            EventManager::instance().PostNotification(NotificationKey::OnBallTopCountChange,
+                                                      _hiddenCount);
+        if (_onUseBalls.empty()) {
+            EventManager::instance().PostNotification(NotificationKey::OnTopAllBallCollected);
+            // "finish1" plays here, and from level 2 on an interstitial is offered, once the
+            // sound manager and the ad service exist.
+            mCurrentTotalBall = _hiddenCount;
+        }
+    }
+}
+
+void BallManager::OnLevelEndCheckIsAllBallRecircle() {
+    StopRoutine(_shootRoutine);
+    isOnShoot = false;
+    for (auto& ball : _onUseBalls) {
+        if (!ball) continue;
+        ball->gameObject()->SetActive(false);
+        _freeBalls.push_back(ball);
+    }
+    _onUseBalls.clear();
+    mCurrentTotalBall = 0;
+    failedInPlay = false;
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "core/SingleBehaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
+#include "engine/loop/Routine.h"
+
+namespace eng {
+class Collider;
+}
+
+namespace QVBaseCore {
+
+class Ball;
+class StratagemBase;
+
+// Owns every ball: the pool of balls out of play (never destroyed, reused oldest first), the
+// firing routine, multiplying and removing balls for the gates, and the end of the top phase.
+class BallManager : public SingleBehaviour<BallManager> {
+  public:
+    eng::Ref<Ball> mDefaultBall;
+    float mShootDistance = 0.2f;
+    eng::Vec3 mShootVelocity;
+    int mMultiMaxCount = 3;
+    float mMaxShootTime = 30;
+    float mMaxShootCount = 300;
+    std::deque<eng::Ref<Ball>> _freeBalls;
+    std::vector<eng::Ref<Ball>> _onUseBalls;
+    int mCurrentTotalBall = 0;
+    bool isOnShoot = false;
+    int _hiddenCount = 0;
+    // The level failed in play: a gate took the phase's last ball before any was counted.
+    // Cleared when the level's balls are taken out of play.
+    bool failedInPlay = false;
+
+    std::string TypeName() const override { return "BallManager"; }
+    void Reflect(eng::FieldVisitor& v) override;
+
+    // Empties both lists and hides the template ball.
+    void init();
+    // A ball taken into play (reused, or a new copy of the template), reset and active;
+    // `isNeedAdd` counts it in the phase's total.
+    Ball* GetFreeBall(bool isNeedAdd);
+    // Starts the firing routine with `count` unless it is running.
+    void BenginLevel(int count);
+    // Pours the balls collected in the top phase (mCurrentTotalBall) unless firing runs.
+    void BenginSecondShoot();
+    // Fires `count` balls one by one from the current cup, mShootDistance apart.
+    eng::Routine BeginShoot(int count);
+    // Adds `count` balls beside the ball owning `obj`, made by `CreatFrom`, when that ball may
+    // be multiplied (not made by this gate, free to multiply, under its limit).
+    void OnMultiBalls(int count, eng::Collider& obj, StratagemBase* CreatFrom);
+    // Takes the ball owning `obj` out of play as taken by a gate (type 2).
+    void OnDecreaseBalls(eng::Collider& obj);
+    // Takes a ball out of play: type 1 left play normally, type 2 taken by a gate.
+    void OnBallRecircle(int type, Ball& ball);
+    // End of a level: stops firing and takes every ball out of play.
+    void OnLevelEndCheckIsAllBallRecircle();
+
+    // Number of balls in play (counted bottom balls included).
+    size_t InPlayCount() const { return _onUseBalls.size(); }
+
+  private:
+    eng::RoutineHandle _shootRoutine;
+    bool InUse(const Ball& ball) const;
+    bool InFree(const Ball& ball) const;
+    void Post(int remaining) const;
+};
+
+}  // namespace QVBaseCore

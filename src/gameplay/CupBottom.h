@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "gameplay/CupBase.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace QVBaseCore {
+
+// The bottom view's cup that the poured balls fall into; it counts nothing.
+class CupBottom : public CupBase {
+  public:
+    int _currentInCount = 0;
+    int mMaxCollected = 5;
+    eng::Ref<eng::Transform> mStarPos;
+    eng::Ref<eng::GameObject> mParticleParent;
+    eng::Ref<eng::GameObject> mParticle;
+
+    std::string TypeName() const override { return "CupBottom"; }
+    void Reflect(eng::FieldVisitor& v) override;
+    void OnTriggerEnter(eng::Collider& other) override;
+    void BeginCollected() { _currentInCount = 0; }
+    void BeginNomalHidden() {}
+};
+
+}  // namespace QVBaseCore

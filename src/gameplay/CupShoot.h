@@ -1,0 +1,17 @@
+#pragma once
+
+#include "gameplay/CupBase.h"
+
+namespace QVBaseCore {
+
+// The top view's shooting cup: fires ShootCount balls once tipped.
+class CupShoot : public CupBase {
+  public:
+    int ShootCount = 100;
+
+    std::string TypeName() const override { return "CupShoot"; }
+    void Reflect(eng::FieldVisitor& v) override;
+    void BeginShoot() override;
+};
+
+}  // namespace QVBaseCore

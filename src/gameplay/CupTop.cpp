@@ -1,0 +1,42 @@
+#include "gameplay/CupTop.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BallManager.h"
+
+namespace QVBaseCore {
+
+void CupTop::Reflect(eng::FieldVisitor& v) {
+    CupBase::Reflect(v);
+    v.Field("mCollectedCollider", mCollectedCollider);
+    v.Field("mShootCollider", mShootCollider);
+}
+
+void CupTop::SetColletced(bool isCollected) {
+    _isCollected = isCollected;
+    if (mCollectedCollider) mCollectedCollider->SetEnabled(isCollected);
+    if (mShootCollider) mShootCollider->SetEnabled(!isCollected);
+    gameObject()->SetTag(isCollected ? "Untagged" : "Cup");
+}
+
+void CupTop::OnTriggerEnter(eng::Collider& other) {
+    if (!_isCollected || other.gameObject()->tag() != "Ball") return;
+    BallManager* balls = BallManager::Instance();
+    if (!balls) return;
+    for (eng::Transform* t = &other.transform(); t; t = t->parent())
+        if (Ball* ball = t->gameObject().GetComponent<Ball>()) {
+            balls->OnBallRecircle(1, *ball);
+            // The sound "drop" plays here once the sound manager exists.
+            return;
+        }
+}
+
+void CupTop::BeginShoot() {
+    BallManager* balls = BallManager::Instance();
+    if (balls && !balls->isOnShoot) balls->BenginSecondShoot();
+}
+
+}  // namespace QVBaseCore

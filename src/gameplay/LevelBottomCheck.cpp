@@ -1,0 +1,57 @@
+#include "gameplay/LevelBottomCheck.h"
+
+#include <fmt/format.h>
+
+#include "core/EventManager.h"
+#include "core/NotificationKey.h"
+#include "core/UtilsLog.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/SceneManager.h"
+
+namespace QVBaseCore {
+
+void LevelBottomCheck::Reflect(eng::FieldVisitor& v) {
+    v.Field("mCanHiddenView", mCanHiddenView);
+}
+
+void LevelBottomCheck::OnUserRecircle(Ball& ball) {
+    _throwCount += 1;
+    LevelManager* level = LevelManager::Instance();
+    const int threeStars = level ? level->mThreeStarScore : 200;
+    if (_throwCount > threeStars) {
+        if (mCanHiddenView) mCanHiddenView->SetActive(false);
+    } else {
+        ball.gameObject()->SetActive(false);
+        if (_throwCount == 1) {
+            // The star show screen opens here once the screens exist.
+            if (SceneManager* scene = SceneManager::Instance()) scene->MoveCameraToStarShow();
+            return;
+        }
+    }
+    BallManager* balls = BallManager::Instance();
+    if (balls && _throwCount == balls->mCurrentTotalBall && !balls->isOnShoot) {
+        StopRoutine(_finalCheck);
+        _ended = false;
+        _finalCheck = StartRoutine(CheckIsRealAllEnd());
+        // The star show's success effect and the sound "finish2" play here once they exist.
+    }
+    EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, _throwCount);
+}
+
+eng::Routine LevelBottomCheck::CheckIsRealAllEnd() {
+    time = 1.0f;
+    while (time >= 0) {
+        time -= eng::Engine::Current().time().deltaTime;
+        co_await eng::NextFrame();
+    }
+    _ended = true;
+    EventManager::instance().PostNotification(NotificationKey::OnBottomAllBallCollected);
+    UtilsLog::LogError(fmt::format("全部收集完成， 过关了， 分数:{0}", _throwCount));
+}
+
+}  // namespace QVBaseCore

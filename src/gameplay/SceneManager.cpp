@@ -1,0 +1,155 @@
+#include "gameplay/SceneManager.h"
+
+#include <fmt/format.h>
+
+#include "core/EventManager.h"
+#include "core/NotificationKey.h"
+#include "data/ResourceManager.h"
+#include "data/UserInfoManager.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/CupShoot.h"
+#include "gameplay/CupTop.h"
+#include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/LevelTopBase.h"
+
+namespace QVBaseCore {
+
+void SceneManager::Reflect(eng::FieldVisitor& v) {
+    v.Field("mTopCameraPos", mTopCameraPos);
+    v.Field("mBottomCameraPos", mBottomCameraPos);
+    v.Field("mStarShowCameraPos", mStarShowCameraPos);
+    v.Field("mMainCamera", mMainCamera);
+    v.Field("mCameraMoveTime", mCameraMoveTime);
+    v.Field("mCup", mCup);
+}
+
+void SceneManager::Start() {
+    EventManager::instance().AddObserver(NotificationKey::OnTopAllBallCollected, this,
+                                         [this](const EventPayload&) { OnAllItemCollected(); });
+}
+
+void SceneManager::OnDestroy() { EventManager::instance().RemoveAllObserver(this); }
+
+void SceneManager::Init() { LoadLevel(); }
+
+void SceneManager::LoadLevel() {
+    isTopLoadSuccess = false;
+    isBottomLoadSuccess = false;
+    const int level = UserInfoManager::instance().CurrentLevel();
+    if (level <= 3) {
+        CurrentTop = level;
+        CurrentBottom = level;
+    } else {
+        eng::Random& random = eng::Engine::Current().random();
+        CurrentTop = random.Range(1, kTopViews + 1);
+        CurrentBottom = random.Range(1, kBottomViews + 1);
+    }
+    ResourceManager* loader = ResourceManager::Instance();
+    if (!loader) throw std::runtime_error("no asset loader to load the level views");
+    auto placed = [this](int key, eng::Object* obj, const std::any& data) {
+        OnTopViewLoadSuccess(key, obj, data);
+    };
+    loader->Load(fmt::format("Prefabs/Level/Level-U{0}", CurrentTop), ResType::Scene,
+                 CurrentTop + 100, {}, placed);
+    loader->Load(fmt::format("Prefabs/Level/Level-L{0}", CurrentBottom), ResType::Scene,
+                 CurrentBottom + 200, {}, placed);
+}
+
+void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::any&) {
+    auto* view = dynamic_cast<eng::GameObject*>(obj);
+    if (!view) return;
+    LevelManager* level = LevelManager::Instance();
+    if (type == 2100 + CurrentTop) {
+        isTopLoadSuccess = true;
+        _topView.Reset(view);
+        if (level && level->mTopView) view->SetParent(&level->mTopView->gameObject(), false);
+        view->transform().SetLocalPosition({});
+        LevelTopBase* top = view->GetComponent<LevelTopBase>();
+        if (mCup) {
+            mCup->mLevelTopItem.Reset(top);
+            if (top && top->mTopCup) top->mTopCup->SetColletced(true);
+            mCup->mCurrentCup.Reset(top ? top->mShootCup.Get() : nullptr);
+        }
+    } else {
+        isBottomLoadSuccess = true;
+        _bottomView.Reset(view);
+        if (level && level->mBottmView) view->SetParent(&level->mBottmView->gameObject(), false);
+        view->transform().SetLocalPosition({});
+        if (mCup) mCup->mLevelBottomItem.Reset(view->GetComponent<LevelBottomBase>());
+    }
+    if (!isLevelReady()) return;
+    isBegin = true;
+    MoveCameraToTop();
+    LevelTopBase* top = mCup ? mCup->mLevelTopItem.Get() : nullptr;
+    const int shootCount = top && top->mShootCup ? top->mShootCup->ShootCount : 0;
+    EventManager& events = EventManager::instance();
+    events.PostNotification(NotificationKey::OnTopViewShow);
+    events.PostNotification(NotificationKey::OnBallShootCountChange, shootCount);
+    events.PostNotification(NotificationKey::OnBallTopCountChange, 0);
+    events.PostNotification(NotificationKey::OnBallThrowEvent, 0);
+}
+
+void SceneManager::BeginGame() { isBegin = true; }
+
+void SceneManager::BeginDrop() {
+    if (isOnDrop) return;
+    isOnDrop = true;
+    if (mCup) mCup->BeginCupDropAnimation();
+}
+
+void SceneManager::OnAllItemCollected() { MoveCamearToBotoom(); }
+
+void SceneManager::MoveCameraTo(const eng::Transform* marker, std::function<void()> done) {
+    if (!mMainCamera || !marker) return;
+    auto tween = eng::Tweens::LocalMoveY(mMainCamera->transform(), marker->localPosition().y,
+                                         mCameraMoveTime);
+    if (done) tween->OnComplete(std::move(done));
+}
+
+void SceneManager::MoveCameraToTop() {
+    CurrentIsTop = true;
+    MoveCameraTo(mTopCameraPos.Get());
+}
+
+void SceneManager::MoveCamearToBotoom() {
+    CurrentIsTop = false;
+    isOnDrop = false;
+    isOnMoveAnimation = true;
+    EventManager::instance().PostNotification(NotificationKey::OnBottomViewShow);
+    eng::Ref<SceneManager> self(this);
+    MoveCameraTo(mBottomCameraPos.Get(), [self] {
+        if (SceneManager* s = self.Get()) s->isOnMoveAnimation = false;
+    });
+    if (!mBottomCameraPos || !mMainCamera) isOnMoveAnimation = false;
+    if (!mCup) return;
+    LevelTopBase* top = mCup->mLevelTopItem.Get();
+    CupTop* cup = top ? top->mTopCup.Get() : nullptr;
+    mCup->mCurrentCup.Reset(cup);
+    if (!cup) return;
+    cup->SetColletced(false);
+    LevelBottomBase* bottom = mCup->mLevelBottomItem.Get();
+    if (bottom && bottom->mCupPos)
+        eng::Tweens::MoveY(cup->transform(), bottom->mCupPos->position().y, mCameraMoveTime);
+}
+
+void SceneManager::MoveCameraToStarShow() { MoveCameraTo(mStarShowCameraPos.Get()); }
+
+void SceneManager::OnGameEnd() {
+    isBegin = false;
+    isOnDrop = false;
+    // The floating labels are cleared here (ClearAll) once that screen exists.
+    if (eng::GameObject* top = _topView.Get()) eng::GameObject::Destroy(top);
+    if (eng::GameObject* bottom = _bottomView.Get()) eng::GameObject::Destroy(bottom);
+    if (BallManager* balls = BallManager::Instance()) balls->OnLevelEndCheckIsAllBallRecircle();
+    LoadLevel();
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <any>
+
+#include "core/SingleBehaviour.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace eng
+
+namespace QVBaseCore {
+
+class CupControl;
+
+// Runs the life of a level: chooses and loads its two views, places them, moves the camera
+// between the top, bottom and star-show heights, starts drops, and ends the level.
+class SceneManager : public SingleBehaviour<SceneManager> {
+  public:
+    static constexpr int kTopViews = 15;
+    static constexpr int kBottomViews = 11;
+
+    eng::Ref<eng::Transform> mTopCameraPos;
+    eng::Ref<eng::Transform> mBottomCameraPos;
+    eng::Ref<eng::Transform> mStarShowCameraPos;
+    eng::Ref<eng::Camera> mMainCamera;
+    float mCameraMoveTime = 0.5f;
+    eng::Ref<CupControl> mCup;
+    bool isBegin = false;
+    bool isOnDrop = false;
+    bool isOnMoveAnimation = false;
+    bool CurrentIsTop = true;
+    bool isTopLoadSuccess = false;
+    bool isBottomLoadSuccess = false;
+    int CurrentTop = 0;
+    int CurrentBottom = 0;
+
+    bool isLevelReady() const { return isTopLoadSuccess && isBottomLoadSuccess; }
+
+    std::string TypeName() const override { return "SceneManager"; }
+    void Reflect(eng::FieldVisitor& v) override;
+    // Registers OnAllItemCollected under "OnTopAllBallCollected".
+    void Start() override;
+    void OnDestroy() override;
+
+    // Loads the first level (called once at start-up).
+    void Init();
+    // Chooses the current level's views (levels 1 to 3 fixed, then random) and requests both.
+    void LoadLevel();
+    // The loader's callback for both views: places the view; once both are placed, raises
+    // the camera and posts "OnTopViewShow", "OnBallShootCountChange", "OnBallTopCountChange"
+    // and "OnBallThrowEvent".
+    void OnTopViewLoadSuccess(int type, eng::Object* obj, const std::any& data);
+    void BeginGame();
+    // Tips the current cup, once per view.
+    void BeginDrop();
+    void OnAllItemCollected();
+    void MoveCamearToBotoom();
+    void MoveCameraToTop();
+    void MoveCameraToStarShow();
+    // Destroys both views, takes every ball out of play and loads the next pair.
+    void OnGameEnd();
+    void OnNextLevel() { OnGameEnd(); }
+
+    // The placed views' root objects (null when none).
+    eng::GameObject* PlacedTopView() const { return _topView.Get(); }
+    eng::GameObject* PlacedBottomView() const { return _bottomView.Get(); }
+
+  private:
+    void MoveCameraTo(const eng::Transform* marker, std::function<void()> done = {});
+
+    eng::Ref<eng::GameObject> _topView;
+    eng::Ref<eng::GameObject> _bottomView;
+};
+
+}  // namespace QVBaseCore

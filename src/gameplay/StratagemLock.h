@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gameplay/StratagemBase.h"
+
+namespace QVBaseCore {
+
+// A bar that blocks part of the way: its template's solid shape does the work; no behaviour
+// of its own.
+class StratagemLock : public StratagemBase {
+  public:
+    std::string TypeName() const override { return "StratagemLock"; }
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "gameplay/LabelledStratagem.h"
+
+namespace QVBaseCore {
+
+// Multiplies every ball that enters: mDestination new balls beside it (the ball manager
+// decides whether the ball may be multiplied).
+class StratagemMulti : public LabelledStratagem {
+  public:
+    std::string TypeName() const override { return "StratagemMulti"; }
+    std::string LabelText() const override;
+    void OnTriggerEnter(eng::Collider& other) override;
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gameplay/StratagemBase.h"
+
+namespace QVBaseCore {
+
+// An angled deflector: its template's solid shape turns the stream aside; no behaviour of
+// its own.
+class StratagemReflect : public StratagemBase {
+  public:
+    std::string TypeName() const override { return "StratagemReflect"; }
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,145 @@
+// Runs the real program headless, the way players' machines and the balance tools run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "data/EncryptManager.h"
+#include "fixtures/TestSupport.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+struct GameProgramTest : ::testing::Test {
+    bctest::TempDir tmp;
+    std::string dataDir = tmp / "data";
+
+    ProgramRun Start(const std::string& args) {
+        const std::string cmd = std::string("'") + BC_GAME_BINARY + "' " + args + " >'" +
+                                (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
+        const int status = std::system(cmd.c_str());
+        ProgramRun r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = bctest::ReadFile(tmp / "stdout");
+        r.err = bctest::ReadFile(tmp / "stderr");
+        return r;
+    }
+    std::string Script(const std::string& text) {
+        const std::string path = tmp / "script.txt";
+        bctest::WriteFile(path, text);
+        return path;
+    }
+    std::string HeadlessArgs(const std::string& script) {
+        return "--headless --seed 7 --data-dir '" + dataDir + "' --script '" + script + "'";
+    }
+    static std::string NewRecord() {
+        return R"({"currentLevel":1,"totalScore":0,"currentVersion":")" +
+               std::string(BC_VERSION) + R"(","bestScore":0,"mRank":20000})";
+    }
+    std::vector<std::string> TempFilesIn(const std::string& dir) {
+        std::vector<std::string> temps;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().find(".tmp") != std::string::npos)
+                temps.push_back(e.path().filename().string());
+        return temps;
+    }
+};
+
+TEST_F(GameProgramTest, LosingFocusLeavesTheExactSaveFile) {
+    const ProgramRun r = Start(HeadlessArgs(Script("0.5 focus lost\n1 quit\n")));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), NewRecord());
+    EXPECT_TRUE(TempFilesIn(dataDir).empty());
+    EXPECT_NE(r.out.find("the script quit (line 2)"), std::string::npos) << r.out;
+}
+
+TEST_F(GameProgramTest, AnEarlierSaveIsReadAndWrittenBackAsPlainJson) {
+    const std::string record =
+        R"({"currentLevel":9,"totalScore":812,"currentVersion":"0.0.5","bestScore":120,)"
+        R"("mRank":19962})";
+    struct Case {
+        const char* what;
+        std::string fileText;
+    };
+    for (const Case& c : {Case{"plain", record},
+                          Case{"ciphered", QVBaseCore::EncryptManager::Encrypt(record)}}) {
+        bctest::WriteFile(dataDir + "/Userinfo.txt", c.fileText);
+        const ProgramRun r = Start(HeadlessArgs(Script("0.2 focus lost\n0.3 focus gained\n0.4 quit\n")));
+        ASSERT_EQ(r.exitCode, 0) << c.what << r.err;
+        EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), record) << c.what;
+    }
+}
+
+TEST_F(GameProgramTest, AMalformedScriptStopsTheProgramBeforeItStarts) {
+    struct Case {
+        std::string script;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"0.5 focus lost\nbad\n", "line 2"},
+        {"# a comment\n\n0.5 tap 10 10\n", "line 3"},
+        {"0.5 down 10\n", "line 1"},
+        {"-1 quit\n", "line 1"},
+        {"1 quit now\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = Start(HeadlessArgs(Script(c.script)));
+        EXPECT_NE(r.exitCode, 0) << c.script;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.script << "\n" << r.err;
+        // Nothing ran: no data directory, so no save file either.
+        EXPECT_FALSE(std::filesystem::exists(dataDir)) << c.script;
+    }
+}
+
+TEST_F(GameProgramTest, UsageErrorsExitNonZeroWithoutRunning) {
+    for (const std::string args : {"--frames -3", "--no-such-flag", "--script '/nonexistent/x'",
+                                   "--seconds abc"}) {
+        const ProgramRun r = Start(args + " --headless --data-dir '" + dataDir + "'");
+        EXPECT_NE(r.exitCode, 0) << args;
+        EXPECT_FALSE(r.err.empty()) << args;
+        EXPECT_FALSE(std::filesystem::exists(dataDir)) << args;
+    }
+    const ProgramRun v = Start("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_NE(v.out.find(BC_VERSION), std::string::npos) << v.out;
+}
+
+TEST_F(GameProgramTest, TraceRecordsTheConfigurationLoadAndEverySave) {
+    const std::string trace = tmp / "trace.jsonl";
+    const ProgramRun r =
+        Start(HeadlessArgs(Script("0.5 focus lost\n1 quit\n")) + " --trace '" + trace + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    std::vector<nlohmann::json> loads, saves;
+    std::istringstream lines(bctest::ReadFile(trace));
+    long long lastFrame = -1;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        ASSERT_TRUE(j["frame"].is_number_integer()) << line;
+        ASSERT_TRUE(j["time"].is_number()) << line;
+        ASSERT_TRUE(j["kind"].is_string()) << line;
+        EXPECT_GE(j["frame"].get<long long>(), lastFrame) << line;
+        lastFrame = j["frame"].get<long long>();
+        if (j["kind"] == "load") loads.push_back(j);
+        if (j["kind"] == "save") saves.push_back(j);
+    }
+    ASSERT_FALSE(loads.empty());
+    const auto config = std::find_if(loads.begin(), loads.end(),
+                                     [](const nlohmann::json& j) { return j["key"] == 1000; });
+    ASSERT_NE(config, loads.end());
+    EXPECT_EQ((*config)["path"], "configs/Config");
+    EXPECT_EQ((*config)["ok"], true);
+
+    // One save for the scripted loss of focus, half a second in, and one as the run ends.
+    ASSERT_EQ(saves.size(), 2u);
+    for (const auto& s : saves) EXPECT_EQ(s["path"], dataDir + "/Userinfo.txt");
+    EXPECT_NEAR(saves[0]["time"].get<double>(), 0.5, 1.0 / 30);
+    EXPECT_GT(saves[1]["frame"].get<long long>(), saves[0]["frame"].get<long long>());
+}
+
+}  // namespace

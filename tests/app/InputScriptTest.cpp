@@ -1,0 +1,87 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/TestSupport.h"
+
+namespace {
+
+using QVBaseCore::InputScript;
+using Kind = InputScript::Action::Kind;
+
+TEST(InputScriptTest, ReadsEveryActionInTimeOrder) {
+    auto parsed = InputScript::Parse(
+        "# warm-up\n"
+        "\n"
+        "1.5 up 10 20   # release\n"
+        "0.25 down 10.5 -3\n"
+        "1 move 11 21\n"
+        "1 focus lost\n"
+        "2 focus gained\n"
+        "  3 quit\n");
+    ASSERT_TRUE(std::holds_alternative<InputScript>(parsed)) << std::get<std::string>(parsed);
+    InputScript script = std::get<InputScript>(std::move(parsed));
+    const auto& a = script.actions();
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(a[0].kind, Kind::Down);
+    EXPECT_DOUBLE_EQ(a[0].time, 0.25);
+    EXPECT_FLOAT_EQ(a[0].x, 10.5f);
+    EXPECT_FLOAT_EQ(a[0].y, -3.0f);
+    EXPECT_EQ(a[0].line, 4);
+    EXPECT_EQ(a[1].kind, Kind::Move);  // equal times keep the file's order
+    EXPECT_EQ(a[2].kind, Kind::FocusLost);
+    EXPECT_EQ(a[3].kind, Kind::Up);
+    EXPECT_EQ(a[4].kind, Kind::FocusGained);
+    EXPECT_EQ(a[5].kind, Kind::Quit);
+    EXPECT_EQ(a[5].line, 8);
+
+    EXPECT_EQ(script.Due(0.1).size(), 0u);
+    EXPECT_EQ(script.Due(1.0).size(), 3u);
+    EXPECT_EQ(script.Due(1.0).size(), 0u);  // each action is handed out once
+    EXPECT_EQ(script.Due(10).size(), 3u);
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(InputScriptTest, ABadLineIsNamedWithWhatIsWrong) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"1 quit\nsoon quit\n", "line 2: \"soon\" is not a time"},
+        {"-0.5 quit\n", "line 1: \"-0.5\" is not a time"},
+        {"1s quit\n", "line 1: \"1s\" is not a time"},
+        {"nan quit\n", "line 1: \"nan\" is not a time"},
+        {"inf quit\n", "line 1: \"inf\" is not a time"},
+        {"\n\n2\n", "line 3: an action must follow the time"},
+        {"1 tap 3 4\n", "line 1: unknown action \"tap\""},
+        {"1 down 3\n", "line 1: 'down' needs two numbers"},
+        {"1 move x 4\n", "line 1: 'move' needs two numbers"},
+        {"1 up 3 nan\n", "line 1: 'up' needs two numbers"},
+        {"1 focus\n", "line 1: 'focus' must be followed by 'lost' or 'gained'"},
+        {"1 focus away\n", "line 1: 'focus' must be followed by 'lost' or 'gained'"},
+        {"1 quit now\n", "line 1: unexpected \"now\" at the end of the line"},
+        {"1 down 1 2 3\n", "line 1: unexpected \"3\""},
+        {"# ok\n1 QUIT\n", "line 2: unknown action \"QUIT\""},
+    };
+    for (const Case& c : cases) {
+        auto parsed = InputScript::Parse(c.text);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
+        EXPECT_NE(std::get<std::string>(parsed).find(c.error), std::string::npos)
+            << c.text << " gave: " << std::get<std::string>(parsed);
+    }
+}
+
+TEST(InputScriptTest, LoadNamesTheFile) {
+    bctest::TempDir dir;
+    bctest::WriteFile(dir / "s.txt", "0 quit\n1 jump\n");
+    auto bad = InputScript::Load(dir / "s.txt");
+    ASSERT_TRUE(std::holds_alternative<std::string>(bad));
+    EXPECT_EQ(std::get<std::string>(bad).rfind(dir / "s.txt: line 2: ", 0), 0u)
+        << std::get<std::string>(bad);
+    auto missing = InputScript::Load(dir / "none.txt");
+    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
+    EXPECT_NE(std::get<std::string>(missing).find("none.txt"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "data/UserInfoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "data/EncryptManager.h"
+#include "engine/platform/Application.h"
+#include "fixtures/TestSupport.h"
+
+namespace {
+
+using QVBaseCore::UserInfoManager;
+using QVBaseCore::UserInfoModel;
+
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    char buf[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(buf, sizeof buf, "%02x", c);
+        out += buf;
+    }
+    return out;
+}
+
+// Each case gets its own data directory and a manager that reads it afresh.
+struct UserInfoManagerTest : ::testing::Test {
+    bctest::TempDir dir;
+    std::string savePath = dir / "Userinfo.txt";
+
+    UserInfoManagerTest() {
+        eng::Application::SetDataPath(dir.path());
+        UserInfoManager::Depose();
+    }
+    ~UserInfoManagerTest() override { UserInfoManager::Depose(); }
+
+    // A manager constructed now, as at the start of a run.
+    UserInfoManager& Fresh() {
+        UserInfoManager::Depose();
+        return UserInfoManager::instance();
+    }
+    std::string NewRecordJson() const {
+        return R"({"currentLevel":1,"totalScore":0,"currentVersion":")" +
+               eng::Application::version() + R"(","bestScore":0,"mRank":20000})";
+    }
+};
+
+TEST_F(UserInfoManagerTest, FirstRunStartsANewRecordAndWritesNothingUntilSaved) {
+    UserInfoManager& m = UserInfoManager::instance();
+    EXPECT_TRUE(m.isInit);
+    EXPECT_EQ(m.CurrentLevel(), 1);
+    EXPECT_EQ(m.Rank(), 20000);
+    EXPECT_EQ(m.TotalScore(), 0);
+    EXPECT_EQ(m.BestScore(), 0);
+    EXPECT_EQ(m.Model().currentVersion, eng::Application::version());
+    EXPECT_EQ(m.SavePath(), savePath);
+    EXPECT_TRUE(dir.List().empty());
+
+    m.SaveUserInfo();
+    // Exactly the compact record, no BOM, no newline, and no temporary file left beside it.
+    EXPECT_EQ(bctest::ReadFile(savePath), NewRecordJson());
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"Userinfo.txt"}));
+}
+
+TEST_F(UserInfoManagerTest, ProgressSurvivesASaveAndANewRun) {
+    UserInfoManager& m = UserInfoManager::instance();
+    m.SetScore(50);
+    m.NextLevel();
+    m.SetScore(30);
+    m.NextLevel();
+    m.SaveUserInfo();
+    const UserInfoModel saved = m.Model();
+    EXPECT_EQ(saved.currentLevel, 3);
+    EXPECT_EQ(saved.totalScore, 80);
+    EXPECT_EQ(saved.bestScore, 50);
+    EXPECT_EQ(saved.mRank, 20000 - 2 - 1);
+
+    EXPECT_EQ(Fresh().Model(), saved);
+    // Saving over an existing file still leaves just the one file.
+    UserInfoManager::instance().SaveUserInfo();
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"Userinfo.txt"}));
+}
+
+TEST_F(UserInfoManagerTest, ProgressSinceTheLastSaveIsLostWithoutAnotherSave) {
+    UserInfoManager::instance().SaveUserInfo();
+    UserInfoManager::instance().SetScore(100);
+    UserInfoManager::instance().NextLevel();
+    EXPECT_EQ(Fresh().CurrentLevel(), 1);
+    EXPECT_EQ(UserInfoManager::instance().TotalScore(), 0);
+}
+
+TEST_F(UserInfoManagerTest, SetScoreFoldsTheScoreIntoBestTotalAndRank) {
+    struct Case {
+        int score;
+        int rankDrop;
+    };
+    for (const Case c : {Case{20, 0}, Case{21, 1}, Case{41, 1}, Case{42, 2}, Case{0, 0},
+                         Case{21000, 1000}}) {
+        UserInfoManager& m = Fresh();
+        m.SetScore(c.score);
+        EXPECT_EQ(m.Rank(), 20000 - c.rankDrop) << "score " << c.score;
+        EXPECT_EQ(m.TotalScore(), c.score) << "score " << c.score;
+        EXPECT_EQ(m.BestScore(), c.score) << "score " << c.score;
+    }
+
+    UserInfoManager& m = Fresh();
+    m.SetScore(30);
+    const UserInfoModel before = m.Model();
+    m.SetScore(0);
+    EXPECT_EQ(m.Model(), before);  // 0 changes nothing
+    m.SetScore(30);
+    EXPECT_EQ(m.BestScore(), 30);  // equal to the best: unchanged
+    m.SetScore(12);
+    EXPECT_EQ(m.BestScore(), 30);
+    EXPECT_EQ(m.TotalScore(), 72);
+    m.SetScore(21000);  // the rank has no lower bound
+    EXPECT_EQ(m.Rank(), 20000 - 1 - 1 - 1000);
+}
+
+TEST_F(UserInfoManagerTest, ReadsKeysByNameInAnyOrderIgnoringExtras) {
+    struct Case {
+        std::string text;
+        UserInfoModel expected;
+    };
+    const Case cases[] = {
+        {R"({"mRank":123,"extra":[1,{"a":2}],"currentVersion":"0.0.3","bestScore":7,)"
+         R"("totalScore":9,"currentLevel":4})",
+         {4, 9, "0.0.3", 7, 123}},
+        // A byte-order mark and whitespace are fine.
+        {"\xEF\xBB\xBF{ \"currentLevel\" : 2,\n \"totalScore\":5,\"currentVersion\":\"x\","
+         "\"bestScore\":5,\"mRank\":19999}\n",
+         {2, 5, "x", 5, 19999}},
+        // A missing key keeps the value of a new record (and an empty version).
+        {R"({"currentLevel":6})", {6, 0, "", 0, 20000}},
+        {R"({"currentLevel":-2147483648,"mRank":2147483647})",
+         {-2147483648, 0, "", 0, 2147483647}},
+    };
+    for (const Case& c : cases) {
+        bctest::WriteFile(savePath, c.text);
+        EXPECT_EQ(Fresh().Model(), c.expected) << c.text;
+        EXPECT_EQ(dir.List(), (std::vector<std::string>{"Userinfo.txt"})) << c.text;
+    }
+}
+
+TEST_F(UserInfoManagerTest, ReadsASaveCipheredByOpenSslUnderTheConfiguredKey) {
+    const std::string json =
+        R"({"currentLevel":12,"totalScore":3456,"currentVersion":"0.0.7","bestScore":99,)"
+        R"("mRank":19800})";
+    const std::string plain = dir / "plain.json";
+    bctest::WriteFile(plain, json);
+    auto cipher = [&](const std::string& key) {
+        const std::string cmd = "openssl enc -aes-256-ecb -K " + Hex(key) + " -base64 -A -in '" +
+                                plain + "' -out '" + savePath + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    };
+
+    cipher(QVBaseCore::EncryptManager::key);
+    EXPECT_EQ(Fresh().Model(), (UserInfoModel{12, 3456, "0.0.7", 99, 19800}));
+
+    // A build set to another key reads the files written under it.
+    const std::string shipped = QVBaseCore::EncryptManager::key;
+    const std::string other = "0123456789abcdef0123456789ABCDEF";
+    cipher(other);
+    QVBaseCore::EncryptManager::key = other;
+    const UserInfoModel read = Fresh().Model();
+    QVBaseCore::EncryptManager::key = shipped;
+    EXPECT_EQ(read, (UserInfoModel{12, 3456, "0.0.7", 99, 19800}));
+}
+
+TEST_F(UserInfoManagerTest, AnUnreadableSaveIsKeptAsideAndANewRecordIsUsed) {
+    const std::string cases[] = {
+        "",                                // empty
+        "not a save file at all \x01\x02",  // garbage
+        "QUJDREVGR0hJSktMTU5PUA==",        // Base64, but not our cipher text nor JSON
+        "[1,2,3]",                         // JSON, not an object
+        R"({"currentLevel":"seven"})",     // a field of the wrong type
+        R"({"currentLevel":5000000000})",  // out of 32-bit range
+        R"({"currentLevel":1.5})",         // not whole
+        R"({"currentLevel":1,)",           // cut off mid-write
+    };
+    for (const std::string& text : cases) {
+        bctest::TempDir own;
+        eng::Application::SetDataPath(own.path());
+        const std::string path = own / "Userinfo.txt";
+        bctest::WriteFile(path, text);
+        bctest::LogCapture log;
+        UserInfoManager& m = Fresh();
+        EXPECT_TRUE(m.isInit) << text;
+        EXPECT_EQ(m.Model(), (UserInfoModel{1, 0, eng::Application::version(), 0, 20000}))
+            << text;
+        EXPECT_EQ(own.List(), (std::vector<std::string>{"Userinfo.txt.corrupt"})) << text;
+        EXPECT_EQ(bctest::ReadFile(path + ".corrupt"), text);
+        const auto errors = log.Matching("[error] save file " + path + " is unreadable");
+        EXPECT_EQ(errors.size(), 1u) << text;
+    }
+
+    // A second bad file never overwrites the first one kept aside.
+    eng::Application::SetDataPath(dir.path());
+    bctest::WriteFile(savePath, "first");
+    Fresh();
+    bctest::WriteFile(savePath, "second");
+    Fresh().SaveUserInfo();
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"Userinfo.txt", "Userinfo.txt.corrupt",
+                                                    "Userinfo.txt.corrupt.1"}));
+    EXPECT_EQ(bctest::ReadFile(savePath + ".corrupt"), "first");
+    EXPECT_EQ(bctest::ReadFile(savePath + ".corrupt.1"), "second");
+    EXPECT_EQ(bctest::ReadFile(savePath), NewRecordJson());
+}
+
+TEST_F(UserInfoManagerTest, AFailedWriteIsLoggedAndTheNextSaveWritesTheRecord) {
+    UserInfoManager& m = UserInfoManager::instance();
+    m.SetScore(70);
+    std::filesystem::remove_all(dir.path());  // the directory vanished under us
+    {
+        bctest::LogCapture log;
+        m.SaveUserInfo();
+        EXPECT_EQ(log.Matching("[error] could not write the save file " + savePath).size(), 1u);
+    }
+    EXPECT_EQ(m.TotalScore(), 70);
+    std::filesystem::create_directories(dir.path());
+    m.SaveUserInfo();
+    EXPECT_EQ(Fresh().TotalScore(), 70);
+}
+
+}  // namespace
