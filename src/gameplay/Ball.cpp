@@ -43,7 +43,9 @@ void Ball::OnEnable() {
     if (mYumi) mYumi->gameObject().SetActive(true);
 }
 
-void Ball::OnDisable() { StopRoutine(_restCheck); }
+void Ball::OnDisable() {
+    StopRoutine(_restCheck);
+}
 
 void Ball::FixedUpdate() {
     if (transform().localPosition().y < kFallOutHeight) BeginReCircle(1);
@@ -72,7 +74,9 @@ void Ball::BenginShoot(eng::Vec3 velocity) {
     _restCheck = StartRoutine(ChecekOneSecondVelocityZero());
 }
 
-void Ball::BeginMultiCreatShoot(eng::Vec3 velocity) { BenginShoot(velocity); }
+void Ball::BeginMultiCreatShoot(eng::Vec3 velocity) {
+    BenginShoot(velocity);
+}
 
 void Ball::OnExplor() {
     if (mYumi) mYumi->gameObject().SetActive(false);
@@ -88,13 +92,18 @@ eng::Routine Ball::ChecekOneSecondVelocityZero() {
         time = resting ? time + eng::Engine::Current().time().deltaTime : 0;
         co_await eng::NextFrame();
     }
-    BeginReCircle(1);
+    // The view is read before recycling: recycling the top phase's last ball ends the phase
+    // and switches to the bottom view, and that ball must not reach the bottom count.
     SceneManager* scene = SceneManager::Instance();
-    if (scene && !scene->CurrentIsTop && !isThrow)
+    const bool inBottomView = scene && !scene->CurrentIsTop;
+    BeginReCircle(1);
+    if (inBottomView && !isThrow)
         if (LevelBottomCheck* check = PlacedBottomCheck()) check->OnUserRecircle(*this);
 }
 
-float Ball::Speed() const { return rigidbody ? rigidbody->velocity().Length() : 0; }
+float Ball::Speed() const {
+    return rigidbody ? rigidbody->velocity().Length() : 0;
+}
 
 void Ball::SetVelocity(eng::Vec3 velocity) {
     if (rigidbody) rigidbody->SetVelocity(velocity);
