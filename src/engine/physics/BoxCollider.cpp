@@ -14,8 +14,8 @@ void BoxCollider::Reflect(FieldVisitor& v) {
 
 void BoxCollider::BuildShapes(cpBody* body, const Frame& frame, std::vector<cpShape*>& out) {
     const float hx = std::fabs(size.x) / 2, hy = std::fabs(size.y) / 2;
-    const cpVect v[4] = {frame.ToBody({-hx, -hy}), frame.ToBody({hx, -hy}),
-                         frame.ToBody({hx, hy}), frame.ToBody({-hx, hy})};
+    const cpVect v[4] = {frame.ToBody({-hx, -hy}), frame.ToBody({hx, -hy}), frame.ToBody({hx, hy}),
+                         frame.ToBody({-hx, hy})};
     // The hull puts the corners in the counter-clockwise order Chipmunk needs, whatever a
     // mirrored scale did to them.
     cpVect hull[4];

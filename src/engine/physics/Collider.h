@@ -77,7 +77,7 @@ class Collider : public Component {
   protected:
     // Maps points of the collider object's local space to the body's space.
     struct Frame {
-        Vec3 origin;      // the body's world position
+        Vec3 origin;           // the body's world position
         float cs = 1, sn = 0;  // cos and sin of minus the body's angle
         const Transform* local = nullptr;
         Vec3 offset;

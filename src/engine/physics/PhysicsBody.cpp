@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsBody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,8 +31,9 @@ PhysicsBody::PhysicsBody(Transform& transform, Kind kind, Rigidbody* rigidbody)
     : transform_(&transform), rigidbody_(rigidbody), kind_(kind) {
     // A dynamic body needs a positive mass and moment from the start; the Rigidbody sets its
     // real ones once its colliders are known.
-    body_ = kind == Kind::Dynamic ? cpBodyNew(1, 1)
-                                  : (kind == Kind::Kinematic ? cpBodyNewKinematic() : cpBodyNewStatic());
+    body_ = kind == Kind::Dynamic
+                ? cpBodyNew(1, 1)
+                : (kind == Kind::Kinematic ? cpBodyNewKinematic() : cpBodyNewStatic());
     cpBodySetUserData(body_, this);
     if (kind == Kind::Dynamic) cpBodySetVelocityUpdateFunc(body_, &PhysicsBody::UpdateVelocity);
     Teleport();
@@ -102,8 +104,8 @@ void PhysicsBody::WriteBack() {
     const Vec3 local = t.localPosition();
     const Vec3 euler = t.localEulerAngles();
     if (Transform* parent = t.parent()) {
-        const Vec3 lp = parent->InverseTransformPoint({static_cast<float>(p.x),
-                                                       static_cast<float>(p.y), 0});
+        const Vec3 lp =
+            parent->InverseTransformPoint({static_cast<float>(p.x), static_cast<float>(p.y), 0});
         t.SetLocalPosition({lp.x, lp.y, local.z});
         t.SetLocalEulerAngles(
             {euler.x, euler.y, static_cast<float>(angle - parent->planarAngle()) - euler.y});
@@ -112,6 +114,28 @@ void PhysicsBody::WriteBack() {
         t.SetLocalEulerAngles({euler.x, euler.y, static_cast<float>(angle) - euler.y});
     }
     writtenVersion_ = t.version();
+}
+
+double PhysicsBody::Sweep(double dt) const {
+    const double speed = cpvlength(cpBodyGetVelocity(body_));
+    const double spin = std::fabs(cpBodyGetAngularVelocity(body_));
+    if (speed == 0 && spin == 0) return 0;
+    struct Reach {
+        cpVect centre;
+        double radius = 0;
+    } reach{cpBodyGetPosition(body_)};
+    if (spin > 0)
+        cpBodyEachShape(
+            body_,
+            [](cpBody*, cpShape* shape, void* data) {
+                auto* r = static_cast<Reach*>(data);
+                const cpBB bb = cpShapeGetBB(shape);
+                for (cpVect corner :
+                     {cpv(bb.l, bb.b), cpv(bb.r, bb.b), cpv(bb.l, bb.t), cpv(bb.r, bb.t)})
+                    r->radius = std::max(r->radius, cpvdist(corner, r->centre));
+            },
+            &reach);
+    return (speed + spin * reach.radius) * dt;
 }
 
 void PhysicsBody::UpdateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {

@@ -48,6 +48,8 @@ class PhysicsBody {
     bool PreStep(double dt, double teleportDistance, double teleportAngle);
     // After a step, dynamic bodies only.
     void WriteBack();
+    // How far the farthest point of the body's shapes travels in `dt` at its current velocity.
+    double Sweep(double dt) const;
 
   private:
     friend class PhysicsWorld;
@@ -58,7 +60,7 @@ class PhysicsBody {
     Rigidbody* rigidbody_;
     Kind kind_;
     bool inSpace_ = false;
-    int slot_ = -1;              // index in the world's list of its kind
+    int slot_ = -1;                // index in the world's list of its kind
     uint32_t writtenVersion_ = 0;  // transform version after our last write or read
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -169,13 +170,22 @@ void PhysicsWorld::RemoveShape(cpShape* shape) {
 
 void PhysicsWorld::FixedStep(float dt) {
     ApplyPending();
-    for (size_t i = 0; i < kinematic_.size(); ++i)
+    double sweep = 0;
+    for (size_t i = 0; i < kinematic_.size(); ++i) {
         kinematic_[i]->PreStep(dt, settings_.teleportDistance, settings_.teleportAngle);
+        sweep = std::max(sweep, kinematic_[i]->Sweep(dt));
+    }
     for (size_t i = 0; i < dynamic_.size(); ++i)
         if (dynamic_[i]->PreStep(dt, settings_.teleportDistance, settings_.teleportAngle))
             dynamic_[i]->rigidbody()->OnTeleported();
 
-    cpSpaceStep(space_, dt);
+    // Kinematic velocities stay as set, so the substeps together still carry each follower
+    // exactly to its transform's pose.
+    int substeps = 1;
+    if (settings_.kinematicSweepStep > 0 && sweep > settings_.kinematicSweepStep)
+        substeps = std::clamp(static_cast<int>(std::ceil(sweep / settings_.kinematicSweepStep)), 1,
+                              std::max(1, settings_.maxSubsteps));
+    for (int i = 0; i < substeps; ++i) cpSpaceStep(space_, dt / substeps);
 
     for (PhysicsBody* body : dynamic_) body->WriteBack();
     DeliverTriggers();

@@ -39,6 +39,12 @@ struct PhysicsSettings {
     // not a motion that should push anything.
     double teleportDistance = 1.0;
     double teleportAngle = 1.0;
+    // Chipmunk has no continuous collision: a kinematic body whose fastest point moves further
+    // than a ball's radius in one step can step over the ball. When one would sweep further
+    // than kinematicSweepStep, the step is split into equal substeps that each move it at most
+    // that far (at most maxSubsteps of them; faster motions get longer substeps).
+    double kinematicSweepStep = 0.04;
+    int maxSubsteps = 8;
 };
 
 // The physics system: owns the Chipmunk space, keeps bodies and transforms in step and
@@ -48,7 +54,8 @@ struct PhysicsSettings {
 //  1. kinematic bodies get the velocity that carries them to their transform's pose in this
 //     step (so they push balls rather than pass through them); dynamic bodies whose transform
 //     was set by a script since the last step are teleported there;
-//  2. the space is stepped;
+//  2. the space is stepped (in substeps while a kinematic body moves fast, see
+//     PhysicsSettings::kinematicSweepStep);
 //  3. dynamic bodies write their position and planar angle back to their transforms;
 //  4. trigger enter/exit events collected so far are delivered, trigger first, then the other
 //     object.

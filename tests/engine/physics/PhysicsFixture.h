@@ -39,6 +39,13 @@ struct TriggerLog : eng::Component {
         for (auto& e : events) n += e.enter == enter;
         return n;
     }
+    // "+tag" for each enter and "-tag" for each exit, in order.
+    std::string Trace() const {
+        std::string s;
+        for (auto& e : events)
+            s += (s.empty() ? "" : " ") + std::string(e.enter ? "+" : "-") + e.tag;
+        return s;
+    }
 };
 
 constexpr float kBallRadius = 0.06f;
@@ -74,8 +81,11 @@ struct PhysicsFixture : ::testing::Test {
         box->isTrigger = trigger;
         return go;
     }
+    // A wide floor whose top is at y = 0.
+    eng::GameObject* Floor() { return Box({0, -0.5f}, {20, 1}); }
     static eng::Vec3 Pos(eng::GameObject* go) { return go->transform().position(); }
     static eng::Rigidbody* Body(eng::GameObject* go) { return go->GetComponent<eng::Rigidbody>(); }
+    static TriggerLog* Log(eng::GameObject* go) { return go->AddComponent<TriggerLog>(); }
 };
 
 }  // namespace physics_test
