@@ -1,0 +1,126 @@
+#include "engine/tween/TweenManager.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/GameplayFixture.h"
+
+namespace gptest {
+namespace {
+
+struct CupControlTest : GameplayFixture {
+    Level level = PlaceLevel(5);
+    eng::Transform& cup = level.top.shoot->transform();
+    CupControlTest() { events.Clear(); }
+
+    void PutCupAtX(float x) {
+        eng::Vec3 p = cup.position();
+        p.x = x;
+        cup.SetPosition(p);
+    }
+};
+
+TEST_F(CupControlTest, AFingerMoveMovesTheCupByPixelsPerUnitWithinTheLimits) {
+    // mMovePercent 50, limits -2 and 2.
+    struct Case {
+        float pixels;
+        float x;
+    };
+    for (const Case c : {Case{50, 1}, Case{200, 2}, Case{-150, -2}, Case{-100, -2}, Case{0, 0}}) {
+        SCOPED_TRACE(c.pixels);
+        PutCupAtX(0);
+        const float y = cup.position().y;
+        cups->CupMoveAniamtion(c.pixels);
+        Seconds(0.15);
+        EXPECT_NEAR(cup.position().x, c.x, 1e-4);
+        EXPECT_FLOAT_EQ(cup.position().y, y);
+    }
+}
+
+TEST_F(CupControlTest, ADragBeforeTheLastMoveEndsStartsFromWhereTheCupGotTo) {
+    PutCupAtX(0);
+    cups->CupMoveAniamtion(100);  // towards 2 over 0.1 s
+    Frames(3);
+    const float reached = cup.position().x;
+    ASSERT_GT(reached, 0.1f);
+    ASSERT_LT(reached, 1.9f);
+    cups->CupMoveAniamtion(-50);
+    Seconds(0.3);
+    EXPECT_NEAR(cup.position().x, reached - 1, 1e-4) << "the first move was stopped";
+}
+
+TEST_F(CupControlTest, TippingTurnsTheCupInAThirdOfASecondAndOnlyThenFires) {
+    cups->BeginCupDropAnimation();
+    Seconds(0.25);
+    EXPECT_EQ(balls->InPlayCount(), 0u);
+    EXPECT_FALSE(balls->isOnShoot);
+    EXPECT_GT(cup.localEulerAngles().y, 0);
+    Seconds(0.1);
+    const eng::Vec3 e = cup.localEulerAngles();
+    EXPECT_NEAR(e.x, 10, 1e-3);
+    EXPECT_NEAR(e.y, 90, 1e-3);
+    EXPECT_NEAR(e.z, 0, 1e-3);
+    EXPECT_TRUE(balls->isOnShoot);
+    EXPECT_GE(balls->InPlayCount(), 1u);
+    Seconds(1);
+    EXPECT_EQ(balls->mCurrentTotalBall, 5) << "the shooting cup's ShootCount";
+}
+
+TEST_F(CupControlTest, WithoutACupTippingAndMovingDoNothing) {
+    cups->mCurrentCup.Reset();
+    const size_t tweens = engine.tweens().Count();
+    cups->BeginCupDropAnimation();
+    cups->CupMoveAniamtion(50);
+    EXPECT_EQ(engine.tweens().Count(), tweens);
+    Seconds(1);
+    EXPECT_EQ(balls->InPlayCount(), 0u);
+}
+
+TEST_F(CupControlTest, TheCollectingCupSwitchesBetweenCatchingAndCarrying) {
+    CupTop* top = level.top.collect;
+    for (bool collecting : {false, true}) {
+        SCOPED_TRACE(collecting);
+        top->SetColletced(collecting);
+        EXPECT_EQ(top->_isCollected, collecting);
+        EXPECT_EQ(level.top.catchTrigger->enabled(), collecting);
+        EXPECT_EQ(level.top.solid->enabled(), !collecting);
+        EXPECT_EQ(top->gameObject()->tag(), collecting ? "Untagged" : "Cup");
+    }
+}
+
+TEST_F(CupControlTest, OnlyACollectingCupTakesBallsOutOfPlay) {
+    struct Case {
+        const char* what;
+        bool collecting;
+        const char* tag;
+        bool taken;
+    };
+    for (const Case c : {Case{"collecting, a ball", true, "Ball", true},
+                         Case{"carried, a ball", false, "Ball", false},
+                         Case{"collecting, not a ball", true, "Untagged", false}}) {
+        SCOPED_TRACE(c.what);
+        level.top.collect->SetColletced(c.collecting);
+        Ball* b = Launch();
+        Launch();  // another in play, so the phase doesn't end
+        b->gameObject()->SetTag(c.tag);
+        const int hidden = balls->_hiddenCount;
+        level.top.collect->OnTriggerEnter(ColliderOf(b));
+        EXPECT_EQ(InFree(b), c.taken);
+        EXPECT_EQ(balls->_hiddenCount - hidden, c.taken ? 1 : 0);
+        b->gameObject()->SetTag("Ball");
+    }
+}
+
+TEST_F(CupControlTest, TheTippedCollectingCupPoursWhatWasCollectedFromItsMarker) {
+    scene->CurrentIsTop = false;
+    cups->mCurrentCup.Reset(level.top.collect);
+    balls->mCurrentTotalBall = 4;
+    cups->BeginCupDropAnimation();
+    Seconds(0.35);
+    ASSERT_EQ(balls->InPlayCount(), 1u);
+    EXPECT_FLOAT_EQ(balls->_onUseBalls[0]->transform().position().y,
+                    level.top.collect->mBallCreatPos->position().y);
+    Seconds(1);
+    EXPECT_EQ(balls->InPlayCount(), 4u);
+    EXPECT_EQ(events.Values(NotificationKey::OnBallTopCountChange).front(), 4);
+}
+
+}  // namespace
+}  // namespace gptest

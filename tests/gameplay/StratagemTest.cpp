@@ -1,0 +1,129 @@
+#include "gameplay/GameplayFixture.h"
+#include "gameplay/StratagemDecrease.h"
+#include "gameplay/StratagemMove.h"
+#include "gameplay/StratagemMulti.h"
+
+namespace gptest {
+namespace {
+
+struct StratagemTest : GameplayFixture {
+    Level level = PlaceLevel();
+    StratagemTest() { events.Clear(); }
+
+    template <class Gate>
+    Gate* MakeGate(int destination, eng::Vec3 at = {}) {
+        eng::GameObject* go = Make("Gate", at, &level.top.root->transform());
+        auto* c = go->AddComponent<eng::BoxCollider>();
+        c->isTrigger = true;
+        auto* gate = go->AddComponent<Gate>();
+        gate->mDestination = destination;
+        return gate;
+    }
+    static void ShowLabels() {
+        EventManager::instance().PostNotification(NotificationKey::OnTopViewShow);
+    }
+};
+
+TEST_F(StratagemTest, AMultiGateTurnsOneBallIntoThree) {
+    auto* gate = MakeGate<StratagemMulti>(2);
+    ShowLabels();
+    EXPECT_TRUE(gate->LabelShown());
+    EXPECT_EQ(gate->LabelText(), "x2");
+
+    Ball* b = Launch();
+    const int total = balls->mCurrentTotalBall;
+    gate->OnTriggerEnter(ColliderOf(b));
+    EXPECT_EQ(balls->InPlayCount(), 3u);
+    EXPECT_EQ(balls->mCurrentTotalBall, total + 2);
+
+    Ball* made = balls->_onUseBalls.back().Get();
+    made->isCanCreatNew = true;  // even free to multiply, the gate that made it refuses it
+    gate->OnTriggerEnter(ColliderOf(made));
+    EXPECT_EQ(balls->InPlayCount(), 3u);
+}
+
+TEST_F(StratagemTest, ADecreaseGateTakesItsNumberOfBallsThenDisappears) {
+    auto* gate = MakeGate<StratagemDecrease>(3);
+    ShowLabels();
+    EXPECT_EQ(gate->LabelText(), "-3");
+    std::vector<Ball*> stream;
+    for (int i = 0; i < 5; ++i) stream.push_back(Launch());
+
+    gate->OnTriggerEnter(ColliderOf(stream[0]));
+    EXPECT_TRUE(InFree(stream[0]));
+    EXPECT_EQ(balls->mCurrentTotalBall, 4);
+    EXPECT_EQ(gate->LabelText(), "-2");
+    EXPECT_TRUE(gate->LabelShown());
+
+    gate->OnTriggerEnter(ColliderOf(stream[1]));
+    gate->OnTriggerEnter(ColliderOf(stream[2]));
+    EXPECT_FALSE(gate->gameObject()->activeSelf());
+    EXPECT_FALSE(gate->LabelShown());
+    EXPECT_EQ(balls->mCurrentTotalBall, 2);
+
+    gate->OnTriggerEnter(ColliderOf(stream[3]));  // passes where the gate was
+    EXPECT_FALSE(InFree(stream[3]));
+    EXPECT_EQ(balls->mCurrentTotalBall, 2);
+    EXPECT_EQ(balls->_hiddenCount, 0);
+    EXPECT_FALSE(balls->failedInPlay);
+}
+
+TEST_F(StratagemTest, GatesIgnoreBodiesThatAreNotBalls) {
+    auto* multi = MakeGate<StratagemMulti>(2);
+    auto* decrease = MakeGate<StratagemDecrease>(2);
+    auto* none = MakeGate<StratagemDecrease>(0);
+    Ball* b = Launch();
+    Launch();
+    none->OnTriggerEnter(ColliderOf(b));
+    EXPECT_FALSE(InFree(b)) << "a Decrease gate of 0 never takes a ball";
+    b->gameObject()->SetTag("Untagged");
+    multi->OnTriggerEnter(ColliderOf(b));
+    decrease->OnTriggerEnter(ColliderOf(b));
+    EXPECT_EQ(balls->InPlayCount(), 2u);
+    EXPECT_EQ(decrease->_CurrentCount, 0);
+}
+
+TEST_F(StratagemTest, AMoveGateSlidesBetweenItsMarkersUntilABallEnters) {
+    auto* gate = MakeGate<StratagemMove>(1, {0, 1, 0});
+    gate->mLeftMaxPos.Reset(&Make("L", {-1, 5, 0}, &level.top.root->transform())->transform());
+    gate->mRightMaxPos.Reset(&Make("R", {1.5f, 5, 0}, &level.top.root->transform())->transform());
+    gate->mMoveTime = 1;
+    Frames(1);  // Start
+    eng::Transform& t = gate->transform();
+    EXPECT_FLOAT_EQ(t.position().x, -1);
+    EXPECT_FLOAT_EQ(t.position().y, 1) << "only x is moved";
+    ShowLabels();
+    EXPECT_EQ(gate->LabelText(), "x1");
+
+    Seconds(0.5);
+    EXPECT_NEAR(t.position().x, 0.25f, 0.03f) << "linear";
+    Seconds(0.5);
+    EXPECT_NEAR(t.position().x, 1.5f, 1e-3);
+    Seconds(1);
+    EXPECT_NEAR(t.position().x, -1, 1e-3);
+    Seconds(0.25);
+    const float where = t.position().x;
+
+    Ball* b = Launch();
+    gate->OnTriggerEnter(ColliderOf(b));
+    EXPECT_EQ(balls->InPlayCount(), 2u) << "it multiplies like a Multi gate";
+    Seconds(1.5);
+    EXPECT_FLOAT_EQ(t.position().x, where);
+    EXPECT_FALSE(gate->IsSliding());
+}
+
+TEST_F(StratagemTest, AGateLeavesTheBusAndItsLabelWhenItGoes) {
+    auto* gate = MakeGate<StratagemMulti>(3);
+    ShowLabels();
+    gate->gameObject()->SetActive(false);
+    EXPECT_FALSE(gate->LabelShown());
+    eng::GameObject::Destroy(gate->gameObject());
+    Frames(1);
+    const auto& entry =
+        EventManager::instance().Events.at(std::string(NotificationKey::OnTopViewShow));
+    EXPECT_EQ(std::count(entry.observers.begin(), entry.observers.end(), gate), 0);
+    ShowLabels();  // must not reach the destroyed gate
+}
+
+}  // namespace
+}  // namespace gptest
