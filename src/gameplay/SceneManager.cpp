@@ -36,9 +36,13 @@ void SceneManager::Start() {
                                          [this](const EventPayload&) { OnAllItemCollected(); });
 }
 
-void SceneManager::OnDestroy() { EventManager::instance().RemoveAllObserver(this); }
+void SceneManager::OnDestroy() {
+    EventManager::instance().RemoveAllObserver(this);
+}
 
-void SceneManager::Init() { LoadLevel(); }
+void SceneManager::Init() {
+    LoadLevel();
+}
 
 void SceneManager::LoadLevel() {
     isTopLoadSuccess = false;
@@ -66,8 +70,20 @@ void SceneManager::LoadLevel() {
 void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::any&) {
     auto* view = dynamic_cast<eng::GameObject*>(obj);
     if (!view) return;
+    const bool isTop = type == 2100 + CurrentTop;
+    if (!isTop && type != 2200 + CurrentBottom) {
+        // Requested for an earlier level that was ended while it loaded: placing it would put
+        // a stray view (cups, gates and all) into the new level.
+        eng::GameObject::Destroy(view);
+        return;
+    }
+    // The same view requested twice (a level ended and restarted while it loaded) arrives
+    // twice; the later copy replaces the earlier one instead of piling up beside it.
+    eng::Ref<eng::GameObject>& slot = isTop ? _topView : _bottomView;
+    if (eng::GameObject* older = slot.Get(); older && older != view)
+        eng::GameObject::Destroy(older);
     LevelManager* level = LevelManager::Instance();
-    if (type == 2100 + CurrentTop) {
+    if (isTop) {
         isTopLoadSuccess = true;
         _topView.Reset(view);
         if (level && level->mTopView) view->SetParent(&level->mTopView->gameObject(), false);
@@ -87,6 +103,9 @@ void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::a
     }
     if (!isLevelReady()) return;
     isBegin = true;
+    // A tap while the views were loading marked a drop with no cup to tip; the new level's
+    // first view must still take its drop.
+    isOnDrop = false;
     MoveCameraToTop();
     LevelTopBase* top = mCup ? mCup->mLevelTopItem.Get() : nullptr;
     const int shootCount = top && top->mShootCup ? top->mShootCup->ShootCount : 0;
@@ -97,7 +116,9 @@ void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::a
     events.PostNotification(NotificationKey::OnBallThrowEvent, 0);
 }
 
-void SceneManager::BeginGame() { isBegin = true; }
+void SceneManager::BeginGame() {
+    isBegin = true;
+}
 
 void SceneManager::BeginDrop() {
     if (isOnDrop) return;
@@ -105,7 +126,9 @@ void SceneManager::BeginDrop() {
     if (mCup) mCup->BeginCupDropAnimation();
 }
 
-void SceneManager::OnAllItemCollected() { MoveCamearToBotoom(); }
+void SceneManager::OnAllItemCollected() {
+    MoveCamearToBotoom();
+}
 
 void SceneManager::MoveCameraTo(const eng::Transform* marker, std::function<void()> done) {
     if (!mMainCamera || !marker) return;
@@ -140,7 +163,9 @@ void SceneManager::MoveCamearToBotoom() {
         eng::Tweens::MoveY(cup->transform(), bottom->mCupPos->position().y, mCameraMoveTime);
 }
 
-void SceneManager::MoveCameraToStarShow() { MoveCameraTo(mStarShowCameraPos.Get()); }
+void SceneManager::MoveCameraToStarShow() {
+    MoveCameraTo(mStarShowCameraPos.Get());
+}
 
 void SceneManager::OnGameEnd() {
     isBegin = false;

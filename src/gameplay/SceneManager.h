@@ -49,9 +49,10 @@ class SceneManager : public SingleBehaviour<SceneManager> {
     void Init();
     // Chooses the current level's views (levels 1 to 3 fixed, then random) and requests both.
     void LoadLevel();
-    // The loader's callback for both views: places the view; once both are placed, raises
-    // the camera and posts "OnTopViewShow", "OnBallShootCountChange", "OnBallTopCountChange"
-    // and "OnBallThrowEvent".
+    // The loader's callback for both views (key 2100 + CurrentTop or 2200 + CurrentBottom):
+    // places the view; once both are placed, raises the camera and posts "OnTopViewShow",
+    // "OnBallShootCountChange", "OnBallTopCountChange" and "OnBallThrowEvent". A view of an
+    // earlier level is destroyed unplaced; a second copy of a placed view replaces it.
     void OnTopViewLoadSuccess(int type, eng::Object* obj, const std::any& data);
     void BeginGame();
     // Tips the current cup, once per view.
