@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "gameplay/BallManager.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
 
 namespace QVBaseCore {
@@ -28,7 +29,24 @@ void RunReport::Awake() {
                        });
 }
 
-void RunReport::OnDestroy() { EventManager::instance().RemoveAllObserver(this); }
+void RunReport::Update() {
+    BallManager* balls = BallManager::Instance();
+    if (!_levels.empty() && balls && balls->failedInPlay) _levels.back().failed = true;
+}
+
+void RunReport::OnDestroy() {
+    EventManager::instance().RemoveAllObserver(this);
+}
+
+std::string RunReport::StarsText(int score) {
+    const LevelManager* levels = LevelManager::Instance();
+    if (!levels) return "no stars";
+    const int stars = score >= levels->mThreeStarScore ? 3
+                      : score >= levels->mTwoStarScore ? 2
+                      : score >= levels->mOneStarScore ? 1
+                                                       : 0;
+    return stars == 0 ? "no star (failed)" : fmt::format("{} star{}", stars, stars > 1 ? "s" : "");
+}
 
 std::string RunReport::Summary() const {
     if (_levels.empty()) return "  no level was placed\n";
@@ -36,9 +54,12 @@ std::string RunReport::Summary() const {
     for (size_t i = 0; i < _levels.size(); ++i) {
         const Level& l = _levels[i];
         out += fmt::format("  level {} (views U{} / L{}): ", i + 1, l.top, l.bottom);
-        out += l.collected < 0 ? "top phase still running"
-                               : fmt::format("{} collected, {} counted{}", l.collected, l.score,
-                                             l.finished ? ", ended" : "");
+        if (l.collected < 0)
+            out += "top phase still running";
+        else
+            out += fmt::format("{} collected, {} counted", l.collected, l.score);
+        if (l.failed) out += ", failed in play";
+        if (l.finished) out += fmt::format(", ended with {}", StarsText(l.score));
         out += '\n';
     }
     return out;

@@ -16,16 +16,22 @@ class RunReport : public eng::Component {
         int collected = -1;  // -1: the top phase didn't end
         int score = 0;
         bool finished = false;  // the bottom count ended
+        bool failed = false;    // a Decrease gate took the last ball before any was counted
     };
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     const std::vector<Level>& levels() const { return _levels; }
-    // One line per level, e.g. "level 1 (views U1 / L1): 57 collected, 112 counted, ended".
+    // One line per level, e.g.
+    // "level 1 (views U1 / L1): 57 collected, 112 counted, ended with 1 star".
     std::string Summary() const;
 
   private:
+    // "2 stars" by the level manager's thresholds; below the first, the level is failed.
+    static std::string StarsText(int score);
+
     std::vector<Level> _levels;
 };
 

@@ -1,0 +1,520 @@
+#!/usr/bin/env python3
+"""Writes the level view templates assets/Prefabs/Level/Level-U*.json and Level-L*.json.
+
+The views are authored here as data rather than by hand in JSON: every view shares the same
+frame (walls, floor, cups, markers) and differs in its gates and obstacles, so one place
+keeps the world consistent. Run it from anywhere; it rewrites every view:
+
+    python3 tools/make_levels.py
+
+World layout (world units; the camera shows x -3.2..3.2 and 5.7 above and below its centre):
+  top view     placed at y 0. Shooting cup at local y 4.3, collecting cup at -4.2, a solid
+               floor at -5.3 so balls that miss the cup come to rest there (and are collected
+               by the rest check) instead of falling into the bottom view.
+  bottom view  placed at y -12. The collecting cup is carried down to the marker at local y
+               3.5 and poured; the count line lies at local -3.3 across the whole width, the
+               bottom cup below it. Balls fall out of the world at -18.5 (BallManager at -15
+               with the fall-out height -3.5), below both views.
+"""
+
+import json
+import math
+import pathlib
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Prefabs" / "Level"
+
+HALF_WIDTH = 3.15  # inner face of the side walls
+GATE_HEIGHT = 0.4
+# Balls fall at up to about 8 units a second (the template's drag), 0.16 per physics step:
+# every solid piece is at least that thick with the ball's radius added, so none is skipped.
+WALL_RADIUS = 0.08
+
+# Gate kinds as stored in templates (mType).
+MULTI, DECREASE, MOVE, PORTAL, REFLECT, LOCK = range(6)
+
+COLOURS = {
+    MULTI: ("#2fbf71", "#b8f5d0"),
+    MOVE: ("#2bb8d9", "#bdefff"),
+    DECREASE: ("#e5484d", "#ffc9cb"),
+    REFLECT: ("#8fa3c4", "#dfe7f5"),
+    LOCK: ("#f0a830", "#ffe2a8"),
+    PORTAL: ("#8e6bff", "#d9ccff"),
+}
+
+# Sorting orders: background, then walls and obstacles, gates, cups, balls (10) on top.
+BG, WALL, GATE, CUP = -20, 0, 2, 5
+
+
+def vec(x, y, z=0.0):
+    return [round(x, 4), round(y, 4), round(z, 4)]
+
+
+def node(name, pos=(0, 0), components=(), children=(), tag=None, rotation=None, active=None):
+    n = {"name": name, "position": vec(*pos)}
+    if tag:
+        n["tag"] = tag
+    if rotation is not None:
+        n["rotation"] = vec(0, 0, rotation)
+    if active is not None:
+        n["active"] = active
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def box_look(size, colour, outline=None, order=WALL, outline_width=0.04):
+    look = {"type": "ShapeRenderer", "shape": 1, "size": vec(*size), "color": colour,
+            "sortingOrder": order}
+    if outline:
+        look.update(outlineColor=outline, outlineWidth=outline_width)
+    return look
+
+
+def line_look(points, colour, thickness, order=WALL, loop=False):
+    return {"type": "ShapeRenderer", "shape": 3, "points": [vec(*p) for p in points],
+            "thickness": thickness, "color": colour, "loop": loop, "sortingOrder": order}
+
+
+def polygon_look(points, colour, order=WALL, outline=None):
+    look = {"type": "ShapeRenderer", "shape": 2, "points": [vec(*p) for p in points],
+            "color": colour, "sortingOrder": order}
+    if outline:
+        look.update(outlineColor=outline, outlineWidth=0.04)
+    return look
+
+
+def chain(points, radius=0.05, friction=0.6, bounciness=0.2, loop=False):
+    return {"type": "SegmentChainCollider", "points": [vec(*p) for p in points],
+            "radius": radius, "friction": friction, "bounciness": bounciness, "loop": loop}
+
+
+def trigger_box(size, offset=(0, 0)):
+    c = {"type": "BoxCollider", "isTrigger": True, "size": vec(*size)}
+    if offset != (0, 0):
+        c["offset"] = vec(*offset)
+    return c
+
+
+def marker(name, pos):
+    return node(name, pos)
+
+
+# --- Pieces every view shares --------------------------------------------------------------
+
+def background(colour, accent):
+    """A full-view panel with a soft band so each view reads as its own place."""
+    return node("Background", (0, 0), [box_look((6.6, 11.6), colour, order=BG)], [
+        node("Band", (0, -1.5), [box_look((6.6, 3.0), accent, order=BG + 1)]),
+    ])
+
+
+def side_walls(wall_colour, bottom=-5.8, top=5.8):
+    x = HALF_WIDTH + 0.05
+    return [
+        node("WallLeft", (0, 0), [chain([(-x, top), (-x, bottom)], radius=WALL_RADIUS),
+                                  line_look([(-x, top), (-x, bottom)], wall_colour, 0.1)]),
+        node("WallRight", (0, 0), [chain([(x, top), (x, bottom)], radius=WALL_RADIUS),
+                                   line_look([(x, top), (x, bottom)], wall_colour, 0.1)]),
+    ]
+
+
+def cup_outline(width, depth):
+    """A U with slightly sloped sides, centred on the cup's origin, open at the top."""
+    hw, hd = width / 2, depth / 2
+    return [(-hw, hd), (-hw + 0.12, -hd), (hw - 0.12, -hd), (hw, hd)]
+
+
+def cup_body(width, depth, fill, rim):
+    pts = cup_outline(width, depth)
+    return [polygon_look(pts, fill, order=CUP), line_look(pts, rim, 0.1, order=CUP + 1)]
+
+
+def shooting_cup(x, count, width=0.9):
+    """Drawn only: it fires from its mouth after tipping and needs no shape of its own.
+
+    The fired balls appear at mBallCreatPos, (0, 0.8) in the cup's space, which the tip of 90
+    degrees turns to just beyond the mouth on the cup's left."""
+    return node("ShootCup", (x, 4.3), [
+        {"type": "CupShoot", "ShootCount": count, "mBallCreatPos": "ShootCup/CreatPos",
+         "mBallCountPos": "ShootCup/CountPos"},
+        *cup_body(width, 0.7, "#f7f3e8", "#c96b3b"),
+    ], [
+        marker("CreatPos", (0, 0.8)),
+        marker("CountPos", (0, 1.0)),
+        marker("mGuidePos", (0, -1.2)),
+        node("Stripe", (0, 0), [box_look((width - 0.3, 0.12), "#c96b3b", order=CUP + 2)]),
+    ])
+
+
+def collecting_cup(x, width):
+    """Catches with its trigger while collecting; carried down, its solid shell pours.
+
+    The shell is a child so the trigger and the CupTop component share the cup's object (the
+    trigger reports to the components of its own object)."""
+    depth = 1.0
+    return node("TopCup", (x, -4.2), [
+        {"type": "CupTop", "mCollectedCollider": "TopCup", "mShootCollider": "TopCup/Shell",
+         "mBallCreatPos": "TopCup/CreatPos", "mBallCountPos": "TopCup/CountPos"},
+        trigger_box((width - 0.3, depth - 0.15), (0, -0.05)),
+        *cup_body(width, depth, "#e9f2ff", "#3f7fd8"),
+    ], [
+        node("Shell", (0, 0), [chain(cup_outline(width, depth), radius=WALL_RADIUS,
+                                     friction=0.4)]),
+        marker("CreatPos", (0, 0.8)),
+        marker("CountPos", (0, -1.1)),
+        marker("mGuidePos", (0, 1.4)),
+        node("Stripe", (0, -0.1), [box_look((width - 0.5, 0.14), "#3f7fd8", order=CUP + 2)]),
+    ])
+
+
+def top_floor(colour):
+    """Two thick slabs sloping gently down to the walls: the balls the cup misses roll aside
+    and come to rest there (and are collected by the rest check) instead of stacking into
+    towers, and none may reach the bottom view (its count line counts any ball below it,
+    whichever view is showing)."""
+    half = HALF_WIDTH + 0.1
+    return node("Floor", (0, 0), [], [
+        node(name, (side * half / 2, -5.55), [
+            {"type": "BoxCollider", "size": vec(half + 0.1, 0.5), "friction": 0.6},
+            box_look((half + 0.1, 0.5), colour)], rotation=side * -4)
+        for name, side in (("FloorLeft", -1), ("FloorRight", 1))
+    ])
+
+
+# --- Gates and obstacles -------------------------------------------------------------------
+
+class Views:
+    """Collects the gates of one view and gives each a unique name."""
+
+    def __init__(self, squeeze=1.0, shift=0.0):
+        # Bottom views draw their gates into a shorter band (the poured cup hangs above it).
+        self.nodes = []
+        self.counts = {}
+        self.squeeze, self.shift = squeeze, shift
+
+    def y(self, y):
+        return y * self.squeeze + self.shift
+
+    def point(self, p):
+        return (p[0], self.y(p[1]))
+
+    def _name(self, base):
+        self.counts[base] = self.counts.get(base, 0) + 1
+        return f"{base}{self.counts[base]}"
+
+    def _gate(self, base, kind, x, y, width, number, fields=None, multi_tag=False):
+        name = self._name(base)
+        fill, edge = COLOURS[kind]
+        y = self.y(y)
+        component = {"type": {MULTI: "StratagemMulti", MOVE: "StratagemMove",
+                              DECREASE: "StratagemDecrease"}[kind],
+                     "mType": kind, "mDestination": number, **(fields or {})}
+        tag = "Multi" if multi_tag and kind in (MULTI, MOVE) else None
+        self.nodes.append(node(name, (x, y), [
+            trigger_box((width, GATE_HEIGHT)),
+            component,
+            box_look((width, GATE_HEIGHT), fill + "cc", edge, order=GATE, outline_width=0.05),
+        ], [
+            # The middle strip is left light: the floating label sits there.
+            node("LabelBand", (0, 0), [box_look((min(0.8, width * 0.5), GATE_HEIGHT * 0.55),
+                                                edge + "66", order=GATE + 1)]),
+        ], tag=tag))
+        return name
+
+    def multi(self, x, y, width, number, multi_tag=False):
+        """A multiplier. Balls it makes can be multiplied again only after they have left a
+        volume tagged "Multi": this gate itself when `multi_tag`, or a charger."""
+        return self._gate("Multi", MULTI, x, y, width, number, multi_tag=multi_tag)
+
+    def charger(self, x, y, width):
+        """A faint band tagged "Multi": balls made by a gate that pass it may be multiplied
+        again by the next gate, which makes the path through it worth steering for."""
+        name = self._name("Charger")
+        y = self.y(y)
+        self.nodes.append(node(name, (x, y), [
+            trigger_box((width, 0.25)),
+            box_look((width, 0.25), "#2fbf7133", "#2fbf7188", order=GATE - 1,
+                     outline_width=0.03),
+        ], [
+            node(f"Chevron{i}", (-width / 2 + 0.2 + i * 0.4, 0), [
+                box_look((0.16, 0.08), "#b8f5d099", order=GATE - 1)])
+            for i in range(int((width - 0.2) / 0.4))
+        ], tag="Multi"))
+
+    def decrease(self, x, y, width, number):
+        return self._gate("Decrease", DECREASE, x, y, width, number)
+
+    def move(self, left, right, y, width, number, seconds=1.5):
+        name = self._name("Move")
+        markers = (f"{name}Left", f"{name}Right")
+        at = self.y(y)
+        # The slide's ends are siblings of the gate so they stay put while it moves.
+        self.nodes.append(marker(markers[0], (left, at)))
+        self.nodes.append(marker(markers[1], (right, at)))
+        self.counts["Move"] -= 1
+        return self._gate("Move", MOVE, left, y, width, number, {
+            "mLeftMaxPos": markers[0], "mRightMaxPos": markers[1], "mMoveTime": seconds})
+
+    def reflect(self, x, y, length, angle):
+        """An angled board that turns the stream aside."""
+        name = self._name("Reflect")
+        fill, edge = COLOURS[REFLECT]
+        y = self.y(y)
+        self.nodes.append(node(name, (x, y), [
+            {"type": "StratagemReflect", "mType": REFLECT},
+            {"type": "BoxCollider", "size": vec(length, 0.16), "friction": 0.2,
+             "bounciness": 0.4},
+            box_look((length, 0.16), fill, edge, order=WALL),
+        ], rotation=angle))
+
+    def lock(self, x, y, width, tilt=10):
+        """A solid bar that closes part of the way; tilted so the balls roll off one end."""
+        name = self._name("Lock")
+        fill, edge = COLOURS[LOCK]
+        y = self.y(y)
+        self.nodes.append(node(name, (x, y), [
+            {"type": "StratagemLock", "mType": LOCK},
+            {"type": "BoxCollider", "size": vec(width, 0.2), "friction": 0.3,
+             "bounciness": 0.2},
+            box_look((width, 0.2), fill, edge, order=WALL),
+        ], rotation=tilt, children=[
+            node("Padlock", (0, 0.22), [
+                {"type": "ShapeRenderer", "shape": 4, "radius": 0.16, "thickness": 0.06,
+                 "color": edge, "sortingOrder": WALL + 1}]),
+            node("PadlockBody", (0, 0.12), [box_look((0.34, 0.22), fill, edge, order=WALL + 2)]),
+        ]))
+
+    def portal(self, entry, exit_, mouth=0.6, gap=0.36):
+        """A sloping tube: balls that fall into its mouth at `entry` slide down inside it and
+        drop out of its open end at `exit_`, somewhere the stream would not have gone."""
+        name = self._name("Portal")
+        fill, edge = COLOURS[PORTAL]
+        (ex, ey), (ox, oy) = self.point(entry), self.point(exit_)
+        side = 1 if ox > ex else -1
+        back = ex - side * mouth / 2  # the mouth's far edge, where the tube's floor starts
+        slope = (oy - ey) / (ox - back)
+
+        def roof_y(x):
+            return ey + gap + (x - back) * slope
+
+        front = ex + side * mouth / 2
+        floor = [(back, ey + 0.45), (back, ey), (ox, oy)]
+        roof = [(front, roof_y(front)), (ox, oy + gap)]
+        tube = [(back, ey), (ox, oy), (ox, oy + gap), (back, ey + gap)]
+        self.nodes.append(node(name, (0, 0), [
+            {"type": "StratagemPortal", "mType": PORTAL},
+            polygon_look(tube, fill + "77", order=WALL),
+        ], [
+            node("Floor", (0, 0), [chain(floor, radius=WALL_RADIUS, friction=0.05),
+                                   line_look(floor, edge, 0.1, order=WALL + 1)]),
+            node("Roof", (0, 0), [chain(roof, radius=WALL_RADIUS, friction=0.05),
+                                  line_look(roof, edge, 0.1, order=WALL + 1)]),
+            node("Mouth", (ex, ey + 0.2), [{"type": "ShapeRenderer", "shape": 4,
+                                             "radius": mouth / 2, "thickness": 0.07,
+                                             "color": edge, "sortingOrder": WALL + 2}]),
+        ]))
+
+    def peg(self, x, y, radius=0.09):
+        name = self._name("Peg")
+        y = self.y(y)
+        self.nodes.append(node(name, (x, y), [
+            {"type": "CircleCollider", "radius": radius, "friction": 0.2, "bounciness": 0.5},
+            {"type": "ShapeRenderer", "shape": 0, "radius": radius, "color": "#dfe6f2",
+             "outlineColor": "#8fa3c4", "outlineWidth": 0.03, "sortingOrder": WALL},
+        ]))
+
+    def pegs(self, rows, y0, spacing=0.7, row_gap=0.55, span=2.8):
+        for r in range(rows):
+            shift = spacing / 2 if r % 2 else 0
+            x = -span + shift
+            while x <= span + 1e-6:
+                self.peg(x, y0 - r * row_gap / self.squeeze)
+                x += spacing
+
+    def ramp(self, points, colour="#8fa3c4"):
+        """A plain solid slope or shelf (no gate)."""
+        name = self._name("Ramp")
+        points = [self.point(p) for p in points]
+        self.nodes.append(node(name, (0, 0), [chain(points, radius=WALL_RADIUS, friction=0.15,
+                                                    bounciness=0.1),
+                                              line_look(points, colour, 0.12)]))
+
+
+# --- Views ---------------------------------------------------------------------------------
+
+def top_view(n, count, shoot_x, cup_x, cup_width, build, bg=("#22304f", "#263760")):
+    v = Views()
+    build(v)
+    root = node(f"Level-U{n}", (0, 0), [
+        {"type": "LevelTopBase", "mShootCup": "ShootCup", "mTopCup": "TopCup"},
+    ], [
+        background(*bg),
+        *side_walls("#5b6f99"),
+        top_floor("#5b6f99"),
+        *v.nodes,
+        shooting_cup(shoot_x, count),
+        collecting_cup(cup_x, cup_width),
+    ])
+    return root
+
+
+def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
+    v = Views(squeeze=0.8, shift=-0.3)
+    build(v)
+    line_y = -3.3
+    cup_y = -4.45
+    hw = cup_width / 2
+    # The jar's floor rises to a ridge off the centre, so no stream lands on a level spot
+    # and stacks into a tower.
+    jar = [(-hw, 0.75), (-hw + 0.15, -0.75), (0.37, -0.5), (hw - 0.15, -0.75), (hw, 0.75)]
+    return node(f"Level-L{n}", (0, 0), [
+        {"type": "LevelBottomBase", "mCupPos": "CupPos", "mCanHiddenView": "BottomCup/Lid",
+         "mBottomCup": "BottomCup"},
+    ], [
+        background(*bg),
+        *side_walls("#5b6f99"),
+        marker("CupPos", (0, 3.5)),
+        *v.nodes,
+        node("CountLine", (0, line_y), [
+            {"type": "LevelBottomCheck", "mCanHiddenView": "BottomCup/Lid"},
+            line_look([(-HALF_WIDTH, 0), (HALF_WIDTH, 0)], "#ffd166", 0.06, order=GATE),
+        ], [
+            node(f"Tick{i}", (-2.8 + i * 0.8, 0), [box_look((0.3, 0.14), "#ffd166", order=GATE)])
+            for i in range(8)
+        ]),
+        node("BottomCup", (0, cup_y), [
+            {"type": "CupBottom", "mBallCreatPos": "BottomCup/CreatPos",
+             "mBallCountPos": "BottomCup/CountPos", "mStarPos": "BottomCup/StarPos"},
+            trigger_box((cup_width - 0.4, 1.3)),
+            polygon_look([jar[0], jar[1], jar[3], jar[4]], "#2d3b63", order=WALL - 1),
+            line_look(jar, "#ffd166", 0.12, order=CUP),
+        ], [
+            node("Shell", (0, 0), [chain(jar, radius=0.1, friction=0.8, bounciness=0.1)]),
+            marker("CreatPos", (0, 0.5)),
+            marker("CountPos", (0, -0.3)),
+            marker("StarPos", (0, 2.9)),
+            marker("mGuidePos", (0, 1.2)),
+            # The jar's hatch: it opens once the three-star score is passed, and the balls
+            # counted beyond it pile up in the jar instead of vanishing at the line.
+            node("Lid", (0, 0.62), [box_look((cup_width - 0.2, 0.22), "#ffd166", "#e09f3e",
+                                             order=CUP + 2, outline_width=0.05)], [
+                node("Star", (0, -0.55), [{"type": "ShapeRenderer", "shape": 4,
+                                           "radius": 0.32, "thickness": 0.1,
+                                           "color": "#ffd16699", "sortingOrder": CUP + 3}]),
+            ]),
+        ]),
+    ])
+
+
+TOPS = {
+    # 1-3 teach: wide multipliers straight under the cup, then a first choice of side.
+    1: dict(count=30, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
+            build=lambda v: v.multi(-0.3, 0.8, 2.6, 2)),
+    2: dict(count=20, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
+            build=lambda v: (v.multi(-0.3, 1.8, 2.2, 2), v.multi(-0.3, -1.6, 2.2, 2))),
+    3: dict(count=35, shoot_x=0.0, cup_x=0.0, cup_width=2.6,
+            build=lambda v: (v.multi(-1.7, 1.4, 1.4, 2), v.decrease(1.3, 1.4, 1.6, 8),
+                             v.multi(-0.3, -1.8, 2.6, 2))),
+    # From here on the cup starts off the best line: steering pays.
+    4: dict(count=35, shoot_x=-1.5, cup_x=0.0, cup_width=2.6,
+            build=lambda v: (v.move(-2.2, 2.2, 1.8, 1.3, 3, 1.6), v.multi(0, -1.4, 2.0, 2))),
+    5: dict(count=40, shoot_x=1.8, cup_x=0.0, cup_width=2.2,
+            build=lambda v: (v.reflect(-1.7, 2.1, 2.2, -24), v.reflect(1.7, 2.1, 2.2, 24),
+                             v.multi(0, 0.4, 1.4, 2), v.decrease(-2.2, -1.6, 1.4, 10),
+                             v.multi(0.6, -1.9, 2.0, 1))),
+    6: dict(count=40, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+            build=lambda v: (v.decrease(0, 2.2, 2.0, 15), v.multi(-2.1, 2.2, 1.8, 2),
+                             v.multi(2.1, 2.2, 1.8, 2), v.reflect(-2.0, 0.6, 1.8, 30),
+                             v.reflect(2.0, 0.6, 1.8, -30), v.multi(0, -1.6, 1.4, 3))),
+    7: dict(count=40, shoot_x=0.0, cup_x=-0.6, cup_width=2.4,
+            build=lambda v: (v.portal((2.1, 2.6), (-2.0, 0.4)), v.multi(-2.0, -0.6, 1.6, 4),
+                             v.multi(0.4, 1.0, 1.6, 2), v.decrease(1.8, -1.6, 1.6, 12))),
+    8: dict(count=45, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+            build=lambda v: (v.lock(0, 2.0, 2.0), v.multi(-2.0, 1.2, 1.6, 2),
+                             v.multi(2.0, 1.2, 1.6, 2), v.move(-1.8, 1.8, -1.4, 1.4, 2, 1.2))),
+    9: dict(count=45, shoot_x=-2.0, cup_x=0.0, cup_width=2.4,
+            build=lambda v: (v.move(-2.2, 2.2, 2.2, 1.2, 3, 1.4),
+                             v.move(2.2, -2.2, 0.2, 1.2, 2, 1.1),
+                             v.decrease(0, -1.8, 1.6, 20))),
+    10: dict(count=40, shoot_x=-1.5, cup_x=0.0, cup_width=2.2,
+             build=lambda v: (v.reflect(-1.0, 2.6, 2.6, -14), v.multi(0.9, 1.6, 1.2, 2),
+                              v.charger(0.9, 1.0, 1.2),
+                              v.reflect(1.0, 0.4, 2.6, 14), v.multi(-0.9, -0.6, 1.2, 2),
+                              v.reflect(-1.0, -1.6, 2.6, -14), v.multi(1.2, -2.6, 1.4, 1))),
+    11: dict(count=45, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+             build=lambda v: (v.reflect(0, 2.5, 1.6, 16), v.multi(-1.6, 1.6, 1.2, 2),
+                              v.multi(1.6, 1.6, 1.2, 2), v.decrease(-2.3, 0.0, 1.2, 10),
+                              v.decrease(2.3, 0.0, 1.2, 10), v.multi(0, -0.6, 1.8, 2),
+                              v.lock(0, -2.2, 1.0))),
+    12: dict(count=45, shoot_x=2.0, cup_x=0.0, cup_width=2.2,
+             build=lambda v: (v.portal((-2.2, 2.7), (1.8, 0.8)), v.decrease(2.0, 2.0, 1.6, 25),
+                              v.multi(1.8, -0.3, 1.4, 5), v.multi(-1.2, -0.8, 1.6, 2))),
+    13: dict(count=50, shoot_x=0.0, cup_x=0.0, cup_width=2.2,
+             build=lambda v: (v.decrease(0, 1.8, 3.0, 30), v.multi(-2.5, 1.8, 1.1, 5),
+                              v.multi(2.5, 1.8, 1.1, 2), v.charger(-2.4, 1.1, 1.2),
+                              v.reflect(-1.8, 0.2, 1.6, 20), v.multi(0, -1.8, 1.6, 1))),
+    14: dict(count=50, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+             build=lambda v: (v.move(-2.2, 2.2, 2.4, 1.1, 1, 1.0),
+                              v.move(2.2, -2.2, 0.8, 1.1, 2, 1.3),
+                              v.move(-2.2, 2.2, -0.8, 1.1, 1, 0.9),
+                              v.decrease(0, -2.3, 1.0, 10))),
+    15: dict(count=50, shoot_x=-1.0, cup_x=0.3, cup_width=2.2,
+             build=lambda v: (v.portal((-2.3, 2.8), (-0.2, 1.6)), v.multi(-0.2, 0.9, 1.3, 3),
+                              v.charger(-0.2, 0.3, 1.3),
+                              v.reflect(1.9, 2.2, 1.8, 20), v.move(-2.0, 2.0, -0.6, 1.3, 2, 1.2),
+                              v.lock(-1.6, -1.8, 1.2), v.decrease(1.6, -1.8, 1.4, 15),
+                              v.multi(0.2, -2.6, 1.6, 1))),
+}
+
+BOTTOMS = {
+    1: lambda v: v.multi(-0.6, 1.0, 2.8, 2),
+    2: lambda v: (v.multi(-0.6, 1.8, 2.2, 1), v.multi(-0.6, -1.0, 2.2, 1)),
+    3: lambda v: (v.reflect(-2.0, 2.3, 2.2, -22), v.reflect(2.0, 2.3, 2.2, 22),
+                  v.multi(-0.4, 0.6, 1.6, 2), v.decrease(-2.2, -1.2, 1.6, 10)),
+    4: lambda v: (v.move(-2.2, 2.2, 1.6, 1.4, 1, 1.5), v.pegs(3, 0.2),
+                  v.multi(0, -2.2, 2.0, 1)),
+    5: lambda v: (v.pegs(4, 2.6), v.multi(-1.6, -0.6, 1.8, 1), v.multi(1.6, -0.6, 1.8, 1),
+                  v.decrease(0, -2.2, 1.2, 15)),
+    6: lambda v: (v.portal((2.3, 2.8), (-1.9, 0.6)), v.multi(-1.9, -0.4, 1.6, 2),
+                  v.decrease(1.4, 0.4, 1.8, 20), v.multi(0.8, -2.0, 2.0, 1)),
+    7: lambda v: (v.decrease(-0.8, 1.6, 1.6, 20), v.decrease(0.8, 1.6, 1.6, 20),
+                  v.multi(-2.45, 1.6, 1.2, 3), v.multi(2.45, 1.6, 1.2, 3),
+                  v.reflect(0, -0.4, 2.0, 12), v.multi(0, -2.2, 2.4, 1)),
+    8: lambda v: (v.lock(-1.5, 2.0, 2.0), v.lock(1.5, 0.6, 2.0, tilt=-10),
+                  v.lock(-1.0, -0.8, 1.6), v.multi(1.6, 2.0, 1.4, 2),
+                  v.multi(-1.8, 0.6, 1.2, 2), v.multi(1.4, -2.0, 1.8, 1)),
+    9: lambda v: (v.move(-2.2, 2.2, 1.8, 1.2, 1, 1.2), v.move(2.2, -2.2, 0.0, 1.2, 1, 1.0),
+                  v.decrease(0, -1.9, 1.2, 15)),
+    10: lambda v: (v.ramp([(-3.1, 2.6), (1.6, 1.2)]), v.multi(2.35, 0.6, 1.4, 2),
+                   v.ramp([(3.1, -0.2), (-1.2, -1.3)]), v.decrease(-2.3, -1.9, 1.4, 20),
+                   v.multi(0.6, -2.3, 1.6, 1)),
+    11: lambda v: (v.reflect(1.8, 2.6, 2.0, 20), v.multi(-0.6, 1.6, 1.6, 1),
+                   v.charger(-0.6, 1.0, 1.6), v.pegs(2, 0.6, span=2.8),
+                   v.move(-2.0, 2.0, -1.0, 1.2, 1, 1.1),
+                   v.decrease(0, -2.3, 1.4, 12), v.lock(2.4, -2.3, 1.0)),
+}
+
+TOP_BACKGROUNDS = [("#22304f", "#263760"), ("#2b2446", "#342a57"), ("#1e3a3f", "#22474d"),
+                   ("#3a2a2a", "#463232"), ("#25344a", "#2c3f5a")]
+BOTTOM_BACKGROUNDS = [("#1c2640", "#22304f"), ("#261f3a", "#2e2548"), ("#1a3234", "#1f3d40"),
+                      ("#32262a", "#3d2e33")]
+
+
+def write(view):
+    OUT.mkdir(parents=True, exist_ok=True)
+    path = OUT / f"{view['name']}.json"
+    path.write_text(json.dumps(view, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+
+
+def main():
+    for n, spec in TOPS.items():
+        write(top_view(n, bg=TOP_BACKGROUNDS[(n - 1) % len(TOP_BACKGROUNDS)], **spec))
+    for n, build in BOTTOMS.items():
+        write(bottom_view(n, build, bg=BOTTOM_BACKGROUNDS[(n - 1) % len(BOTTOM_BACKGROUNDS)]))
+    print(f"wrote {len(TOPS)} top and {len(BOTTOMS)} bottom views to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
