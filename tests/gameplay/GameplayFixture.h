@@ -2,7 +2,8 @@
 
 // A small start scene built in code for the gameplay components: camera and its three height
 // markers, the level parents, the cup carrier with its limits, the scene manager, the ball
-// manager with a template ball, and an asset loader. Views are built in code too and handed
+// manager (at height -15, as in the game, so balls leave the world below -18.5) with a
+// template ball, and an asset loader. Views are built in code too and handed
 // to the scene manager as the loader would. No physics world: bodies keep the velocity a test
 // gives them, and trigger callbacks are called directly.
 
@@ -52,6 +53,7 @@ class EventLog {
     struct Post {
         std::string name;
         EventPayload payload;
+        double time;  // game time of the post
     };
     std::vector<Post> posts;
 
@@ -63,7 +65,8 @@ class EventLog {
               NotificationKey::OnBallTopCountChange}) {
             std::string n(name);
             EventManager::instance().AddObserver(name, this, [this, n](const EventPayload& p) {
-                posts.push_back({n, p});
+                eng::Engine* e = eng::Engine::CurrentOrNull();
+                posts.push_back({n, p, e ? e->time().time : 0});
             });
         }
     }
@@ -84,6 +87,12 @@ class EventLog {
         return v;
     }
     void Clear() { posts.clear(); }
+    // Game time of the last post under `name`, or -1.
+    double LastTime(std::string_view name) const {
+        for (auto it = posts.rbegin(); it != posts.rend(); ++it)
+            if (it->name == name) return it->time;
+        return -1;
+    }
 };
 
 // Fresh process-wide state for each test: an empty event bus and a new progress record in a
