@@ -8,8 +8,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
-#include "app/RunReport.h"
 #include "app/InputScript.h"
+#include "app/RunReport.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -110,11 +110,10 @@ int GameApp::Run(AppOptions o) {
     if (!o.headless) {
         renderer = eng::Renderer::CreateWindowed();
         if (!renderer) {
-            eng::Log::Warning(
-                "no display could be opened: running headless, playing by itself, stopping after 120 s");
             o.headless = true;
             if (o.frames < 0 && o.seconds < 0) o.seconds = 120;
             o.autoplay = true;
+            eng::Log::Warning("no display could be opened: running headless and playing by itself");
         }
     }
     if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);

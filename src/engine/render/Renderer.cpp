@@ -48,6 +48,15 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options)
         return nullptr;
     }
     r->videoInit_ = true;
+    // Without a display SDL may fall back to a driver that opens no real window; that counts
+    // as no display, unless someone asked for that driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        Log::Warning("no display: SDL offers only its \"" + name + "\" video driver");
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     r->window_ =
