@@ -1,8 +1,9 @@
 #include "gameplay/BallManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <exception>
-#include <fmt/format.h>
 
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
@@ -172,11 +173,15 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
             // The failure screen opens and "finish2" plays here once screens and sounds exist.
         }
     } else if (type == 1) {
+        const bool top = CurrentIsTop();
         _hiddenCount += 1;
-        if (CurrentIsTop())
+        if (top)
             EventManager::instance().PostNotification(NotificationKey::OnBallTopCountChange,
                                                       _hiddenCount);
-        if (_onUseBalls.empty()) {
+        // Only the top phase ends here. In the bottom view the list empties when every poured
+        // ball came to rest before the line; the count line ends that phase, and ending the
+        // top phase again would carry the cup down anew and allow a second pour.
+        if (top && _onUseBalls.empty()) {
             EventManager::instance().PostNotification(NotificationKey::OnTopAllBallCollected);
             // "finish1" plays here, and from level 2 on an interstitial is offered, once the
             // sound manager and the ad service exist.

@@ -254,6 +254,23 @@ TEST_F(BallManagerTest, InTheBottomViewABallAtRestIsCountedAsWell) {
     EXPECT_EQ(level.bottom.check->_throwCount, 1);
 }
 
+TEST_F(BallManagerTest, BottomBallsThatAllComeToRestEndTheLevelNotTheTopPhase) {
+    scene->MoveCamearToBotoom();
+    Seconds(0.6);
+    scene->isOnDrop = true;  // the pour was asked for
+    events.Clear();
+    Launch({}, {});
+    Launch({}, {});
+    Seconds(1.6);
+    EXPECT_EQ(balls->InPlayCount(), 0u);
+    EXPECT_EQ(level.bottom.check->_throwCount, 2);
+    EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 0);
+    EXPECT_TRUE(scene->isOnDrop) << "no second pour";
+    EXPECT_EQ(balls->mCurrentTotalBall, 2);
+    Seconds(1.1);
+    EXPECT_EQ(events.Count(NotificationKey::OnBottomAllBallCollected), 1);
+}
+
 TEST_F(BallManagerTest, BallsAreReusedOldestFirstAndNeverDestroyed) {
     std::vector<Ball*> first;
     for (int i = 0; i < 5; ++i) first.push_back(Launch());
