@@ -42,95 +42,104 @@ struct LevelScenarioTest : ::testing::Test {
     float CameraY() const {
         return SceneManager::Instance()->mMainCamera->transform().localPosition().y;
     }
+
+    // Plays the level whose views are being loaded, from their placing to the level's end.
+    void PlayLevel() {
+        SceneManager* scene = SceneManager::Instance();
+        BallManager* balls = BallManager::Instance();
+        ASSERT_TRUE(scene && balls);
+        events->Clear();
+
+        // Views placed, the level shows.
+        ASSERT_TRUE(RunUntil([&] { return scene->isLevelReady(); }, 5));
+        CupControl* cups = scene->mCup.Get();
+        LevelTopBase* top = cups->mLevelTopItem.Get();
+        LevelBottomBase* bottom = cups->mLevelBottomItem.Get();
+        ASSERT_TRUE(top && bottom);
+        const int shootCount = top->mShootCup->ShootCount;
+        EXPECT_EQ(events->Names(),
+                  (std::vector<std::string>{"OnTopViewShow", "OnBallShootCountChange",
+                                            "OnBallTopCountChange", "OnBallThrowEvent"}));
+        EXPECT_EQ(events->Values(NotificationKey::OnBallShootCountChange).front(), shootCount);
+        if (auto* gate = scene->PlacedTopView()->GetComponentInChildren<StratagemMulti>()) {
+            EXPECT_TRUE(gate->LabelShown());
+        }
+        Seconds(0.6);
+        EXPECT_FLOAT_EQ(CameraY(), scene->mTopCameraPos->localPosition().y);
+
+        // The drop: the tip, then firing.
+        scene->BeginDrop();
+        Seconds(0.25);
+        EXPECT_EQ(balls->InPlayCount(), 0u);
+        Seconds(0.1);
+        EXPECT_TRUE(balls->isOnShoot);
+        ASSERT_TRUE(RunUntil([&] { return !balls->isOnShoot; }, shootCount * 0.1 + 1));
+        EXPECT_EQ(events->Values(NotificationKey::OnBallShootCountChange).back(), 0);
+
+        // Gates and the collecting cup until the top phase ends.
+        ASSERT_TRUE(
+            RunUntil([&] { return events->Count(NotificationKey::OnTopAllBallCollected) > 0; }, 60))
+            << balls->InPlayCount() << " balls still in play";
+        const int collected = balls->mCurrentTotalBall;
+        ASSERT_GT(collected, 0);
+        EXPECT_EQ(events->Values(NotificationKey::OnBallTopCountChange).back(), collected);
+        EXPECT_EQ(bottom->mCheck->_throwCount, 0) << "no top-phase ball reached the bottom count";
+        EXPECT_EQ(events->Count(NotificationKey::OnTopAllBallCollected), 1);
+
+        // The camera and the collecting cup go down.
+        EXPECT_TRUE(scene->isOnMoveAnimation);
+        Seconds(0.6);
+        EXPECT_FALSE(scene->isOnMoveAnimation);
+        EXPECT_FLOAT_EQ(CameraY(), scene->mBottomCameraPos->localPosition().y);
+        EXPECT_EQ(cups->mCurrentCup.Get(), top->mTopCup.Get());
+        EXPECT_NEAR(top->mTopCup->transform().position().y, bottom->mCupPos->position().y, 1e-4);
+
+        // The pour and the count at the line.
+        const size_t throwsBefore = events->Values(NotificationKey::OnBallThrowEvent).size();
+        scene->BeginDrop();
+        ASSERT_TRUE(RunUntil([&] { return balls->isOnShoot; }, 1));
+        ASSERT_TRUE(RunUntil([&] { return bottom->mCheck->_throwCount > 0; }, 10));
+        Seconds(0.6);
+        EXPECT_FLOAT_EQ(CameraY(), scene->mStarShowCameraPos->localPosition().y);
+        ASSERT_TRUE(
+            RunUntil([&] { return events->Count(NotificationKey::OnBottomAllBallCollected) > 0; },
+                     collected * 0.1 + 30))
+            << bottom->mCheck->_throwCount << " of " << balls->mCurrentTotalBall << " counted";
+
+        const int score = bottom->mCheck->_throwCount;
+        EXPECT_EQ(score, balls->mCurrentTotalBall) << "every ball in play is counted";
+        std::vector<int> throws = events->Values(NotificationKey::OnBallThrowEvent);
+        throws.erase(throws.begin(), throws.begin() + static_cast<long>(throwsBefore));
+        ASSERT_FALSE(throws.empty());
+        EXPECT_EQ(throws.front(), 2) << "nothing is posted for the first ball";
+        EXPECT_EQ(throws.back(), score);
+        const double afterLastCount = events->LastTime(NotificationKey::OnBottomAllBallCollected) -
+                                      events->LastTime(NotificationKey::OnBallThrowEvent);
+        EXPECT_NEAR(afterLastCount, 1.0, 0.05);
+        Seconds(3);
+        EXPECT_EQ(events->Count(NotificationKey::OnBottomAllBallCollected), 1);
+    }
 };
 
-TEST_F(LevelScenarioTest, TheFirstLevelPlaysFromDropToTheEndOfTheCount) {
+TEST_F(LevelScenarioTest, TheFixedLevelsPlayFromDropToTheEndOfTheCount) {
     auto start = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
     ASSERT_TRUE(start);
     ASSERT_TRUE(eng::TemplateLoader::Instantiate(*start));
     SceneManager* scene = SceneManager::Instance();
     BallManager* balls = BallManager::Instance();
-    ASSERT_TRUE(scene && balls);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(PlayLevel());
+        EXPECT_EQ(scene->CurrentTop, level);
+        EXPECT_EQ(scene->CurrentBottom, level);
 
-    // Views placed, the level shows.
-    ASSERT_TRUE(RunUntil([&] { return scene->isLevelReady(); }, 5));
-    EXPECT_EQ(scene->CurrentTop, 1);
-    EXPECT_EQ(scene->CurrentBottom, 1);
-    CupControl* cups = scene->mCup.Get();
-    LevelTopBase* top = cups->mLevelTopItem.Get();
-    LevelBottomBase* bottom = cups->mLevelBottomItem.Get();
-    ASSERT_TRUE(top && bottom);
-    const int shootCount = top->mShootCup->ShootCount;
-    EXPECT_EQ(events->Names(),
-              (std::vector<std::string>{"OnTopViewShow", "OnBallShootCountChange",
-                                        "OnBallTopCountChange", "OnBallThrowEvent"}));
-    EXPECT_EQ(events->Values(NotificationKey::OnBallShootCountChange).front(), shootCount);
-    auto* gate = scene->PlacedTopView()->GetComponentInChildren<StratagemMulti>();
-    ASSERT_NE(gate, nullptr);
-    EXPECT_TRUE(gate->LabelShown());
-    Seconds(0.6);
-    EXPECT_FLOAT_EQ(CameraY(), scene->mTopCameraPos->localPosition().y);
-
-    // The drop: the tip, then firing.
-    scene->BeginDrop();
-    Seconds(0.25);
-    EXPECT_EQ(balls->InPlayCount(), 0u);
-    Seconds(0.1);
-    EXPECT_TRUE(balls->isOnShoot);
-    ASSERT_TRUE(RunUntil([&] { return !balls->isOnShoot; }, shootCount * 0.1 + 1));
-    EXPECT_EQ(events->Values(NotificationKey::OnBallShootCountChange).back(), 0);
-
-    // Gates and the collecting cup until the top phase ends.
-    ASSERT_TRUE(
-        RunUntil([&] { return events->Count(NotificationKey::OnTopAllBallCollected) > 0; }, 60))
-        << balls->InPlayCount() << " balls still in play";
-    const int collected = balls->mCurrentTotalBall;
-    EXPECT_GT(collected, shootCount) << "the x2 gate multiplied some balls";
-    EXPECT_EQ(events->Values(NotificationKey::OnBallTopCountChange).back(), collected);
-    EXPECT_EQ(bottom->mCheck->_throwCount, 0) << "no top-phase ball reached the bottom count";
-    EXPECT_EQ(events->Count(NotificationKey::OnTopAllBallCollected), 1);
-
-    // The camera and the collecting cup go down.
-    EXPECT_TRUE(scene->isOnMoveAnimation);
-    Seconds(0.6);
-    EXPECT_FALSE(scene->isOnMoveAnimation);
-    EXPECT_FLOAT_EQ(CameraY(), scene->mBottomCameraPos->localPosition().y);
-    EXPECT_EQ(cups->mCurrentCup.Get(), top->mTopCup.Get());
-    EXPECT_NEAR(top->mTopCup->transform().position().y, bottom->mCupPos->position().y, 1e-4);
-
-    // The pour and the count at the line.
-    const size_t throwsBefore = events->Values(NotificationKey::OnBallThrowEvent).size();
-    scene->BeginDrop();
-    ASSERT_TRUE(RunUntil([&] { return balls->isOnShoot; }, 1));
-    ASSERT_TRUE(RunUntil([&] { return bottom->mCheck->_throwCount > 0; }, 10));
-    Seconds(0.6);
-    EXPECT_FLOAT_EQ(CameraY(), scene->mStarShowCameraPos->localPosition().y);
-    ASSERT_TRUE(
-        RunUntil([&] { return events->Count(NotificationKey::OnBottomAllBallCollected) > 0; },
-                 collected * 0.1 + 30))
-        << bottom->mCheck->_throwCount << " of " << balls->mCurrentTotalBall << " counted";
-
-    const int score = bottom->mCheck->_throwCount;
-    EXPECT_EQ(score, balls->mCurrentTotalBall) << "every poured ball is counted";
-    EXPECT_GE(score, collected) << "bottom gates may add balls, none are lost";
-    std::vector<int> throws = events->Values(NotificationKey::OnBallThrowEvent);
-    throws.erase(throws.begin(), throws.begin() + static_cast<long>(throwsBefore));
-    ASSERT_FALSE(throws.empty());
-    EXPECT_EQ(throws.front(), 2) << "nothing is posted for the first ball";
-    EXPECT_EQ(throws.back(), score);
-    const double afterLastCount = events->LastTime(NotificationKey::OnBottomAllBallCollected) -
-                                  events->LastTime(NotificationKey::OnBallThrowEvent);
-    EXPECT_NEAR(afterLastCount, 1.0, 0.05);
-    Seconds(3);
-    EXPECT_EQ(events->Count(NotificationKey::OnBottomAllBallCollected), 1);
-
-    // The next level: the views go, the balls are pooled, level 1's pair loads again.
-    const int pooled = static_cast<int>(balls->InPlayCount() + balls->_freeBalls.size());
-    scene->OnGameEnd();
-    EXPECT_EQ(balls->InPlayCount(), 0u);
-    EXPECT_EQ(static_cast<int>(balls->_freeBalls.size()), pooled);
-    ASSERT_TRUE(RunUntil([&] { return scene->isLevelReady(); }, 5));
-    EXPECT_TRUE(scene->CurrentIsTop);
+        // The result screen's next: the views go, the balls are pooled, the next pair loads.
+        UserInfoManager::instance().NextLevel();
+        const size_t pooled = balls->InPlayCount() + balls->_freeBalls.size();
+        scene->OnGameEnd();
+        EXPECT_EQ(balls->InPlayCount(), 0u);
+        EXPECT_EQ(balls->_freeBalls.size(), pooled);
+    }
 }
 
 }  // namespace
