@@ -7,6 +7,7 @@
 #include "data/ResourceManager.h"
 #include "data/UserInfoManager.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -47,7 +48,13 @@ void SceneManager::Init() {
 void SceneManager::LoadLevel() {
     isTopLoadSuccess = false;
     isBottomLoadSuccess = false;
-    const int level = UserInfoManager::instance().CurrentLevel();
+    int level = UserInfoManager::instance().CurrentLevel();
+    if (level < 1) {
+        // There are no views numbered below 1: such a level would never finish loading.
+        eng::Log::Warning(
+            fmt::format("level {} in the progress record; showing level 1's views", level));
+        level = 1;
+    }
     if (level <= 3) {
         CurrentTop = level;
         CurrentBottom = level;

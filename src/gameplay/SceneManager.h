@@ -47,7 +47,8 @@ class SceneManager : public SingleBehaviour<SceneManager> {
 
     // Loads the first level (called once at start-up).
     void Init();
-    // Chooses the current level's views (levels 1 to 3 fixed, then random) and requests both.
+    // Chooses the current level's views (levels 1 to 3 fixed, then random; a level below 1
+    // in the record gets level 1's) and requests both.
     void LoadLevel();
     // The loader's callback for both views (key 2100 + CurrentTop or 2200 + CurrentBottom):
     // places the view; once both are placed, raises the camera and posts "OnTopViewShow",

@@ -15,6 +15,19 @@ struct SceneManagerTest : GameplayFixture {
     float CameraY() const { return camera->transform().localPosition().y; }
 };
 
+TEST_F(SceneManagerTest, ARecordBelowLevelOneStillLoadsViews) {
+    for (int stored : {0, -5}) {
+        SCOPED_TRACE(stored);
+        bctest::WriteFile(fresh.dataDir / "Userinfo.txt",
+                          R"({"currentLevel":)" + std::to_string(stored) + "}");
+        UserInfoManager::Depose();
+        ASSERT_EQ(UserInfoManager::instance().CurrentLevel(), stored);
+        scene->LoadLevel();
+        EXPECT_EQ(scene->CurrentTop, 1);
+        EXPECT_EQ(scene->CurrentBottom, 1);
+    }
+}
+
 TEST_F(SceneManagerTest, TheFirstThreeLevelsAreFixedPairsAndLaterOnesDrawFromTheSharedRandom) {
     for (int level = 1; level <= 3; ++level) {
         SetLevel(level);
