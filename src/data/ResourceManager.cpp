@@ -40,7 +40,10 @@ eng::Routine ResourceManager::LoadPrefabAsnyromRes(std::string path, ResType rty
             pending->result = std::move(a);
             pending->done = true;
         });
-        co_await eng::WaitUntil([pending] { return pending->done; });
+        // The condition holds a plain pointer (the frame's `pending` keeps the state alive):
+        // GCC 12 miscounts copies of a shared_ptr captured in a temporary inside co_await.
+        Pending* state = pending.get();
+        co_await eng::WaitUntil([state] { return state->done; });
         asset = pending->result;
         ResResObjs[key] = asset;
         eng::Trace::Write("load", {{"key", key}, {"path", path}, {"ok", asset != nullptr}});
