@@ -24,8 +24,8 @@ void BM_EngineFrame(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
