@@ -126,6 +126,7 @@ void BM_DrawBottomViewFrame(benchmark::State& state) {
     state.counters["ratio_to_clear"] = clear > 0 ? frame / clear : 0;
 }
 BENCHMARK(BM_DrawBottomViewFrame)
+    ->Arg(0)
     ->Arg(2000)
     ->ArgName("balls")
     ->Iterations(200)

@@ -30,11 +30,13 @@ MaskCache::~MaskCache() {
     for (auto& [key, entry] : masks_) SDL_DestroyTexture(entry.mask.texture);
 }
 
-const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner) {
+const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner, SDL_Color tint) {
     const int qr = Quantise(std::min(radius, kMaxRadius));
     const int qi = kind == Kind::Disc ? 0 : Quantise(std::min(inner, radius));
-    const uint64_t key = (static_cast<uint64_t>(kind) << 40) | (static_cast<uint64_t>(qr) << 20) |
-                         static_cast<uint64_t>(qi);
+    // kind: 2 bits, qr and qi: at most 4 * kMaxRadius = 256, 10 bits each, tint: 32 bits.
+    const uint64_t key = (static_cast<uint64_t>(kind) << 52) | (static_cast<uint64_t>(qr) << 42) |
+                         (static_cast<uint64_t>(qi) << 32) | (Uint32{tint.a} << 24) |
+                         (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | Uint32{tint.b};
     ++clock_;
     if (auto it = masks_.find(key); it != masks_.end()) {
         it->second.lastUse = clock_;
@@ -51,7 +53,7 @@ const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner) {
     const float r = qr / 4.0f;
     // One pixel of margin on each side holds the outer half of the edge ramp.
     const int size = static_cast<int>(std::ceil(2 * r)) + 2;
-    SDL_Texture* texture = Make(kind, r, qi / 4.0f, size);
+    SDL_Texture* texture = Make(kind, r, qi / 4.0f, size, tint);
     if (!texture) return nullptr;
     Entry& entry = masks_[key];
     entry.mask = {texture, size};
@@ -59,7 +61,8 @@ const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner) {
     return &entry.mask;
 }
 
-SDL_Texture* MaskCache::Make(Kind kind, float r, float inner, int size) {
+SDL_Texture* MaskCache::Make(Kind kind, float r, float inner, int size, SDL_Color tint) {
+    const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | Uint32{tint.b};
     std::vector<Uint32> pixels(static_cast<size_t>(size) * size);
     const float c = size / 2.0f;
     for (int y = 0; y < size; ++y) {
@@ -69,8 +72,8 @@ SDL_Texture* MaskCache::Make(Kind kind, float r, float inner, int size) {
             float a = Ramp(r - d);
             if (kind == Kind::Ring) a *= Ramp(d - inner);
             if (kind == Kind::Band) a *= Ramp(inner - std::fabs(dy));
-            const auto alpha = static_cast<Uint32>(std::lround(a * 255));
-            pixels[static_cast<size_t>(y) * size + x] = (alpha << 24) | 0x00FFFFFFu;
+            const auto alpha = static_cast<Uint32>(std::lround(a * tint.a));
+            pixels[static_cast<size_t>(y) * size + x] = (alpha << 24) | rgb;
         }
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

@@ -8,10 +8,11 @@
 
 namespace eng {
 
-// Anti-aliased coverage masks for round shapes: white square textures whose alpha is the
-// shape's coverage of each pixel, drawn tinted. One mask is made per shape kind and size
-// (quantised to a quarter pixel) and kept in a bounded cache, so a frame full of equal balls
-// draws one texture over and over.
+// Anti-aliased coverage masks for round shapes: square textures whose alpha is the shape's
+// coverage of each pixel. White masks are drawn tinted; tinted masks have their colour baked
+// in, for the software renderer, where changing a texture's tint for every copy costs more than
+// the copy. One mask is made per shape kind, size (quantised to a quarter pixel) and tint and
+// kept in a bounded cache, so a frame full of equal balls draws a few textures over and over.
 class MaskCache {
   public:
     enum class Kind {
@@ -27,14 +28,15 @@ class MaskCache {
     // Masks are only made up to this radius; larger shapes are drawn as geometry.
     static constexpr float kMaxRadius = 64;
 
-    MaskCache(SDL_Renderer* renderer, bool smooth, size_t capacity = 96);
+    MaskCache(SDL_Renderer* renderer, bool smooth, size_t capacity = 256);
     ~MaskCache();
     MaskCache(const MaskCache&) = delete;
     MaskCache& operator=(const MaskCache&) = delete;
 
     // The mask for the given pixel sizes (radius <= kMaxRadius), made on first use; null when
     // SDL can't make the texture. The pointer stays valid until the next Get.
-    const Mask* Get(Kind kind, float radius, float inner = 0);
+    const Mask* Get(Kind kind, float radius, float inner = 0,
+                    SDL_Color tint = {255, 255, 255, 255});
     // Called with a texture just before it is evicted (the renderer flushes draws using it).
     void SetEvictListener(std::function<void(SDL_Texture*)> listener) {
         onEvict_ = std::move(listener);
@@ -46,7 +48,7 @@ class MaskCache {
         Mask mask;
         uint64_t lastUse = 0;
     };
-    SDL_Texture* Make(Kind kind, float radius, float inner, int size);
+    SDL_Texture* Make(Kind kind, float radius, float inner, int size, SDL_Color tint);
 
     SDL_Renderer* renderer_;
     bool smooth_;

@@ -170,18 +170,25 @@ void Renderer::FlushBatch() {
 
 void Renderer::QueueMask(int kind, SDL_FPoint center, float radius, float inner, float angleDegrees,
                          Color color) {
-    const MaskCache::Mask* mask = masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner);
-    if (!mask) return;
     const SDL_Color c = ToSdl(color);
+    // In software an upright mask is copied with its colour baked in (see MaskCache).
+    const bool baked = software_ && angleDegrees == 0;
+    const MaskCache::Mask* mask =
+        baked ? masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner, c)
+              : masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner);
+    if (!mask) return;
     const float half = mask->size / 2.0f;
     SDL_Vertex v[4];
     if (angleDegrees == 0) {
         float x0 = center.x - half, y0 = center.y - half;
         if (software_) {
-            // The software rasteriser copies a quad whose size matches its texture pixel for
-            // pixel (fast, and keeps the mask's own edge smoothing); that needs whole pixels.
-            x0 = std::round(x0);
-            y0 = std::round(y0);
+            // A plain copy, pixel for pixel (it keeps the mask's own edge smoothing).
+            FlushBatch();
+            const SDL_Rect dst{static_cast<int>(std::round(x0)), static_cast<int>(std::round(y0)),
+                               mask->size, mask->size};
+            if (SDL_RenderCopy(renderer_, mask->texture, nullptr, &dst) != 0)
+                LogSdlError("drawing a shape failed");
+            return;
         }
         const float x1 = x0 + mask->size, y1 = y0 + mask->size;
         v[0] = Vertex(x0, y0, c, 0, 0);
