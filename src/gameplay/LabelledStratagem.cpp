@@ -11,11 +11,17 @@ void LabelledStratagem::Awake() {
                                          [this](const EventPayload&) { OnTopViewShow(); });
 }
 
-void LabelledStratagem::OnDisable() { HiddenShowText(); }
+void LabelledStratagem::OnDisable() {
+    HiddenShowText();
+}
 
-void LabelledStratagem::OnDestroy() { EventManager::instance().RemoveAllObserver(this); }
+void LabelledStratagem::OnDestroy() {
+    EventManager::instance().RemoveAllObserver(this);
+}
 
-void LabelledStratagem::OnTopViewShow() { ShowText(LabelText()); }
+void LabelledStratagem::OnTopViewShow() {
+    ShowText(LabelText());
+}
 
 void LabelledStratagem::ShowText(const std::string& /*text*/) {
     // The floating-label screen's AddText(this, text) goes here once that screen exists.

@@ -22,6 +22,8 @@ void LevelManager::Start() {
 
 // The start scene lives for the whole run; leaving the bus on destruction only matters to
 // tests that build and drop scenes.
-void LevelManager::OnDestroy() { EventManager::instance().RemoveAllObserver(this); }
+void LevelManager::OnDestroy() {
+    EventManager::instance().RemoveAllObserver(this);
+}
 
 }  // namespace QVBaseCore

@@ -10,7 +10,9 @@
 
 namespace QVBaseCore {
 
-std::string StratagemMove::LabelText() const { return fmt::format("x{0}", mDestination); }
+std::string StratagemMove::LabelText() const {
+    return fmt::format("x{0}", mDestination);
+}
 
 void StratagemMove::Reflect(eng::FieldVisitor& v) {
     LabelledStratagem::Reflect(v);
@@ -31,7 +33,8 @@ void StratagemMove::Start() {
 void StratagemMove::OnTriggerEnter(eng::Collider& other) {
     if (other.gameObject()->tag() != "Ball") return;
     if (_tweener) _tweener->Pause();
-    if (BallManager* balls = BallManager::Instance()) balls->OnMultiBalls(mDestination, other, this);
+    if (BallManager* balls = BallManager::Instance())
+        balls->OnMultiBalls(mDestination, other, this);
 }
 
 }  // namespace QVBaseCore

@@ -8,11 +8,14 @@
 
 namespace QVBaseCore {
 
-std::string StratagemMulti::LabelText() const { return fmt::format("x{0}", mDestination); }
+std::string StratagemMulti::LabelText() const {
+    return fmt::format("x{0}", mDestination);
+}
 
 void StratagemMulti::OnTriggerEnter(eng::Collider& other) {
     if (other.gameObject()->tag() != "Ball") return;
-    if (BallManager* balls = BallManager::Instance()) balls->OnMultiBalls(mDestination, other, this);
+    if (BallManager* balls = BallManager::Instance())
+        balls->OnMultiBalls(mDestination, other, this);
 }
 
 }  // namespace QVBaseCore
