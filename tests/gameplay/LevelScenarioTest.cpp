@@ -113,6 +113,10 @@ struct LevelScenarioTest : ::testing::Test {
         ASSERT_FALSE(throws.empty());
         EXPECT_EQ(throws.front(), 2) << "nothing is posted for the first ball";
         EXPECT_EQ(throws.back(), score);
+        if (score > LevelManager::Instance()->mThreeStarScore) {
+            ASSERT_TRUE(bottom->mCheck->mCanHiddenView);
+            EXPECT_FALSE(bottom->mCheck->mCanHiddenView->activeSelf()) << "beyond three stars";
+        }
         const double afterLastCount = events->LastTime(NotificationKey::OnBottomAllBallCollected) -
                                       events->LastTime(NotificationKey::OnBallThrowEvent);
         EXPECT_NEAR(afterLastCount, 1.0, 0.05);
