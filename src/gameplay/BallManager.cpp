@@ -163,6 +163,7 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
     if (!InFree(ball)) _freeBalls.emplace_back(&ball);
 
     if (type == 2) {
+        const bool top = CurrentIsTop();
         mCurrentTotalBall -= 1;
         SceneManager* scene = SceneManager::Instance();
         LevelBottomBase* bottom =
@@ -171,6 +172,13 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
         if (check && check->_throwCount == 0 && mCurrentTotalBall == 0) {
             failedInPlay = true;
             // The failure screen opens and "finish2" plays here once screens and sounds exist.
+        } else if (top && _onUseBalls.empty()) {
+            // The last ball in play was taken while others had been collected: the top phase
+            // is over just as when the last one is collected, or the level would stand still.
+            EndTopPhase();
+        } else if (!top && check) {
+            // Taking a ball may bring the total down to the count already reached.
+            check->CheckTotals();
         }
     } else if (type == 1) {
         const bool top = CurrentIsTop();
@@ -181,13 +189,15 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
         // Only the top phase ends here. In the bottom view the list empties when every poured
         // ball came to rest before the line; the count line ends that phase, and ending the
         // top phase again would carry the cup down anew and allow a second pour.
-        if (top && _onUseBalls.empty()) {
-            EventManager::instance().PostNotification(NotificationKey::OnTopAllBallCollected);
-            // "finish1" plays here, and from level 2 on an interstitial is offered, once the
-            // sound manager and the ad service exist.
-            mCurrentTotalBall = _hiddenCount;
-        }
+        if (top && _onUseBalls.empty()) EndTopPhase();
     }
+}
+
+void BallManager::EndTopPhase() {
+    EventManager::instance().PostNotification(NotificationKey::OnTopAllBallCollected);
+    // "finish1" plays here, and from level 2 on an interstitial is offered, once the sound
+    // manager and the ad service exist.
+    mCurrentTotalBall = _hiddenCount;
 }
 
 void BallManager::OnLevelEndCheckIsAllBallRecircle() {

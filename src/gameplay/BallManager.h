@@ -55,7 +55,9 @@ class BallManager : public SingleBehaviour<BallManager> {
     void OnMultiBalls(int count, eng::Collider& obj, StratagemBase* CreatFrom);
     // Takes the ball owning `obj` out of play as taken by a gate (type 2).
     void OnDecreaseBalls(eng::Collider& obj);
-    // Takes a ball out of play: type 1 left play normally, type 2 taken by a gate.
+    // Takes a ball out of play: type 1 left play normally, type 2 taken by a gate. In the top
+    // view the phase ends when no ball is left in play and some were collected; a gate taking
+    // the last ball before any was counted fails the level.
     void OnBallRecircle(int type, Ball& ball);
     // End of a level: stops firing and takes every ball out of play.
     void OnLevelEndCheckIsAllBallRecircle();
@@ -68,6 +70,8 @@ class BallManager : public SingleBehaviour<BallManager> {
     bool InUse(const Ball& ball) const;
     bool InFree(const Ball& ball) const;
     void Post(int remaining) const;
+    // Posts "OnTopAllBallCollected" and makes the collected balls the ones to pour.
+    void EndTopPhase();
 };
 
 }  // namespace QVBaseCore

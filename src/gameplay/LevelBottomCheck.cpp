@@ -23,24 +23,32 @@ void LevelBottomCheck::OnUserRecircle(Ball& ball) {
     _throwCount += 1;
     LevelManager* level = LevelManager::Instance();
     const int threeStars = level ? level->mThreeStarScore : 200;
+    bool first = false;
     if (_throwCount > threeStars) {
         if (mCanHiddenView) mCanHiddenView->SetActive(false);
     } else {
         ball.gameObject()->SetActive(false);
         if (_throwCount == 1) {
+            first = true;
             // The star show screen opens here once the screens exist.
             if (SceneManager* scene = SceneManager::Instance()) scene->MoveCameraToStarShow();
-            return;
         }
     }
+    // The end test runs for the first ball too: when it is the only ball of the phase, no later
+    // count would ever end the level.
+    CheckTotals();
+    if (!first)
+        EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, _throwCount);
+}
+
+void LevelBottomCheck::CheckTotals() {
     BallManager* balls = BallManager::Instance();
-    if (balls && _throwCount == balls->mCurrentTotalBall && !balls->isOnShoot) {
-        StopRoutine(_finalCheck);
-        _ended = false;
-        _finalCheck = StartRoutine(CheckIsRealAllEnd());
-        // The star show's success effect and the sound "finish2" play here once they exist.
-    }
-    EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, _throwCount);
+    if (!balls || _throwCount == 0 || _throwCount != balls->mCurrentTotalBall || balls->isOnShoot)
+        return;
+    StopRoutine(_finalCheck);
+    _ended = false;
+    _finalCheck = StartRoutine(CheckIsRealAllEnd());
+    // The star show's success effect and the sound "finish2" play here once they exist.
 }
 
 eng::Routine LevelBottomCheck::CheckIsRealAllEnd() {

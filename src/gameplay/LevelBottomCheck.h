@@ -28,6 +28,10 @@ class LevelBottomCheck : public eng::Component {
     // instead); the first count opens the star show; a count meeting the total with pouring
     // over (re)starts the final check; every count but the first posts "OnBallThrowEvent".
     void OnUserRecircle(Ball& ball);
+    // The end test: when at least one ball is counted, the count equals the ball manager's
+    // total and pouring is over, (re)starts the final check. Also called when a gate takes a
+    // ball, which can bring the total down to the count.
+    void CheckTotals();
     // The final check: about one second, then "OnBottomAllBallCollected".
     eng::Routine CheckIsRealAllEnd();
 

@@ -170,15 +170,18 @@ TEST_F(BallManagerTest, TheLastBallOfTheTopPhasePostsTheFinalCountThenTheEnd) {
 TEST_F(BallManagerTest, AGateTakingTheLastBallBeforeAnyIsCountedFailsTheLevel) {
     struct Case {
         const char* what;
+        bool top;
         int inPlay;
         int counted;
         bool fails;
     };
     for (const Case c :
-         {Case{"last ball, none counted", 1, 0, true}, Case{"others left", 2, 0, false},
-          Case{"one already counted", 1, 1, false}}) {
+         {Case{"top, last ball", true, 1, 0, true}, Case{"top, others left", true, 2, 0, false},
+          Case{"bottom, last ball, none counted", false, 1, 0, true},
+          Case{"bottom, one already counted", false, 1, 1, false}}) {
         SCOPED_TRACE(c.what);
         balls->OnLevelEndCheckIsAllBallRecircle();
+        scene->CurrentIsTop = c.top;
         level.bottom.check->_throwCount = c.counted;
         Ball* taken = nullptr;
         for (int i = 0; i < c.inPlay; ++i) taken = Launch();
@@ -189,6 +192,17 @@ TEST_F(BallManagerTest, AGateTakingTheLastBallBeforeAnyIsCountedFailsTheLevel) {
         EXPECT_EQ(balls->_hiddenCount, 0) << "a taken ball is not a collected one";
     }
     EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 0);
+}
+
+TEST_F(BallManagerTest, AGateTakingTheLastBallInPlayAfterOthersWereCollectedEndsTheTopPhase) {
+    std::vector<Ball*> fired = {Launch(), Launch(), Launch()};
+    balls->OnBallRecircle(1, *fired[0]);
+    balls->OnBallRecircle(1, *fired[1]);
+    balls->OnDecreaseBalls(ColliderOf(fired[2]));
+    EXPECT_FALSE(balls->failedInPlay);
+    EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 1);
+    EXPECT_EQ(balls->mCurrentTotalBall, 2) << "the two collected balls are poured";
+    EXPECT_FALSE(scene->CurrentIsTop);
 }
 
 TEST_F(BallManagerTest, ABallBelowTheWorldLeavesPlayInThatStep) {

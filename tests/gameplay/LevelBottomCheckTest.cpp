@@ -29,7 +29,6 @@ TEST_F(LevelBottomCheckTest, TheFirstBallOpensTheStarShowAndPostsNothing) {
     Seconds(0.6);
     EXPECT_FLOAT_EQ(camera->transform().localPosition().y, -13) << "at the star-show height";
     EXPECT_TRUE(events.posts.empty());
-    EXPECT_FALSE(check->FinalCheckRunning()) << "the end test is skipped for the first ball";
 
     Ball* second = Count();
     EXPECT_FALSE(second->gameObject()->activeSelf());
@@ -94,6 +93,27 @@ TEST_F(LevelBottomCheckTest, ALastBallCountedWhilePouringRunsStartsNoCheck) {
 
     Count();  // one more ball (made by a gate) with pouring over: 4 of 4
     EXPECT_TRUE(check->FinalCheckRunning());
+    Seconds(1.1);
+    EXPECT_EQ(Ends(), 1);
+}
+
+TEST_F(LevelBottomCheckTest, AGateTakingTheLastUncountedBallEndsTheLevel) {
+    Ball* a = Launch();
+    Ball* b = Launch();
+    Ball* last = Launch();
+    check->OnUserRecircle(*a);
+    check->OnUserRecircle(*b);  // 2 of 3 counted
+    EXPECT_FALSE(check->FinalCheckRunning());
+    balls->OnDecreaseBalls(ColliderOf(last));  // a bottom gate takes it: 2 of 2
+    EXPECT_FALSE(balls->failedInPlay);
+    EXPECT_TRUE(check->FinalCheckRunning());
+    Seconds(1.1);
+    EXPECT_EQ(Ends(), 1);
+}
+
+TEST_F(LevelBottomCheckTest, ALoneBallEndsTheLevelWithoutAPost) {
+    Count();  // 1 of 1
+    EXPECT_EQ(events.Count(NotificationKey::OnBallThrowEvent), 0);
     Seconds(1.1);
     EXPECT_EQ(Ends(), 1);
 }
