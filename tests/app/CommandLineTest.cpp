@@ -1,7 +1,6 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
+#include "app/CommandLine.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
@@ -24,10 +23,10 @@ std::variant<AppOptions, int> ParseArgs(std::vector<std::string> args) {
 TEST(CommandLineTest, ReadsEveryFlag) {
     bctest::TempDir dir;
     bctest::WriteFile(dir / "s.txt", "1 quit\n");
-    auto r = ParseArgs({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir",
-                        dir.path(), "--seed", "42", "--trace", dir / "t.jsonl", "--screenshot",
-                        dir / "shot.png", "--screenshot-every", "0.5", "--script", dir / "s.txt",
-                        "--debug-log"});
+    auto r =
+        ParseArgs({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", dir.path(),
+                   "--seed", "42", "--trace", dir / "t.jsonl", "--screenshot", dir / "shot.png",
+                   "--screenshot-every", "0.5", "--script", dir / "s.txt", "--debug-log"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
     const AppOptions& o = std::get<AppOptions>(r);
     EXPECT_TRUE(o.headless);
@@ -58,9 +57,15 @@ TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithNonZero) {
         EXPECT_EQ(std::get<int>(r), 0) << args[0];
     }
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "-1"},       {"--frames", "many"},        {"--seconds", "-2"},
-        {"--screenshot-every", "0"}, {"--script", "/no/such/script"}, {"--seed", "-5"},
-        {"--unknown"},            {"stray"},                   {"--data-dir"},
+        {"--frames", "-1"},
+        {"--frames", "many"},
+        {"--seconds", "-2"},
+        {"--screenshot-every", "0"},
+        {"--script", "/no/such/script"},
+        {"--seed", "-5"},
+        {"--unknown"},
+        {"stray"},
+        {"--data-dir"},
     };
     for (const auto& args : bad) {
         auto r = ParseArgs(args);

@@ -38,8 +38,8 @@ struct GameProgramTest : ::testing::Test {
         return "--headless --seed 7 --data-dir '" + dataDir + "' --script '" + script + "'";
     }
     static std::string NewRecord() {
-        return R"({"currentLevel":1,"totalScore":0,"currentVersion":")" +
-               std::string(BC_VERSION) + R"(","bestScore":0,"mRank":20000})";
+        return R"({"currentLevel":1,"totalScore":0,"currentVersion":")" + std::string(BC_VERSION) +
+               R"(","bestScore":0,"mRank":20000})";
     }
     std::vector<std::string> TempFilesIn(const std::string& dir) {
         std::vector<std::string> temps;
@@ -66,10 +66,11 @@ TEST_F(GameProgramTest, AnEarlierSaveIsReadAndWrittenBackAsPlainJson) {
         const char* what;
         std::string fileText;
     };
-    for (const Case& c : {Case{"plain", record},
-                          Case{"ciphered", QVBaseCore::EncryptManager::Encrypt(record)}}) {
+    for (const Case& c :
+         {Case{"plain", record}, Case{"ciphered", QVBaseCore::EncryptManager::Encrypt(record)}}) {
         bctest::WriteFile(dataDir + "/Userinfo.txt", c.fileText);
-        const ProgramRun r = Start(HeadlessArgs(Script("0.2 focus lost\n0.3 focus gained\n0.4 quit\n")));
+        const ProgramRun r =
+            Start(HeadlessArgs(Script("0.2 focus lost\n0.3 focus gained\n0.4 quit\n")));
         ASSERT_EQ(r.exitCode, 0) << c.what << r.err;
         EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), record) << c.what;
     }
@@ -81,10 +82,8 @@ TEST_F(GameProgramTest, AMalformedScriptStopsTheProgramBeforeItStarts) {
         std::string expected;
     };
     const Case cases[] = {
-        {"0.5 focus lost\nbad\n", "line 2"},
-        {"# a comment\n\n0.5 tap 10 10\n", "line 3"},
-        {"0.5 down 10\n", "line 1"},
-        {"-1 quit\n", "line 1"},
+        {"0.5 focus lost\nbad\n", "line 2"}, {"# a comment\n\n0.5 tap 10 10\n", "line 3"},
+        {"0.5 down 10\n", "line 1"},         {"-1 quit\n", "line 1"},
         {"1 quit now\n", "line 1"},
     };
     for (const Case& c : cases) {
@@ -97,8 +96,8 @@ TEST_F(GameProgramTest, AMalformedScriptStopsTheProgramBeforeItStarts) {
 }
 
 TEST_F(GameProgramTest, UsageErrorsExitNonZeroWithoutRunning) {
-    for (const std::string args : {"--frames -3", "--no-such-flag", "--script '/nonexistent/x'",
-                                   "--seconds abc"}) {
+    for (const std::string args :
+         {"--frames -3", "--no-such-flag", "--script '/nonexistent/x'", "--seconds abc"}) {
         const ProgramRun r = Start(args + " --headless --data-dir '" + dataDir + "'");
         EXPECT_NE(r.exitCode, 0) << args;
         EXPECT_FALSE(r.err.empty()) << args;

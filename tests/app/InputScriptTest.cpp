@@ -1,7 +1,6 @@
-#include "app/InputScript.h"
-
 #include <gtest/gtest.h>
 
+#include "app/InputScript.h"
 #include "fixtures/TestSupport.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "core/EventManager.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "fixtures/TestSupport.h"
 

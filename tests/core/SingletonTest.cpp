@@ -1,5 +1,3 @@
-#include "core/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <thread>
 
 #include "core/SingleBehaviour.h"
+#include "core/Singleton.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 

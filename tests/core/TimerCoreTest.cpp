@@ -1,9 +1,8 @@
-#include "core/TimerCore.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "core/TimerCore.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 

@@ -1,7 +1,6 @@
-#include "core/UtilsLog.h"
-
 #include <gtest/gtest.h>
 
+#include "core/UtilsLog.h"
 #include "fixtures/TestSupport.h"
 
 namespace {

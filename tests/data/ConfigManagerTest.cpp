@@ -1,9 +1,8 @@
-#include "data/ConfigManager.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "data/ConfigManager.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
 #include "data/multiweightLD.h"
@@ -40,8 +39,7 @@ struct ConfigManagerTest : ::testing::Test {
         eng::Resources::SetRoot(root);
         ConfigManager::instance().StartLoadConfig();
         EXPECT_FALSE(ConfigManager::instance().Inited());  // the template arrives on a later frame
-        for (int i = 0; i < 10 && !ConfigManager::instance().Inited(); ++i)
-            engine.Frame(1.0 / 60);
+        for (int i = 0; i < 10 && !ConfigManager::instance().Inited(); ++i) engine.Frame(1.0 / 60);
         return ConfigManager::instance().Inited();
     }
     // A resource root holding the configuration template listing `listed` and the given texts.
@@ -100,12 +98,12 @@ TEST_F(ConfigManagerTest, ShippedTextsLoadIntoUsableTables) {
 }
 
 TEST_F(ConfigManagerTest, ATextListedTwiceIsReplacedByTheLaterOneWithOneWarning) {
-    const std::string root = Root({"configs/name", "configs/plusweight", "configs/multiweight",
-                                   "later/name"},
-                                  {{"configs/name", R"([{"id":1,"name":"Early"}])"},
-                                   {"later/name", R"([{"id":1,"name":"Late"}])"},
-                                   {"configs/plusweight", R"([{"id":1,"value":4,"weight":1}])"},
-                                   {"configs/multiweight", R"([{"id":1,"value":3,"weight":1}])"}});
+    const std::string root =
+        Root({"configs/name", "configs/plusweight", "configs/multiweight", "later/name"},
+             {{"configs/name", R"([{"id":1,"name":"Early"}])"},
+              {"later/name", R"([{"id":1,"name":"Late"}])"},
+              {"configs/plusweight", R"([{"id":1,"value":4,"weight":1}])"},
+              {"configs/multiweight", R"([{"id":1,"value":3,"weight":1}])"}});
     bctest::LogCapture log;
     bool called = false;
     ConfigManager::instance().OnConfigLoaded = [&] {

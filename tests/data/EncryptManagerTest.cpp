@@ -1,10 +1,9 @@
-#include "data/EncryptManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <stdexcept>
 
+#include "data/EncryptManager.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
@@ -77,8 +76,7 @@ TEST(EncryptManagerTest, BadInputRaisesAnError) {
         {"", kKey32, "no cipher text"},
         {good, "short", "bad key length"},
     };
-    for (const Case& c : cases)
-        EXPECT_ANY_THROW(EncryptManager::Decipher(c.text, c.key)) << c.what;
+    for (const Case& c : cases) EXPECT_ANY_THROW(EncryptManager::Decipher(c.text, c.key)) << c.what;
     EXPECT_THROW(EncryptManager::Encrypt("x", "short"), std::invalid_argument);
 }
 

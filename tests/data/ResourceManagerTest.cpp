@@ -1,10 +1,9 @@
-#include "data/ResourceManager.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <stdexcept>
 
+#include "data/ResourceManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -32,11 +31,10 @@ struct ResourceManagerTest : ::testing::Test {
     ~ResourceManagerTest() override { eng::Resources::SetRoot(BC_SOURCE_ASSETS); }
 
     void Request(const std::string& path, ResType type, int child, int userdata) {
-        loader->Load(path, type, child, userdata,
-                     [this](int key, eng::Object* obj, const std::any& u) {
-                         served.push_back({key, obj, std::any_cast<int>(u),
-                                           engine.time().frameCount});
-                     });
+        loader->Load(
+            path, type, child, userdata, [this](int key, eng::Object* obj, const std::any& u) {
+                served.push_back({key, obj, std::any_cast<int>(u), engine.time().frameCount});
+            });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
@@ -69,7 +67,7 @@ TEST_F(ResourceManagerTest, RequestsInFlightTogetherShareOneLoadAndGetTheirOwnIn
     for (size_t i = 0; i < served.size(); ++i) {
         EXPECT_EQ(served[i].key, 2);
         EXPECT_EQ(served[i].userdata, static_cast<int>(10 * (i + 1)));  // in request order
-        EXPECT_EQ(served[i].frame, served[0].frame);                     // in one frame
+        EXPECT_EQ(served[i].frame, served[0].frame);                    // in one frame
         auto* go = dynamic_cast<eng::GameObject*>(served[i].obj);
         ASSERT_NE(go, nullptr);
         EXPECT_EQ(go->name(), "Thing");

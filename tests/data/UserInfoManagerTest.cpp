@@ -1,11 +1,10 @@
-#include "data/UserInfoManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "data/EncryptManager.h"
+#include "data/UserInfoManager.h"
 #include "engine/platform/Application.h"
 #include "fixtures/TestSupport.h"
 
@@ -95,8 +94,8 @@ TEST_F(UserInfoManagerTest, SetScoreFoldsTheScoreIntoBestTotalAndRank) {
         int score;
         int rankDrop;
     };
-    for (const Case c : {Case{20, 0}, Case{21, 1}, Case{41, 1}, Case{42, 2}, Case{0, 0},
-                         Case{21000, 1000}}) {
+    for (const Case c :
+         {Case{20, 0}, Case{21, 1}, Case{41, 1}, Case{42, 2}, Case{0, 0}, Case{21000, 1000}}) {
         UserInfoManager& m = Fresh();
         m.SetScore(c.score);
         EXPECT_EQ(m.Rank(), 20000 - c.rankDrop) << "score " << c.score;
@@ -133,8 +132,7 @@ TEST_F(UserInfoManagerTest, ReadsKeysByNameInAnyOrderIgnoringExtras) {
          {2, 5, "x", 5, 19999}},
         // A missing key keeps the value of a new record (and an empty version).
         {R"({"currentLevel":6})", {6, 0, "", 0, 20000}},
-        {R"({"currentLevel":-2147483648,"mRank":2147483647})",
-         {-2147483648, 0, "", 0, 2147483647}},
+        {R"({"currentLevel":-2147483648,"mRank":2147483647})", {-2147483648, 0, "", 0, 2147483647}},
     };
     for (const Case& c : cases) {
         bctest::WriteFile(savePath, c.text);
@@ -170,14 +168,14 @@ TEST_F(UserInfoManagerTest, ReadsASaveCipheredByOpenSslUnderTheConfiguredKey) {
 
 TEST_F(UserInfoManagerTest, AnUnreadableSaveIsKeptAsideAndANewRecordIsUsed) {
     const std::string cases[] = {
-        "",                                // empty
+        "",                                 // empty
         "not a save file at all \x01\x02",  // garbage
-        "QUJDREVGR0hJSktMTU5PUA==",        // Base64, but not our cipher text nor JSON
-        "[1,2,3]",                         // JSON, not an object
-        R"({"currentLevel":"seven"})",     // a field of the wrong type
-        R"({"currentLevel":5000000000})",  // out of 32-bit range
-        R"({"currentLevel":1.5})",         // not whole
-        R"({"currentLevel":1,)",           // cut off mid-write
+        "QUJDREVGR0hJSktMTU5PUA==",         // Base64, but not our cipher text nor JSON
+        "[1,2,3]",                          // JSON, not an object
+        R"({"currentLevel":"seven"})",      // a field of the wrong type
+        R"({"currentLevel":5000000000})",   // out of 32-bit range
+        R"({"currentLevel":1.5})",          // not whole
+        R"({"currentLevel":1,)",            // cut off mid-write
     };
     for (const std::string& text : cases) {
         bctest::TempDir own;
@@ -187,8 +185,7 @@ TEST_F(UserInfoManagerTest, AnUnreadableSaveIsKeptAsideAndANewRecordIsUsed) {
         bctest::LogCapture log;
         UserInfoManager& m = Fresh();
         EXPECT_TRUE(m.isInit) << text;
-        EXPECT_EQ(m.Model(), (UserInfoModel{1, 0, eng::Application::version(), 0, 20000}))
-            << text;
+        EXPECT_EQ(m.Model(), (UserInfoModel{1, 0, eng::Application::version(), 0, 20000})) << text;
         EXPECT_EQ(own.List(), (std::vector<std::string>{"Userinfo.txt.corrupt"})) << text;
         EXPECT_EQ(bctest::ReadFile(path + ".corrupt"), text);
         const auto errors = log.Matching("[error] save file " + path + " is unreadable");
