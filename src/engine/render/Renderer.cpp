@@ -300,6 +300,16 @@ void Renderer::FillBandPolygon(SDL_FPoint center, float radius, float halfWidth,
     FillConvexPolygon(points, color);
 }
 
+namespace {
+
+// Four corners in order around a rectangle whose sides are parallel to the screen's.
+bool IsUprightRect(std::span<const SDL_FPoint> p) {
+    return (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y) ||
+           (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x);
+}
+
+}  // namespace
+
 void Renderer::FillConvexPolygon(std::span<const SDL_FPoint> points, Color color) {
     const int n = static_cast<int>(points.size());
     if (n < 3 || color.a <= 0) return;
@@ -310,6 +320,15 @@ void Renderer::FillConvexPolygon(std::span<const SDL_FPoint> points, Color color
         area2 += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
     }
     if (std::fabs(area2) < 1e-6) return;
+    if (software_ && n == 4 && IsUprightRect(points)) {
+        // The software rasteriser's triangles cost several times more per pixel than its
+        // rectangle fill, and backgrounds cover the whole screen.
+        const float x0 = std::min(points[0].x, points[2].x);
+        const float y0 = std::min(points[0].y, points[2].y);
+        return FillRect(
+            {x0, y0, std::fabs(points[2].x - points[0].x), std::fabs(points[2].y - points[0].y)},
+            color);
+    }
     const float side = area2 > 0 ? 1.0f : -1.0f;
 
     // Outward unit normal of edge i (from point i to point i + 1).
@@ -359,6 +378,18 @@ void Renderer::FillRect(const SDL_FRect& rect, Color color) {
     if (!(rect.w > 0) || !(rect.h > 0) || color.a <= 0) return;
     // Upright rectangles stay crisp: UI panels and walls line up with the pixel grid.
     const SDL_Color c = ToSdl(color);
+    if (software_) {
+        FlushBatch();
+        const int x0 = static_cast<int>(std::lround(rect.x));
+        const int y0 = static_cast<int>(std::lround(rect.y));
+        const SDL_Rect r{x0, y0, static_cast<int>(std::lround(rect.x + rect.w)) - x0,
+                         static_cast<int>(std::lround(rect.y + rect.h)) - y0};
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (SDL_RenderFillRect(renderer_, &r) != 0) LogSdlError("filling a rectangle failed");
+        return;
+    }
     const SDL_Vertex v[4] = {Vertex(rect.x, rect.y, c), Vertex(rect.x + rect.w, rect.y, c),
                              Vertex(rect.x, rect.y + rect.h, c),
                              Vertex(rect.x + rect.w, rect.y + rect.h, c)};
