@@ -19,6 +19,7 @@ struct AppOptions {
     std::string scriptPath;
     bool debugLog = false;
     bool autoplay = false;  // drop once per view by itself
+    bool steer = false;     // while playing by itself, aim each cup at the best multiplier
 };
 
 }  // namespace QVBaseCore

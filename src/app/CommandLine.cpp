@@ -37,11 +37,15 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_flag("--debug-log", o.debugLog, "Write the game's own debug log lines");
     app.add_flag("--autoplay", o.autoplay,
                  "Play by itself: drop as soon as each view is ready (implied without a display)");
+    app.add_flag("--steer", o.steer,
+                 "Play by itself, moving each cup under the view's best multiplier before the "
+                 "drop (implies --autoplay)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e, std::cout, std::cerr);
     }
+    if (o.steer) o.autoplay = true;
     return o;
 }
 

@@ -133,7 +133,7 @@ int GameApp::Run(AppOptions o) {
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();
     auto* report = runner->AddComponent<RunReport>();
-    if (o.autoplay) runner->AddComponent<AutoPlayer>();
+    if (o.autoplay) runner->AddComponent<AutoPlayer>()->steer = o.steer;
 
     RunState run;
     const auto wallStart = std::chrono::steady_clock::now();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/CommandLine.h"
 #include "fixtures/TestSupport.h"
 
@@ -48,6 +50,17 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_LT(def.seconds, 0);
     EXPECT_FALSE(def.seed);
     EXPECT_FALSE(def.debugLog);
+}
+
+TEST(CommandLineTest, SteeringImpliesPlayingByItself) {
+    for (const auto& [args, autoplay, steer] :
+         std::vector<std::tuple<std::vector<std::string>, bool, bool>>{
+             {{}, false, false}, {{"--autoplay"}, true, false}, {{"--steer"}, true, true}}) {
+        auto r = ParseArgs(args);
+        ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
+        EXPECT_EQ(std::get<AppOptions>(r).autoplay, autoplay) << args.size();
+        EXPECT_EQ(std::get<AppOptions>(r).steer, steer) << args.size();
+    }
 }
 
 TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithNonZero) {
