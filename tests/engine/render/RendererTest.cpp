@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -50,6 +51,10 @@ struct PrimitiveCase {
     std::vector<SDL_Point> inside;
     std::vector<SDL_Point> outside;
 };
+
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrimitiveTest : public RendererTest, public ::testing::WithParamInterface<PrimitiveCase> {};
 
