@@ -508,8 +508,8 @@ def write(view):
 
 
 def main():
-    for n, spec in TOPS.items():
-        write(top_view(n, bg=TOP_BACKGROUNDS[(n - 1) % len(TOP_BACKGROUNDS)], **spec))
+    for n, layout in TOPS.items():
+        write(top_view(n, bg=TOP_BACKGROUNDS[(n - 1) % len(TOP_BACKGROUNDS)], **layout))
     for n, build in BOTTOMS.items():
         write(bottom_view(n, build, bg=BOTTOM_BACKGROUNDS[(n - 1) % len(BOTTOM_BACKGROUNDS)]))
     print(f"wrote {len(TOPS)} top and {len(BOTTOMS)} bottom views to {OUT}")
