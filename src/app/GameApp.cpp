@@ -9,6 +9,7 @@
 #include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
 #include "app/InputScript.h"
+#include "app/PlayAreaInput.h"
 #include "app/RunReport.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
@@ -133,6 +134,8 @@ int GameApp::Run(AppOptions o) {
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();
     auto* report = runner->AddComponent<RunReport>();
+    // Taps and drags on the play area, until the main screen takes them over.
+    runner->AddComponent<PlayAreaInput>();
     if (o.autoplay) runner->AddComponent<AutoPlayer>()->steer = o.steer;
 
     RunState run;
