@@ -110,6 +110,7 @@ eng::Routine BallManager::BeginShoot(int count) {
     isOnShoot = true;
     mShootDistance = mMaxShootTime / std::max(mMaxShootCount, static_cast<float>(count));
     Post(count);
+    const bool fired = count > 0;
     while (count > 0) {
         Ball* ball = GetFreeBall(true);
         if (!CurrentIsTop()) ball->OnExplor();
@@ -129,6 +130,9 @@ eng::Routine BallManager::BeginShoot(int count) {
         co_await eng::WaitSeconds(mShootDistance);
     }
     isOnShoot = false;
+    // Every ball fired may already have left play (a gate at the cup's mouth): nothing else
+    // would end the phase then.
+    if (fired && CurrentIsTop() && _onUseBalls.empty()) SettleEmptyTopPhase();
 }
 
 void BallManager::OnMultiBalls(int count, eng::Collider& obj, StratagemBase* CreatFrom) {
@@ -162,17 +166,16 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
     std::erase_if(_onUseBalls, [&](const eng::Ref<Ball>& b) { return b.Get() == &ball; });
     if (!InFree(ball)) _freeBalls.emplace_back(&ball);
 
+    // While firing runs, more balls are on their way: neither a failure nor the end of the
+    // phase can be decided yet (the routine settles it when it ends).
     if (type == 2) {
         const bool top = CurrentIsTop();
         mCurrentTotalBall -= 1;
-        SceneManager* scene = SceneManager::Instance();
-        LevelBottomBase* bottom =
-            scene && scene->mCup ? scene->mCup->mLevelBottomItem.Get() : nullptr;
-        LevelBottomCheck* check = bottom ? bottom->mCheck.Get() : nullptr;
-        if (check && check->_throwCount == 0 && mCurrentTotalBall == 0) {
+        LevelBottomCheck* check = BottomCheck();
+        if (check && check->_throwCount == 0 && mCurrentTotalBall == 0 && !isOnShoot) {
             failedInPlay = true;
             // The failure screen opens and "finish2" plays here once screens and sounds exist.
-        } else if (top && _onUseBalls.empty()) {
+        } else if (top && _onUseBalls.empty() && !isOnShoot) {
             // The last ball in play was taken while others had been collected: the top phase
             // is over just as when the last one is collected, or the level would stand still.
             EndTopPhase();
@@ -189,8 +192,22 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
         // Only the top phase ends here. In the bottom view the list empties when every poured
         // ball came to rest before the line; the count line ends that phase, and ending the
         // top phase again would carry the cup down anew and allow a second pour.
-        if (top && _onUseBalls.empty()) EndTopPhase();
+        if (top && _onUseBalls.empty() && !isOnShoot) EndTopPhase();
     }
+}
+
+LevelBottomCheck* BallManager::BottomCheck() const {
+    SceneManager* scene = SceneManager::Instance();
+    LevelBottomBase* bottom = scene && scene->mCup ? scene->mCup->mLevelBottomItem.Get() : nullptr;
+    return bottom ? bottom->mCheck.Get() : nullptr;
+}
+
+void BallManager::SettleEmptyTopPhase() {
+    LevelBottomCheck* check = BottomCheck();
+    if (mCurrentTotalBall == 0 && check && check->_throwCount == 0)
+        failedInPlay = true;  // the failure screen opens here once screens exist
+    else
+        EndTopPhase();
 }
 
 void BallManager::EndTopPhase() {

@@ -14,6 +14,8 @@ class Collider;
 
 namespace QVBaseCore {
 
+class LevelBottomCheck;
+
 class Ball;
 class StratagemBase;
 
@@ -72,6 +74,11 @@ class BallManager : public SingleBehaviour<BallManager> {
     void Post(int remaining) const;
     // Posts "OnTopAllBallCollected" and makes the collected balls the ones to pour.
     void EndTopPhase();
+    // The top view has no ball in play and firing is over: the phase ends, or the level has
+    // failed when a gate took every ball and none was counted.
+    void SettleEmptyTopPhase();
+    // The placed bottom view's count line, if any.
+    LevelBottomCheck* BottomCheck() const;
 };
 
 }  // namespace QVBaseCore

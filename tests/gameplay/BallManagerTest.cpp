@@ -194,6 +194,36 @@ TEST_F(BallManagerTest, AGateTakingTheLastBallBeforeAnyIsCountedFailsTheLevel) {
     EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 0);
 }
 
+// A gate right at the cup's mouth takes or a cup collects each ball before the next is fired:
+// nothing is decided until firing is over, then the phase ends or the level fails.
+TEST_F(BallManagerTest, WhileFiringRunsAnEmptyTopViewNeitherEndsThePhaseNorFails) {
+    struct Case {
+        const char* what;
+        int type;  // how each ball leaves play as soon as it is fired
+    };
+    for (const Case c : {Case{"all collected", 1}, Case{"all taken", 2}}) {
+        SCOPED_TRACE(c.what);
+        balls->OnLevelEndCheckIsAllBallRecircle();
+        scene->CurrentIsTop = true;
+        events.Clear();
+        balls->BenginLevel(3);
+        for (int frame = 0; frame < 40; ++frame) {
+            for (const auto& b :
+                 std::vector<eng::Ref<Ball>>(balls->_onUseBalls.begin(), balls->_onUseBalls.end()))
+                if (Ball* ball = b.Get()) balls->OnBallRecircle(c.type, *ball);
+            if (balls->isOnShoot) {
+                EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 0);
+                EXPECT_FALSE(balls->failedInPlay);
+            }
+            Frames(1);
+        }
+        EXPECT_FALSE(balls->isOnShoot);
+        const bool taken = c.type == 2;
+        EXPECT_EQ(balls->failedInPlay, taken);
+        EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), taken ? 0 : 1);
+    }
+}
+
 TEST_F(BallManagerTest, AGateTakingTheLastBallInPlayAfterOthersWereCollectedEndsTheTopPhase) {
     std::vector<Ball*> fired = {Launch(), Launch(), Launch()};
     balls->OnBallRecircle(1, *fired[0]);
