@@ -204,8 +204,8 @@ class Views:
         self.counts[base] = self.counts.get(base, 0) + 1
         return f"{base}{self.counts[base]}"
 
-    def _gate(self, base, kind, x, y, width, number, fields=None, multi_tag=False):
-        name = self._name(base)
+    def _gate(self, base, kind, x, y, width, number, fields=None, multi_tag=False, name=None):
+        name = name or self._name(base)
         fill, edge = COLOURS[kind]
         y = self.y(y)
         component = {"type": {MULTI: "StratagemMulti", MOVE: "StratagemMove",
@@ -253,38 +253,33 @@ class Views:
         # The slide's ends are siblings of the gate so they stay put while it moves.
         self.nodes.append(marker(markers[0], (left, at)))
         self.nodes.append(marker(markers[1], (right, at)))
-        self.counts["Move"] -= 1
         return self._gate("Move", MOVE, left, y, width, number, {
-            "mLeftMaxPos": markers[0], "mRightMaxPos": markers[1], "mMoveTime": seconds})
+            "mLeftMaxPos": markers[0], "mRightMaxPos": markers[1], "mMoveTime": seconds},
+            name=name)
+
+    def _board(self, base, kind, x, y, size, angle, friction, bounciness, children=()):
+        """A solid turned box carrying a gate component of `kind` that only marks it."""
+        fill, edge = COLOURS[kind]
+        self.nodes.append(node(self._name(base), (x, self.y(y)), [
+            {"type": "Stratagem" + base, "mType": kind},
+            {"type": "BoxCollider", "size": vec(*size), "friction": friction,
+             "bounciness": bounciness},
+            box_look(size, fill, edge, order=WALL),
+        ], rotation=angle, children=children))
 
     def reflect(self, x, y, length, angle):
         """An angled board that turns the stream aside."""
-        name = self._name("Reflect")
-        fill, edge = COLOURS[REFLECT]
-        y = self.y(y)
-        self.nodes.append(node(name, (x, y), [
-            {"type": "StratagemReflect", "mType": REFLECT},
-            {"type": "BoxCollider", "size": vec(length, 0.16), "friction": 0.2,
-             "bounciness": 0.4},
-            box_look((length, 0.16), fill, edge, order=WALL),
-        ], rotation=angle))
+        self._board("Reflect", REFLECT, x, y, (length, 0.16), angle, 0.2, 0.4)
 
     def lock(self, x, y, width, tilt=10):
         """A solid bar that closes part of the way; tilted so the balls roll off one end."""
-        name = self._name("Lock")
         fill, edge = COLOURS[LOCK]
-        y = self.y(y)
-        self.nodes.append(node(name, (x, y), [
-            {"type": "StratagemLock", "mType": LOCK},
-            {"type": "BoxCollider", "size": vec(width, 0.2), "friction": 0.3,
-             "bounciness": 0.2},
-            box_look((width, 0.2), fill, edge, order=WALL),
-        ], rotation=tilt, children=[
+        self._board("Lock", LOCK, x, y, (width, 0.2), tilt, 0.3, 0.2, children=[
             node("Padlock", (0, 0.22), [
                 {"type": "ShapeRenderer", "shape": 4, "radius": 0.16, "thickness": 0.06,
                  "color": edge, "sortingOrder": WALL + 1}]),
             node("PadlockBody", (0, 0.12), [box_look((0.34, 0.22), fill, edge, order=WALL + 2)]),
-        ]))
+        ])
 
     def portal(self, entry, exit_, mouth=0.6, gap=0.36):
         """A sloping tube: balls that fall into its mouth at `entry` slide down inside it and

@@ -7,8 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/BallManager.h"
-#include "gameplay/CupControl.h"
-#include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/SceneManager.h"
 #include "gameplay/StratagemBase.h"
@@ -16,12 +14,9 @@
 namespace QVBaseCore {
 namespace {
 
-// The placed bottom view's count line, or null.
 LevelBottomCheck* PlacedBottomCheck() {
     SceneManager* scene = SceneManager::Instance();
-    if (!scene || !scene->mCup) return nullptr;
-    LevelBottomBase* bottom = scene->mCup->mLevelBottomItem.Get();
-    return bottom ? bottom->mCheck.Get() : nullptr;
+    return scene ? scene->PlacedBottomCheck() : nullptr;
 }
 
 bool UnderBallManager(const eng::Transform& t) {

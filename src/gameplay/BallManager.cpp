@@ -16,7 +16,6 @@
 #include "gameplay/Ball.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/CupControl.h"
-#include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/SceneManager.h"
 #include "gameplay/StratagemBase.h"
@@ -198,8 +197,7 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
 
 LevelBottomCheck* BallManager::BottomCheck() const {
     SceneManager* scene = SceneManager::Instance();
-    LevelBottomBase* bottom = scene && scene->mCup ? scene->mCup->mLevelBottomItem.Get() : nullptr;
-    return bottom ? bottom->mCheck.Get() : nullptr;
+    return scene ? scene->PlacedBottomCheck() : nullptr;
 }
 
 void BallManager::SettleEmptyTopPhase() {

@@ -18,6 +18,7 @@
 #include "gameplay/CupShoot.h"
 #include "gameplay/CupTop.h"
 #include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelBottomCheck.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
 
@@ -168,6 +169,11 @@ void SceneManager::MoveCamearToBotoom() {
     LevelBottomBase* bottom = mCup->mLevelBottomItem.Get();
     if (bottom && bottom->mCupPos)
         eng::Tweens::MoveY(cup->transform(), bottom->mCupPos->position().y, mCameraMoveTime);
+}
+
+LevelBottomCheck* SceneManager::PlacedBottomCheck() const {
+    LevelBottomBase* bottom = mCup ? mCup->mLevelBottomItem.Get() : nullptr;
+    return bottom ? bottom->mCheck.Get() : nullptr;
 }
 
 void SceneManager::MoveCameraToStarShow() {

@@ -14,6 +14,7 @@ class Transform;
 namespace QVBaseCore {
 
 class CupControl;
+class LevelBottomCheck;
 
 // Runs the life of a level: chooses and loads its two views, places them, moves the camera
 // between the top, bottom and star-show heights, starts drops, and ends the level.
@@ -69,6 +70,8 @@ class SceneManager : public SingleBehaviour<SceneManager> {
     // The placed views' root objects (null when none).
     eng::GameObject* PlacedTopView() const { return _topView.Get(); }
     eng::GameObject* PlacedBottomView() const { return _bottomView.Get(); }
+    // The placed bottom view's count line, or null.
+    LevelBottomCheck* PlacedBottomCheck() const;
 
   private:
     void MoveCameraTo(const eng::Transform* marker, std::function<void()> done = {});
