@@ -606,7 +606,8 @@ def main(argv):
         cv.save(name)
         print("wrote", name, "%dx%d" % (w, h))
     if not only:
-        (OUT / "sprites.json").write_text(json.dumps(INDEX, indent=1, sort_keys=True) + "\n")
+        lines = ['  "%s": %s' % (k, json.dumps(INDEX[k])) for k in sorted(INDEX)]
+        (OUT / "sprites.json").write_text("{\n" + ",\n".join(lines) + "\n}\n")
 
 
 if __name__ == "__main__":
