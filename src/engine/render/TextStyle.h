@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Vec3.h"
 
 namespace eng {
@@ -18,6 +20,8 @@ struct TextStyle {
     VAlign valign = VAlign::Top;
     // Lines are broken to fit this many pixels; 0 breaks them only at '\n'.
     int wrapWidth = 0;
+    // A font family of Fonts ("display", "sans"); empty uses the renderer's fonts (SetFonts).
+    std::string_view family;
 };
 
 }  // namespace eng

@@ -30,6 +30,12 @@ float Evaluate(Ease ease, float t) {
             const float u = t - 1;
             return 1 + c3 * u * u * u + c1 * u * u;
         }
+        case Ease::OutElastic: {
+            if (t <= 0) return 0;
+            if (t >= 1) return 1;
+            constexpr float c4 = 2 * std::numbers::pi_v<float> / 3;
+            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
+        }
     }
     return t;
 }

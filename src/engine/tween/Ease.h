@@ -11,7 +11,8 @@ enum class Ease {
     OutCubic,
     InOutCubic,
     InOutSine,
-    OutBack
+    OutBack,
+    OutElastic  // overshoots and settles: a springy release
 };
 
 // Maps linear progress t (0..1) through the ease.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/input/PointerEvent.h"
+#include "engine/loop/EngineSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace eng {
+
+class Input;
+
+// Delivers the input's pointer events to UI elements: down, up, click, enter, exit, begin
+// drag, drag and end drag, each to the topmost element under the pointer (highest canvas
+// layer, then drawn last) and from there up its ancestors to the first that handles it (see
+// EventHandlers.h). Mouse, touch, input scripts and automatic play all push pointer events
+// into Input, so they all reach the UI the same way.
+//
+// A press whose pointer hits no UI target goes, with its moves and its release, to the miss
+// listener instead (when one is set): the world below the screens.
+//
+//   auto& ui = engine.AddSystem<eng::EventSystem>(input);
+class EventSystem final : public EngineSystem {
+  public:
+    // Movement, in input pixels from the press position, before a press becomes a drag.
+    float dragThreshold = 8;
+
+    explicit EventSystem(Input& input);
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // The current engine's event system, or null.
+    static EventSystem* current();
+
+    // Input pixels (540 x 960, y down) to root canvas units (1080 x 1920 centred, y up), and
+    // back.
+    static Vec3 ScreenToCanvas(Vec3 screen);
+    static Vec3 CanvasToScreen(Vec3 canvas);
+
+    // Every UI element hit at `screen` (input pixels), topmost first.
+    void RaycastAll(Vec3 screen, std::vector<RaycastResult>& out) const;
+    // True when some UI element is hit at `screen`.
+    bool IsPointerOverUI(Vec3 screen) const;
+
+    // Handles one pointer event now (the input's listener calls it).
+    void Process(const PointerEvent& e);
+
+    void SetMissListener(std::function<void(const PointerEvent&)> fn) { miss_ = std::move(fn); }
+
+    // The state of the current (or last) press.
+    const PointerEventData& pointer() const { return data_; }
+
+  private:
+    GameObject* TopHit(Vec3 screen);
+    void SetEnter(GameObject* now);
+
+    Input& input_;
+    int listener_ = 0;
+    PointerEventData data_;
+    bool pressed_ = false;
+    bool missPress_ = false;  // the current press hit no UI target
+    std::function<void(const PointerEvent&)> miss_;
+    std::vector<RaycastResult> hits_;
+};
+
+}  // namespace eng

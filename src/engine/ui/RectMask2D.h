@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+// Clips the drawing and the ray casts of everything below its object to its RectTransform's
+// rectangle (taken upright in canvas space): scrolling lists.
+class RectMask2D : public Component {
+  public:
+    std::string TypeName() const override { return "RectMask2D"; }
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+// A line or block of UTF-8 text laid out in the element's rectangle with SDL_ttf.
+//
+// `fontSize` is in canvas units (the reference resolution's pixels). `alignment` places the
+// text in the rectangle (0 upper left .. 8 lower right, row by row, as a keypad read from the
+// top). With `wrap` lines break at the rectangle's width; otherwise the text overflows it
+// horizontally. An outline (`outlineWidth` > 0) or a drop shadow (`shadowColor` alpha > 0)
+// keeps it legible over the play field. `font` picks the family: "display" (the game's
+// rounded display font) or "sans" (DejaVu Sans).
+class Text : public Graphic {
+  public:
+    enum class Anchor {
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+    enum class Style { Normal = 0, Bold = 1 };
+
+    std::string text;
+    std::string font = "display";
+    float fontSize = 48;
+    Style fontStyle = Style::Normal;
+    Anchor alignment = Anchor::MiddleCenter;
+    bool wrap = false;
+    Color outlineColor{0, 0, 0, 0.8f};
+    float outlineWidth = 0;  // canvas units
+    Color shadowColor{0, 0, 0, 0};
+    Vec3 shadowOffset{3, -3};  // canvas units
+
+    Text() { raycastTarget = false; }
+
+    // Width the text takes on one line at its font size, in canvas units (what a text
+    // generator reports as the preferred width).
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    std::string TypeName() const override { return "Text"; }
+    // Authored: Graphic's fields, "text", "font", "fontSize", "fontStyle", "alignment",
+    // "wrap", "outlineColor", "outlineWidth", "shadowColor", "shadowOffset".
+    void Reflect(FieldVisitor& v) override;
+    void Paint(UIPainter& painter) override;
+};
+
+}  // namespace eng
