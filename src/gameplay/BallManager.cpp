@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "core/UtilsLog.h"
+#include "data/UserInfoManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +20,7 @@
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/SceneManager.h"
 #include "gameplay/StratagemBase.h"
+#include "services/AdSdkManager.h"
 
 namespace QVBaseCore {
 namespace {
@@ -210,8 +212,10 @@ void BallManager::SettleEmptyTopPhase() {
 
 void BallManager::EndTopPhase() {
     EventManager::instance().PostNotification(NotificationKey::OnTopAllBallCollected);
-    // "finish1" plays here, and from level 2 on an interstitial is offered, once the sound
-    // manager and the ad service exist.
+    // "finish1" plays here once the sound manager exists.
+    BaseAdSdk* ads = AdSdkManager::instance();
+    if (UserInfoManager::instance().CurrentLevel() > 1 && ads->isCanShowInterstital)
+        ads->ShowInterstitial({}, {}, {}, {});
     mCurrentTotalBall = _hiddenCount;
 }
 
