@@ -21,6 +21,8 @@
 #include "gameplay/StratagemMulti.h"
 #include "gameplay/StratagemPortal.h"
 #include "gameplay/StratagemReflect.h"
+#include "screens/Hud3DTextUI.h"
+#include "screens/NoticeUI.h"
 
 namespace QVBaseCore {
 
@@ -45,6 +47,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemPortal>("StratagemPortal");
     registry.Register<StratagemReflect>("StratagemReflect");
     registry.Register<StratagemLock>("StratagemLock");
+    registry.Register<Hud3DTextUI>("Hud3DTextUI");
+    registry.Register<NoticeUI>("NoticeUI");
 }
 
 }  // namespace QVBaseCore
