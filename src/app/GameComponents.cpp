@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "audio/SoundsManger.h"
 #include "core/Launcher.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
@@ -21,8 +22,11 @@
 #include "gameplay/StratagemMulti.h"
 #include "gameplay/StratagemPortal.h"
 #include "gameplay/StratagemReflect.h"
+#include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
+#include "screens/MainUI.h"
 #include "screens/NoticeUI.h"
+#include "screens/SettingUI.h"
 
 namespace QVBaseCore {
 
@@ -49,6 +53,17 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemLock>("StratagemLock");
     registry.Register<Hud3DTextUI>("Hud3DTextUI");
     registry.Register<NoticeUI>("NoticeUI");
+    registry.Register<MainUI>("MainUI");
+    registry.Register<FailureUI>("FailureUI");
+    registry.Register<SettingUI>("SettingUI");
+    static const bool handlers = [] {
+        MainUI::RegisterHandlers();
+        FailureUI::RegisterHandlers();
+        SettingUI::RegisterHandlers();
+        return true;
+    }();
+    (void)handlers;
+    registry.Register<SoundsManger>("SoundsManger");
 }
 
 }  // namespace QVBaseCore
