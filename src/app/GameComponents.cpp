@@ -4,6 +4,8 @@
 #include "core/Launcher.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
+#include "effects/QVEffectAutoDestoryItem.h"
+#include "effects/QVEffictAutoDestory.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
@@ -56,6 +58,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<MainUI>("MainUI");
     registry.Register<FailureUI>("FailureUI");
     registry.Register<SettingUI>("SettingUI");
+    registry.Register<QVEffictAutoDestory>("QVEffictAutoDestory");
+    registry.Register<QVEffectAutoDestoryItem>("QVEffectAutoDestoryItem");
     static const bool handlers = [] {
         MainUI::RegisterHandlers();
         FailureUI::RegisterHandlers();
