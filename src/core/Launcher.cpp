@@ -8,6 +8,7 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/SceneManager.h"
 #include "services/AdSdkManager.h"
+#include "services/AnalyticsSdkManager.h"
 
 namespace QVBaseCore {
 
@@ -29,7 +30,7 @@ eng::Routine Launcher::Load() {
     if (!scene) throw std::runtime_error("the start scene has no SceneManager");
     scene->Init();
     AdSdkManager::instance()->Init();
-    // Analytics starts here, after the ad service, once it exists.
+    AnalyticsSdkManager::instance().Init();
 }
 
 void Launcher::OnApplicationFocus(bool hasFocus) {
