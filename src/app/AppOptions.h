@@ -18,8 +18,10 @@ struct AppOptions {
     double screenshotEvery = 0;  // seconds between numbered screenshots (0: only the last frame)
     std::string scriptPath;
     bool debugLog = false;
-    bool autoplay = false;  // drop once per view by itself
-    bool steer = false;     // while playing by itself, aim each cup at the best multiplier
+    bool autoplay = false;   // drop once per view by itself
+    bool steer = false;      // while playing by itself, aim each cup at the best multiplier
+    int levels = -1;         // stop after this many levels played to their end (-1: no limit)
+    std::string recordPath;  // write the window's input as a replayable script
 };
 
 }  // namespace QVBaseCore

@@ -40,6 +40,16 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_flag("--steer", o.steer,
                  "Play by itself, moving each cup under the view's best multiplier before the "
                  "drop (implies --autoplay)");
+    app.add_option("--levels", o.levels,
+                   "Stop after N levels played to their end (won, or lost and retried)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--record", o.recordPath,
+                   "Write the window's input (pointer, keys, focus, quit) with the seed to FILE, "
+                   "as a script that --headless --seed N --script FILE replays");
+    app.footer(
+        "Keys: Space or Enter taps the play area, Left/Right steer the current cup, Escape opens "
+        "the settings (or closes the topmost modal screen; on the failure screen it retries), "
+        "R restarts the level, M toggles sound, F11 toggles full screen.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/PlayAreaInput.h"
 #include "app/RunReport.h"
@@ -36,6 +38,7 @@ struct RunState {
     long long frames = 0;
     int screenshots = 0;
     bool quit = false;
+    bool quitRecorded = false;
     std::string stopReason = "the run ended";
 };
 
@@ -51,6 +54,9 @@ void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::I
             break;
         case Kind::Up:
             input.Push({eng::PointerEvent::Type::Up, a.x, a.y});
+            break;
+        case Kind::Key:
+            input.PushKey(a.key);
             break;
         case Kind::FocusLost:
             engine.SetApplicationFocus(false);
@@ -104,6 +110,15 @@ int GameApp::Run(AppOptions o) {
         o.seed ? *o.seed
                : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().Seed(seed);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.recordPath.empty()) {
+        std::string error;
+        recorder = InputRecorder::Open(o.recordPath, seed, error);
+        if (!recorder) {
+            std::cerr << "ballcascade: " << error << '\n';
+            return 2;
+        }
+    }
     eng::Input& input = engine.AddSystem<eng::Input>();
     engine.AddSystem<eng::PhysicsWorld>();
 
@@ -151,17 +166,39 @@ int GameApp::Run(AppOptions o) {
             run.stopReason = fmt::format("{} seconds passed", o.seconds);
             break;
         }
+        if (o.levels > 0 && report->EndedLevels() >= o.levels) {
+            run.stopReason =
+                fmt::format("{} level{} played", o.levels, o.levels > 1 ? "s were" : " was");
+            break;
+        }
         double dt = kVirtualFrame;
         if (!o.headless) {
             const auto now = std::chrono::steady_clock::now();
-            // Real frame time, bounded so a stall (a dragged window) can't flood the loop.
-            dt = std::min(std::chrono::duration<double>(now - lastFrame).count(), 0.1);
+            if (recorder) {
+                // A recorded run keeps the headless clock's fixed frame, paced to the wall
+                // clock, so that its replay steps through the very same frames.
+                const auto due =
+                    wallStart + std::chrono::duration<double>((run.frames + 1) * kVirtualFrame);
+                if (now < due) std::this_thread::sleep_until(due);
+            } else {
+                // Real frame time, bounded so a stall (a dragged window) can't flood the loop.
+                dt = std::min(std::chrono::duration<double>(now - lastFrame).count(), 0.1);
+            }
             lastFrame = now;
+            // What the game itself queued (automatic play, keys that tap) is not the window's.
+            const size_t queuedByGame = input.pending().size();
             const auto events = eng::WindowEvents::Pump(input, render.renderer()->window());
-            for (int i = 0; i < events.focusChanges; ++i)
+            const double at = engine.time().realTime + dt;
+            if (recorder)
+                for (size_t i = queuedByGame; i < input.pending().size(); ++i)
+                    recorder->Record(at, input.pending()[i]);
+            for (int i = 0; i < events.focusChanges; ++i) {
+                if (recorder) recorder->Focus(at, events.focus[i]);
                 engine.SetApplicationFocus(events.focus[i]);
+            }
             if (events.quit) {
-                run.quit = true;
+                if (recorder) recorder->Quit(at);
+                run.quit = run.quitRecorded = true;
                 run.stopReason = "the window was closed";
             }
         }
@@ -180,6 +217,9 @@ int GameApp::Run(AppOptions o) {
         }
     }
 
+    // A run stopped by a limit ends its record with a quit, so the replay stops there too
+    // whatever its own limits.
+    if (recorder && !run.quitRecorded) recorder->Quit(engine.time().realTime);
     // Leaving the game is a loss of focus: progress is saved however the run ends.
     engine.SetApplicationFocus(false);
     if (!o.screenshotPath.empty()) {

@@ -22,6 +22,8 @@
 #include "gameplay/StratagemMulti.h"
 #include "gameplay/StratagemPortal.h"
 #include "gameplay/StratagemReflect.h"
+#include "screens/Hud3DTextUI.h"
+#include "screens/NoticeUI.h"
 
 namespace QVBaseCore {
 
@@ -47,6 +49,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemReflect>("StratagemReflect");
     registry.Register<StratagemLock>("StratagemLock");
     registry.Register<SoundsManger>("SoundsManger");
+    registry.Register<Hud3DTextUI>("Hud3DTextUI");
+    registry.Register<NoticeUI>("NoticeUI");
 }
 
 }  // namespace QVBaseCore

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
+#include "data/UserInfoManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
@@ -13,8 +16,16 @@ namespace QVBaseCore {
 void RunReport::Awake() {
     EventManager& events = EventManager::instance();
     events.AddObserver(NotificationKey::OnTopViewShow, this, [this](const EventPayload&) {
+        Follow();
+        if (!_levels.empty() && !_levels.back().ended()) _levels.back().restarted = true;
         SceneManager* scene = SceneManager::Instance();
-        _levels.push_back({scene ? scene->CurrentTop : 0, scene ? scene->CurrentBottom : 0});
+        const UserInfoManager& record = UserInfoManager::instance();
+        Level level;
+        level.number = record.CurrentLevel();
+        level.top = scene ? scene->CurrentTop : 0;
+        level.bottom = scene ? scene->CurrentBottom : 0;
+        level.rankBefore = level.rankAfter = record.Rank();
+        _levels.push_back(level);
     });
     events.AddObserver(NotificationKey::OnTopAllBallCollected, this, [this](const EventPayload&) {
         BallManager* balls = BallManager::Instance();
@@ -30,12 +41,27 @@ void RunReport::Awake() {
 }
 
 void RunReport::Update() {
+    Follow();
+}
+
+void RunReport::Follow() {
+    if (_levels.empty()) return;
+    Level& l = _levels.back();
+    if (l.ended() || l.restarted) return;
     BallManager* balls = BallManager::Instance();
-    if (!_levels.empty() && balls && balls->failedInPlay) _levels.back().failed = true;
+    if (balls && balls->failedInPlay) l.failed = true;
+    const UserInfoManager& record = UserInfoManager::instance();
+    if (record.CurrentLevel() > l.number) l.won = true;
+    l.rankAfter = record.Rank();
 }
 
 void RunReport::OnDestroy() {
     EventManager::instance().RemoveAllObserver(this);
+}
+
+int RunReport::EndedLevels() const {
+    return static_cast<int>(
+        std::count_if(_levels.begin(), _levels.end(), [](const Level& l) { return l.ended(); }));
 }
 
 std::string RunReport::StarsText(int score) {
@@ -45,22 +71,29 @@ std::string RunReport::StarsText(int score) {
                       : score >= levels->mTwoStarScore ? 2
                       : score >= levels->mOneStarScore ? 1
                                                        : 0;
-    return stars == 0 ? "no star (failed)" : fmt::format("{} star{}", stars, stars > 1 ? "s" : "");
+    return stars == 0 ? "no star" : fmt::format("{} star{}", stars, stars > 1 ? "s" : "");
 }
 
 std::string RunReport::Summary() const {
     if (_levels.empty()) return "  no level was placed\n";
     std::string out;
-    for (size_t i = 0; i < _levels.size(); ++i) {
-        const Level& l = _levels[i];
-        out += fmt::format("  level {} (views U{} / L{}): ", i + 1, l.top, l.bottom);
+    for (const Level& l : _levels) {
+        out += fmt::format("  level {} (views U{} / L{}): ", l.number, l.top, l.bottom);
         if (l.collected < 0)
             out += "top phase still running";
         else
             out += fmt::format("{} collected, {} counted", l.collected, l.score);
-        if (l.failed) out += ", failed in play";
-        if (l.finished) out += fmt::format(", ended with {}", StarsText(l.score));
-        out += '\n';
+        if (l.failed)
+            out += ", failed";
+        else if (l.won)
+            out += ", " + StarsText(l.score);
+        else if (l.restarted)
+            out += ", restarted";
+        else if (l.finished)
+            out += fmt::format(", ended with {}", StarsText(l.score));
+        else
+            out += ", still playing";
+        out += fmt::format(", rank {} -> {}\n", l.rankBefore, l.rankAfter);
     }
     return out;
 }

@@ -7,16 +7,23 @@
 
 namespace QVBaseCore {
 
-// Follows the event bus through a run and tells, at the end, what happened in each level:
-// its views, the balls collected in the top view and the balls counted at the bottom.
+// Follows a run and tells, at the end, what happened in each level played: the record's
+// level number, its views, the balls collected in the top view and counted at the bottom,
+// the stars or the failure, and the record's rank before and after.
 class RunReport : public eng::Component {
   public:
     struct Level {
+        int number = 0;  // the progress record's level number
         int top = 0, bottom = 0;
         int collected = -1;  // -1: the top phase didn't end
         int score = 0;
-        bool finished = false;  // the bottom count ended
-        bool failed = false;    // a Decrease gate took the last ball before any was counted
+        bool finished = false;   // the bottom count ended
+        bool failed = false;     // the level was lost (the failure screen came up)
+        bool won = false;        // the score was recorded and the record moved on
+        bool restarted = false;  // left before its end (restart)
+        int rankBefore = 0, rankAfter = 0;
+
+        bool ended() const { return won || failed; }
     };
 
     void Awake() override;
@@ -24,13 +31,17 @@ class RunReport : public eng::Component {
     void OnDestroy() override;
 
     const std::vector<Level>& levels() const { return _levels; }
+    // Levels played to their end, won or lost.
+    int EndedLevels() const;
     // One line per level, e.g.
-    // "level 1 (views U1 / L1): 57 collected, 112 counted, ended with 1 star".
+    // "level 4 (views U7 / L2): 57 collected, 112 counted, 1 star, rank 19990 -> 19985".
     std::string Summary() const;
 
   private:
     // "2 stars" by the level manager's thresholds; below the first, the level is failed.
     static std::string StarsText(int score);
+    // Takes the current state of the record and the screens into the last level.
+    void Follow();
 
     std::vector<Level> _levels;
 };

@@ -2,6 +2,8 @@
 
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
+#include "screens/Hud3DTextUI.h"
+#include "ui/UIManager.h"
 
 namespace QVBaseCore {
 
@@ -23,13 +25,20 @@ void LabelledStratagem::OnTopViewShow() {
     ShowText(LabelText());
 }
 
-void LabelledStratagem::ShowText(const std::string& /*text*/) {
-    // The floating-label screen's AddText(this, text) goes here once that screen exists.
+namespace {
+Hud3DTextUI* Labels() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->TextUI() : nullptr;
+}
+}  // namespace
+
+void LabelledStratagem::ShowText(const std::string& text) {
+    if (Hud3DTextUI* labels = Labels()) labels->AddText(*this, text);
     _labelShown = true;
 }
 
 void LabelledStratagem::HiddenShowText() {
-    // The floating-label screen's RecircleText(this) goes here once that screen exists.
+    if (Hud3DTextUI* labels = Labels()) labels->RecircleText(*this);
     _labelShown = false;
 }
 

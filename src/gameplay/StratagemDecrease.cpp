@@ -4,7 +4,11 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/render/Camera.h"
 #include "gameplay/BallManager.h"
+#include "screens/NoticeUI.h"
+#include "ui/UIManager.h"
+#include "ui/Vector3Ext.h"
 
 namespace QVBaseCore {
 
@@ -16,7 +20,12 @@ void StratagemDecrease::OnTriggerEnter(eng::Collider& other) {
     if (_CurrentCount >= mDestination || other.gameObject()->tag() != "Ball") return;
     _CurrentCount += 1;
     if (BallManager* balls = BallManager::Instance()) balls->OnDecreaseBalls(other);
-    // The notice screen's "-1" at this gate's canvas position goes here once it exists.
+    UIManager* ui = UIManager::Instance();
+    NoticeUI* notices = ui ? ui->NoticeUIScreen() : nullptr;
+    eng::Camera* camera = eng::Camera::main();
+    if (notices && camera && ui->mCanvas)
+        notices->showPosTip("-1", Vector3Ext::ToCanvasPos(transform().position(), *camera,
+                                                          *ui->mCanvas.Get()));
     if (_CurrentCount == mDestination) {
         gameObject()->SetActive(false);
         HiddenShowText();

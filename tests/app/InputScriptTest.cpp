@@ -15,27 +15,30 @@ TEST(InputScriptTest, ReadsEveryActionInTimeOrder) {
         "1.5 up 10 20   # release\n"
         "0.25 down 10.5 -3\n"
         "1 move 11 21\n"
+        "1 key Left Shift  \n"
         "1 focus lost\n"
         "2 focus gained\n"
         "  3 quit\n");
     ASSERT_TRUE(std::holds_alternative<InputScript>(parsed)) << std::get<std::string>(parsed);
     InputScript script = std::get<InputScript>(std::move(parsed));
     const auto& a = script.actions();
-    ASSERT_EQ(a.size(), 6u);
+    ASSERT_EQ(a.size(), 7u);
     EXPECT_EQ(a[0].kind, Kind::Down);
     EXPECT_DOUBLE_EQ(a[0].time, 0.25);
     EXPECT_FLOAT_EQ(a[0].x, 10.5f);
     EXPECT_FLOAT_EQ(a[0].y, -3.0f);
     EXPECT_EQ(a[0].line, 4);
     EXPECT_EQ(a[1].kind, Kind::Move);  // equal times keep the file's order
-    EXPECT_EQ(a[2].kind, Kind::FocusLost);
-    EXPECT_EQ(a[3].kind, Kind::Up);
-    EXPECT_EQ(a[4].kind, Kind::FocusGained);
-    EXPECT_EQ(a[5].kind, Kind::Quit);
-    EXPECT_EQ(a[5].line, 8);
+    EXPECT_EQ(a[2].kind, Kind::Key);
+    EXPECT_EQ(a[2].key, "Left Shift");
+    EXPECT_EQ(a[3].kind, Kind::FocusLost);
+    EXPECT_EQ(a[4].kind, Kind::Up);
+    EXPECT_EQ(a[5].kind, Kind::FocusGained);
+    EXPECT_EQ(a[6].kind, Kind::Quit);
+    EXPECT_EQ(a[6].line, 9);
 
     EXPECT_EQ(script.Due(0.1).size(), 0u);
-    EXPECT_EQ(script.Due(1.0).size(), 3u);
+    EXPECT_EQ(script.Due(1.0).size(), 4u);
     EXPECT_EQ(script.Due(1.0).size(), 0u);  // each action is handed out once
     EXPECT_EQ(script.Due(10).size(), 3u);
     EXPECT_TRUE(script.Finished());
@@ -58,6 +61,8 @@ TEST(InputScriptTest, ABadLineIsNamedWithWhatIsWrong) {
         {"1 move x 4\n", "line 1: 'move' needs two numbers"},
         {"1 up 3 nan\n", "line 1: 'up' needs two numbers"},
         {"1 focus\n", "line 1: 'focus' must be followed by 'lost' or 'gained'"},
+        {"1 key\n", "line 1: 'key' needs the name of a key"},
+        {"1 key   \n", "line 1: 'key' needs the name of a key"},
         {"1 focus away\n", "line 1: 'focus' must be followed by 'lost' or 'gained'"},
         {"1 quit now\n", "line 1: unexpected \"now\" at the end of the line"},
         {"1 down 1 2 3\n", "line 1: unexpected \"3\""},

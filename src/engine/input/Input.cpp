@@ -17,25 +17,44 @@ int Input::AddListener(Listener listener) {
     return nextId_++;
 }
 
-void Input::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+int Input::AddKeyListener(KeyListener listener) {
+    keyListeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
 }
 
+void Input::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    std::erase_if(keyListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+namespace {
+// Calls each listener of a copy of the list (a listener may add or remove listeners).
+template <class List, class E>
+void Deliver(const List& list, const E& e, const char* what) {
+    const List listeners = list;
+    for (const auto& [id, fn] : listeners) {
+        try {
+            fn(e);
+        } catch (const std::exception& ex) {
+            Log::Error(std::string(what) + " listener failed: " + ex.what());
+        }
+    }
+}
+}  // namespace
+
 void Input::FrameStart() {
-    std::vector<PointerEvent> events;
+    std::vector<Event> events;
     events.swap(queued_);
-    for (const PointerEvent& e : events) {
+    for (const Event& event : events) {
+        if (const auto* key = std::get_if<KeyEvent>(&event)) {
+            Deliver(keyListeners_, *key, "key");
+            continue;
+        }
+        const PointerEvent& e = std::get<PointerEvent>(event);
         down_ = e.type != PointerEvent::Type::Up;
         x_ = e.x;
         y_ = e.y;
-        const auto listeners = listeners_;  // a listener may add or remove listeners
-        for (const auto& [id, fn] : listeners) {
-            try {
-                fn(e);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("pointer listener failed: ") + ex.what());
-            }
-        }
+        Deliver(listeners_, e, "pointer");
     }
 }
 

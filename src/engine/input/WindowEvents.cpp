@@ -43,6 +43,11 @@ WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
                     break;
                 input.Push({PointerEvent::Type::Move, e.motion.x * sx, e.motion.y * sy});
                 break;
+            case SDL_KEYDOWN:
+                // Held keys repeat, so holding an arrow keeps steering.
+                if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name)
+                    input.PushKey(name);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -1,0 +1,51 @@
+#include "app/InputRecorder.h"
+
+#include <fmt/format.h>
+
+namespace QVBaseCore {
+
+std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, uint32_t seed,
+                                                   std::string& error) {
+    auto recorder = std::make_unique<InputRecorder>();
+    recorder->_out.open(path, std::ios::trunc);
+    if (!recorder->_out) {
+        error = "can't write the input record " + path;
+        return nullptr;
+    }
+    recorder->Write("# Ball Cascade input record; replay it with");
+    recorder->Write(fmt::format("#   ballcascade --headless --seed {} --script {}", seed, path));
+    return recorder;
+}
+
+std::string InputRecorder::Line(double time, const eng::Input::Event& event) {
+    if (const auto* key = std::get_if<eng::KeyEvent>(&event))
+        return fmt::format("{} key {}", time, key->key);
+    const auto& p = std::get<eng::PointerEvent>(event);
+    const char* verb = p.type == eng::PointerEvent::Type::Down ? "down"
+                       : p.type == eng::PointerEvent::Type::Up ? "up"
+                                                               : "move";
+    return fmt::format("{} {} {} {}", time, verb, p.x, p.y);
+}
+
+void InputRecorder::Record(double time, const eng::Input::Event& event) {
+    // '#' starts a comment in a script; the key of that name does nothing in the game.
+    if (const auto* key = std::get_if<eng::KeyEvent>(&event);
+        key && key->key.find('#') != std::string::npos)
+        return;
+    Write(Line(time, event));
+}
+
+void InputRecorder::Focus(double time, bool gained) {
+    Write(fmt::format("{} focus {}", time, gained ? "gained" : "lost"));
+}
+
+void InputRecorder::Quit(double time) {
+    Write(fmt::format("{} quit", time));
+}
+
+void InputRecorder::Write(const std::string& line) {
+    _out << line << '\n';
+    _out.flush();
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace QVBaseCore {
+
+// Writes what a run receives from its window (pointer, keys, focus, quit) as an input script
+// (InputScript's format), headed by the seed, so that
+//   ballcascade --headless --seed N --script FILE
+// replays the run. Times and coordinates are written in their shortest exact form, so the
+// replay reads back the very numbers the run used; each line is flushed at once, so a run
+// that crashes still leaves its script.
+class InputRecorder {
+  public:
+    // Null, with the reason in `error`, when the file can't be written.
+    static std::unique_ptr<InputRecorder> Open(const std::string& path, uint32_t seed,
+                                               std::string& error);
+
+    // The script line of one event at `time` (seconds of the run's clock), without newline.
+    static std::string Line(double time, const eng::Input::Event& event);
+
+    void Record(double time, const eng::Input::Event& event);
+    void Focus(double time, bool gained);
+    void Quit(double time);
+
+  private:
+    void Write(const std::string& line);
+
+    std::ofstream _out;
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,370 @@
+#include "screens/MainUI.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "core/NotificationKey.h"
+#include "data/UserInfoManager.h"
+#include "data/multiweightLD.h"
+#include "data/plusweightLD.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/CupBase.h"
+#include "gameplay/CupBottom.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/CupShoot.h"
+#include "gameplay/CupTop.h"
+#include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelTopBase.h"
+#include "gameplay/SceneManager.h"
+#include "screens/Hud3DTextUI.h"
+#include "services/AdSdkManager.h"
+#include "services/BaseAdSdk.h"
+#include "ui/UIManager.h"
+#include "ui/Vector3Ext.h"
+
+namespace QVBaseCore {
+namespace {
+
+eng::Text* FirstText(eng::Button* button) {
+    return button ? button->gameObject()->GetComponentInChildren<eng::Text>() : nullptr;
+}
+
+void Place(eng::Text* text, const CupBase* cup, eng::Camera& camera, eng::Canvas& canvas) {
+    if (!text || !cup || !cup->mBallCountPos) return;
+    text->transform().SetLocalPosition(
+        Vector3Ext::ToCanvasPos(cup->mBallCountPos->position(), camera, canvas));
+}
+
+}  // namespace
+
+void MainUI::RegisterHandlers() {
+    eng::UIHandlers::Register("OnPointClick", &MainUI::OnPointClick);
+    eng::UIHandlers::Register("OnBeginDrag", &MainUI::OnBeginDrag);
+    eng::UIHandlers::Register("OnDrag", &MainUI::OnDrag);
+    eng::UIHandlers::Register("OnEndDrag", &MainUI::OnEndDrag);
+    eng::UIHandlers::Register("OnSettingButtonEvent", &MainUI::OnSettingButtonEvent);
+    eng::UIHandlers::Register("OnRestartButtonEvent", &MainUI::OnRestartButtonEvent);
+    eng::UIHandlers::Register("OntTopViewButtonEvent", &MainUI::OntTopViewButtonEvent);
+    eng::UIHandlers::Register("OnBottomViewButtonEvent", &MainUI::OnBottomViewButtonEvent);
+}
+
+void MainUI::Reflect(eng::FieldVisitor& v) {
+    v.Field("mButton", mButton);
+    v.Field("mNoticeView", mNoticeView);
+    v.Field("mHand", mHand);
+    v.Field("mLeftPos", mLeftPos);
+    v.Field("mRightPos", mRightPos);
+    v.Field("mTopViewBtn", mTopViewBtn);
+    v.Field("mBottomViewBtn", mBottomViewBtn);
+    v.Field("mSettingButton", mSettingButton);
+    v.Field("mRestartButton", mRestartButton);
+    v.Field("mShootBallLastCountText", mShootBallLastCountText);
+    v.Field("mTopBallLastCountText", mTopBallLastCountText);
+    v.Field("mBottomBallLastCountText", mBottomBallLastCountText);
+    v.Field("mGuideImg", mGuideImg);
+    v.Field("mLevelText", mLevelText);
+}
+
+void MainUI::Start() {
+    EventManager& events = EventManager::instance();
+    events.AddObserver(NotificationKey::OnTopViewShow, this,
+                       [this](const EventPayload&) { OntopViewShow(); });
+    events.AddObserver(NotificationKey::OnBottomViewShow, this,
+                       [this](const EventPayload&) { OnBottonViewShow(); });
+    events.AddObserver(NotificationKey::OnBallShootCountChange, this,
+                       [this](const EventPayload& n) { OnShooBallCountChange(n.value_or(0)); });
+    events.AddObserver(NotificationKey::OnBallTopCountChange, this,
+                       [this](const EventPayload& n) { OnTopBallCountChange(n.value_or(0)); });
+    events.AddObserver(NotificationKey::OnBallThrowEvent, this,
+                       [this](const EventPayload& n) { OnBottomBallCountChange(n.value_or(0)); });
+    SetVisible(mGuideImg ? mGuideImg->gameObject() : nullptr, false);
+}
+
+void MainUI::OnDestroy() {
+    EventManager::instance().RemoveAllObserver(this);
+    UIBase::OnDestroy();
+}
+
+void MainUI::OnOpen(UIType type, std::any userdata) {
+    UIBase::OnOpen(type, std::move(userdata));
+    SetVisible(mTopViewBtn.Get(), false);
+    SetVisible(mBottomViewBtn.Get(), false);
+    ShowNoticeView(true, true);
+    DoTopButtonAnimation();
+}
+
+void MainUI::Close() {
+    UIBase::Close();
+}
+
+void MainUI::SetVisible(eng::Button* button, bool visible) {
+    if (button) button->gameObject()->SetActive(visible);
+}
+
+void MainUI::SetVisible(eng::GameObject* object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+void MainUI::ShowNoticeView(bool isTopView, bool isShow) {
+    if (isTopView) {
+        if (UserInfoManager::instance().CurrentLevel() > 2) {
+            SetVisible(mNoticeView.Get(), false);
+            if (isShow) {
+                _topCount = plusweightLD::instance().GetRandomModel()._value();
+                if (eng::Text* t = FirstText(mTopViewBtn.Get()))
+                    t->text = fmt::format("+ {0}", _topCount);
+            }
+            SetVisible(mTopViewBtn.Get(), isShow);
+        } else {
+            if (isShow)
+                BeginAnimation();
+            else
+                EndAniamtion();
+            SetVisible(mTopViewBtn.Get(), false);
+        }
+        SetVisible(mBottomViewBtn.Get(), false);
+        SetVisible(mSettingButton.Get(), isShow);
+        SetVisible(mRestartButton.Get(), !isShow);
+        return;
+    }
+    if (isShow) {
+        _bottomCount = multiweightLD::instance().GetRandomModel()._value();
+        if (eng::Text* t = FirstText(mBottomViewBtn.Get()))
+            t->text = fmt::format("X {0}", _bottomCount);
+    }
+    SetVisible(mBottomViewBtn.Get(), isShow);
+    SetVisible(mTopViewBtn.Get(), false);
+}
+
+void MainUI::BeginAnimation() {
+    SetVisible(mNoticeView.Get(), true);
+    if (_tweener) _tweener->Kill();
+    _tweener.reset();
+    eng::Transform* hand = mHand.Get();
+    if (!hand || !mLeftPos || !mRightPos) return;
+    eng::Vec3 p = hand->localPosition();
+    p.x = mRightPos->localPosition().x;
+    hand->SetLocalPosition(p);
+    _tweener = eng::Tweens::LocalMoveX(*hand, mLeftPos->localPosition().x, kHandSwingSeconds);
+    _tweener->SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Yoyo);
+}
+
+void MainUI::EndAniamtion() {
+    if (_tweener) _tweener->Kill();
+    _tweener.reset();
+    SetVisible(mNoticeView.Get(), false);
+}
+
+void MainUI::RollLabel(eng::Button* button, int lo, int hi, const char* format, int* final) {
+    eng::Ref<eng::Button> target(button);
+    auto show = [target, format](int n) {
+        if (eng::Text* t = FirstText(target.Get())) t->text = fmt::format(fmt::runtime(format), n);
+    };
+    auto rolled = std::make_shared<int>(0);
+    auto draw = [show, rolled, lo, hi](int upTo) {
+        for (; *rolled < upTo; ++*rolled) show(eng::Engine::Current().random().Range(lo, hi + 1));
+    };
+    eng::TweenPtr roll = eng::Tweens::Value(this, 0, 1, kRollStepSeconds, [](float) {});
+    std::weak_ptr<eng::Tween> weak = roll;
+    roll->SetLoops(kRollSteps, eng::LoopType::Restart)
+        .OnUpdate([weak, draw] {
+            // A cycle has ended each time the elapsed time passes a multiple of the step.
+            if (auto t = weak.lock())
+                draw(std::min(kRollSteps - 1, static_cast<int>(t->elapsed() / kRollStepSeconds +
+                                                               1e-4f)));
+        })
+        .OnComplete([draw, show, final] {
+            draw(kRollSteps);
+            show(*final);
+        });
+}
+
+void MainUI::DoTopButtonAnimation() {
+    if (UserInfoManager::instance().CurrentLevel() < 4) return;
+    RollLabel(mTopViewBtn.Get(), 3, 9, "+ {0}", &_topCount);
+}
+
+void MainUI::DoBottomButtonAnimation() {
+    RollLabel(mBottomViewBtn.Get(), 2, 9, "x {0}", &_bottomCount);
+}
+
+void MainUI::OntopViewShow() {
+    ShowNoticeView(true, true);
+    SetVisible(mGuideImg ? mGuideImg->gameObject() : nullptr, false);
+    if (eng::Text* t = mLevelText.Get())
+        t->text = fmt::format("Level {0}", UserInfoManager::instance().CurrentLevel());
+}
+
+void MainUI::OnBottonViewShow() {
+    ShowNoticeView(false, true);
+    DoBottomButtonAnimation();
+    SetVisible(mGuideImg ? mGuideImg->gameObject() : nullptr, false);
+}
+
+void MainUI::OnShooBallCountChange(int count) {
+    if (eng::Text* t = mShootBallLastCountText.Get()) t->text = fmt::format("{0}", count);
+}
+
+void MainUI::OnTopBallCountChange(int count) {
+    if (eng::Text* t = mTopBallLastCountText.Get()) t->text = fmt::format("{0}", count);
+}
+
+void MainUI::OnBottomBallCountChange(int count) {
+    if (eng::Text* t = mBottomBallLastCountText.Get()) t->text = fmt::format("{0}/50", count);
+}
+
+eng::Vec3 MainUI::PointerPosition() {
+    eng::Input* input = eng::Input::Current();
+    return input ? eng::Vec3{input->pointerX(), input->pointerY(), 0} : eng::Vec3{};
+}
+
+void MainUI::StartDrop() {
+    SceneManager* scene = SceneManager::Instance();
+    if (!scene || scene->isOnDrop) return;
+    scene->BeginDrop();
+    ShowNoticeView(true, false);
+}
+
+void MainUI::OnPointClick(eng::PointerEventData&) {
+    StartDrop();
+}
+
+void MainUI::OnBeginDrag(eng::PointerEventData&) {
+    _lastTouchPos = PointerPosition();
+    StartDrop();
+}
+
+void MainUI::OnDrag(eng::PointerEventData&) {
+    const eng::Vec3 now = PointerPosition();
+    SceneManager* scene = SceneManager::Instance();
+    if (CupControl* cups = scene ? scene->mCup.Get() : nullptr)
+        cups->CupMoveAniamtion(now.x - _lastTouchPos.x);
+    _lastTouchPos = now;
+}
+
+void MainUI::OnEndDrag(eng::PointerEventData& e) {
+    OnDrag(e);
+}
+
+void MainUI::OnSettingButtonEvent() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIType::SettingUI);
+}
+
+void MainUI::OnRestartButtonEvent() {
+    UIManager* ui = UIManager::Instance();
+    if (UICache* star = ui ? ui->GetUI(UIType::ShowStarUI) : nullptr)
+        if (UIBase* show = star->UI(); show && show->isActiveAndEnabled()) return;
+    if (Hud3DTextUI* labels = ui ? ui->TextUI() : nullptr) labels->ClearAll();
+    SceneManager* scene = SceneManager::Instance();
+    if (!scene) return;
+    // The view in play is named before the level end destroys it.
+    CupControl* cups = scene->mCup.Get();
+    const eng::Component* view = nullptr;
+    if (cups) {
+        if (scene->CurrentIsTop)
+            view = cups->mLevelTopItem.Get();
+        else
+            view = cups->mLevelBottomItem.Get();
+    }
+    const std::string areaname = view ? view->gameObject()->name() : std::string();
+    scene->OnGameEnd();
+    (void)areaname;
+    DoTopButtonAnimation();
+}
+
+void MainUI::OntTopViewButtonEvent() {
+    eng::Button* button = mTopViewBtn.Get();
+    if (!button) return;
+    button->SetEnabled(false);
+    eng::Ref<MainUI> self(this);
+    auto giveBack = [self] {
+        if (MainUI* ui = self.Get()) {
+            if (eng::Button* b = ui->mTopViewBtn.Get()) b->SetEnabled(true);
+            ui->ShowNoticeView(true, false);
+        }
+    };
+    AdSdkManager::instance()->ShowRewardedVideo(
+        giveBack, {}, giveBack, [self, giveBack](bool rewarded) {
+            MainUI* ui = self.Get();
+            if (!ui) return;
+            SceneManager* scene = SceneManager::Instance();
+            CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+            LevelTopBase* top = cups ? cups->mLevelTopItem.Get() : nullptr;
+            CupShoot* shoot = top ? top->mShootCup.Get() : nullptr;
+            if (rewarded && shoot) {
+                shoot->ShootCount += ui->_topCount;
+                EventManager::instance().PostNotification(
+                    scene->CurrentIsTop ? NotificationKey::OnBallShootCountChange
+                                        : NotificationKey::OnBallTopCountChange,
+                    shoot->ShootCount);
+            }
+            giveBack();
+        });
+}
+
+void MainUI::OnBottomViewButtonEvent() {
+    eng::Button* button = mBottomViewBtn.Get();
+    if (!button) return;
+    button->SetEnabled(false);
+    eng::Ref<MainUI> self(this);
+    auto giveBack = [self] {
+        if (MainUI* ui = self.Get()) {
+            if (eng::Button* b = ui->mBottomViewBtn.Get()) b->SetEnabled(true);
+            ui->ShowNoticeView(false, false);
+        }
+    };
+    AdSdkManager::instance()->ShowRewardedVideo(
+        giveBack, {}, giveBack, [self, giveBack](bool rewarded) {
+            MainUI* ui = self.Get();
+            BallManager* balls = BallManager::Instance();
+            SceneManager* scene = SceneManager::Instance();
+            if (!ui) return;
+            if (rewarded && balls && scene) {
+                balls->mCurrentTotalBall *= ui->_bottomCount;
+                EventManager::instance().PostNotification(
+                    scene->CurrentIsTop ? NotificationKey::OnBallShootCountChange
+                                        : NotificationKey::OnBallTopCountChange,
+                    balls->mCurrentTotalBall);
+            }
+            giveBack();
+        });
+}
+
+void MainUI::FixedUpdate() {
+    SceneManager* scene = SceneManager::Instance();
+    if (!scene) return;
+    if (eng::Image* area = mButton.Get()) area->raycastTarget = !scene->isOnMoveAnimation;
+    CupControl* cups = scene->mCup.Get();
+    UIManager* ui = UIManager::Instance();
+    eng::Camera* camera = eng::Camera::main();
+    eng::Canvas* canvas = ui ? ui->mCanvas.Get() : nullptr;
+    if (!cups || !camera || !canvas) return;
+    const LevelTopBase* top = cups->mLevelTopItem.Get();
+    if (!top) return;
+    Place(mShootBallLastCountText.Get(), top->mShootCup.Get(), *camera, *canvas);
+    Place(mTopBallLastCountText.Get(), top->mTopCup.Get(), *camera, *canvas);
+    const LevelBottomBase* bottom = cups->mLevelBottomItem.Get();
+    if (!bottom) return;
+    Place(mBottomBallLastCountText.Get(), bottom->mBottomCup.Get(), *camera, *canvas);
+    const CupBase* cup = cups->mCurrentCup.Get();
+    if (eng::Image* guide = mGuideImg.Get(); guide && cup && cup->mGuidePos)
+        guide->transform().SetLocalPosition(
+            Vector3Ext::ToCanvasPos(cup->mGuidePos->position(), *camera, *canvas));
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,71 @@
+#include "screens/NoticeUI.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/TemplateLoader.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+
+namespace QVBaseCore {
+
+void NoticeUI::Reflect(eng::FieldVisitor& v) {
+    v.Field("ui_TipPrefab", ui_TipPrefab);
+    v.Field("ui_DecreasePerfab", ui_DecreasePerfab);
+    v.Field("duration", duration);
+}
+
+void NoticeUI::OnOpen(UIType type, std::any userdata) {
+    UIBase::OnOpen(type, std::move(userdata));
+    if (auto* t = ui_TipPrefab.Get()) t->gameObject()->SetActive(false);
+    if (auto* t = ui_DecreasePerfab.Get()) t->gameObject()->SetActive(false);
+}
+
+void NoticeUI::Close() {
+    UIBase::Close();
+}
+
+void NoticeUI::addTip(const std::string& text) {
+    if (!tips.empty() && tips.back() == text) return;
+    tips.push_back(text);
+}
+
+void NoticeUI::showPosTip(const std::string& text, eng::Vec3 position) {
+    if (auto* prototype = ui_DecreasePerfab.Get()) Rise(*prototype, text, position);
+}
+
+void NoticeUI::Update() {
+    if (duration < 0) {
+        duration = kInterval;
+        showTip();
+    }
+    duration -= static_cast<float>(eng::Engine::Current().time().unscaledDeltaTime);
+}
+
+void NoticeUI::showTip() {
+    if (tips.empty()) return;
+    const std::string text = tips.front();
+    tips.pop_front();
+    if (auto* prototype = ui_TipPrefab.Get()) Rise(*prototype, text, {0, kQueuedStartY, 0});
+}
+
+void NoticeUI::Rise(eng::RectTransform& prototype, const std::string& text, eng::Vec3 from) {
+    eng::GameObject* copy =
+        eng::TemplateLoader::Clone(*prototype.gameObject(), prototype.gameObject()->parent());
+    if (!copy) return;
+    copy->transform().SetLocalPosition(from);
+    copy->transform().SetLocalScale({1, 1, 1});
+    if (eng::GameObject* label = copy->Find("Image/Text"))
+        if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
+    copy->SetActive(true);
+    eng::Ref<eng::GameObject> notice(copy);
+    eng::Tweens::LocalMoveY(copy->transform(), from.y + kRise, kRiseTime)->OnComplete([notice] {
+        if (eng::GameObject* n = notice.Get()) eng::GameObject::Destroy(n);
+    });
+    if (auto* image = copy->GetComponentInChildren<eng::Image>())
+        eng::UITweens::Fade(*image, 0, kFadeTime)->SetDelay(kFadeDelay);
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
+#include "ui/UIBase.h"
+
+namespace QVBaseCore {
+
+// Short rising notices (toasts). Queued ones are shown one at a time in the centre, at most
+// one every 0.5 s of real time (so also while the game's time stands still); a direct
+// repetition of the last queued text is dropped. Positioned ones ("-1" at a gate) show at once
+// at their position, any number together. A notice rises by 100 over 1.2 s, fading out after
+// 0.5 s, and then removes itself.
+class NoticeUI : public UIBase {
+  public:
+    // Hidden templates with a child "Image/Text"; copies are made beside them.
+    eng::Ref<eng::RectTransform> ui_TipPrefab;
+    eng::Ref<eng::RectTransform> ui_DecreasePerfab;
+    std::deque<std::string> tips;
+    // Real seconds until the queue is served again.
+    float duration = 0;
+
+    static constexpr float kInterval = 0.5f;
+    static constexpr float kRise = 100;
+    static constexpr float kRiseTime = 1.2f;
+    static constexpr float kFadeDelay = 0.5f;
+    static constexpr float kFadeTime = 0.7f;
+    static constexpr float kQueuedStartY = -100;
+
+    void OnOpen(UIType type, std::any userdata) override;
+    void Close() override;
+
+    // Queues a notice, unless it repeats the last queued one.
+    void addTip(const std::string& text);
+    void ShowNotice(const std::string& text) { addTip(text); }
+    // Shows a notice at once at `position` (local to the templates' parent).
+    void showPosTip(const std::string& text, eng::Vec3 position);
+    void ShowNoti(const std::string& text, eng::Vec3 position) { showPosTip(text, position); }
+
+    std::string TypeName() const override { return "NoticeUI"; }
+    // Authored: "ui_TipPrefab", "ui_DecreasePerfab", "duration".
+    void Reflect(eng::FieldVisitor& v) override;
+    void Update() override;
+
+  private:
+    // Shows the oldest queued notice, if any.
+    void showTip();
+    void Rise(eng::RectTransform& prototype, const std::string& text, eng::Vec3 from);
+};
+
+}  // namespace QVBaseCore
