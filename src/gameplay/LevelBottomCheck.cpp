@@ -13,6 +13,8 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
+#include "screens/ShowStarUI.h"
+#include "ui/UIManager.h"
 
 namespace QVBaseCore {
 
@@ -31,7 +33,7 @@ void LevelBottomCheck::OnUserRecircle(Ball& ball) {
         ball.gameObject()->SetActive(false);
         if (_throwCount == 1) {
             first = true;
-            // The star show screen opens here once the screens exist.
+            if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIType::ShowStarUI);
             if (SceneManager* scene = SceneManager::Instance()) scene->MoveCameraToStarShow();
         }
     }
@@ -49,7 +51,11 @@ void LevelBottomCheck::CheckTotals() {
     StopRoutine(_finalCheck);
     _ended = false;
     _finalCheck = StartRoutine(CheckIsRealAllEnd());
-    // The star show's success effect plays here once it exists.
+    if (UIManager* ui = UIManager::Instance()) {
+        UICache* starShow = ui->GetUI(UIType::ShowStarUI);
+        if (auto* screen = starShow ? dynamic_cast<ShowStarUI*>(starShow->UI()) : nullptr)
+            screen->PlayEffect();
+    }
     if (SoundsManger* sounds = SoundsManger::Instance())
         sounds->PlaySound(AudioSourceType::finish2, true, 1.0f);
 }

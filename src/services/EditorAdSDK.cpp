@@ -2,6 +2,7 @@
 
 #include "core/UtilsLog.h"
 #include "engine/core/Trace.h"
+#include "services/AnalyticsSdkManager.h"
 
 namespace QVBaseCore {
 
@@ -21,7 +22,10 @@ void EditorAdSDK::Init() {
 void EditorAdSDK::ShowRewardedVideo(AdCallback, AdCallback onShowSuccess, AdCallback,
                                     AdCloseCallback onAdClose) {
     TraceAd("ShowRewardedVideo", "closed");
+    AnalyticsSdkManager& analytics = AnalyticsSdkManager::instance();
+    analytics.LogEvent("RewardVideo_ShowChance", {});
     if (onShowSuccess) onShowSuccess();
+    analytics.LogEvent("RewardVideo_ShowSuccess", {});
     RestartCoolDown();
     if (onAdClose) onAdClose(true);
 }
@@ -29,7 +33,10 @@ void EditorAdSDK::ShowRewardedVideo(AdCallback, AdCallback onShowSuccess, AdCall
 void EditorAdSDK::ShowInterstitial(AdCallback, AdCallback onShowSuccess, AdCallback,
                                    AdCloseCallback onAdClose) {
     TraceAd("ShowInterstitial", "closed");
+    AnalyticsSdkManager& analytics = AnalyticsSdkManager::instance();
+    analytics.LogEvent("GameInst_ShowChance", {});
     if (onShowSuccess) onShowSuccess();
+    analytics.LogEvent("GameInst_ShowSuccess", {});
     RestartCoolDown();
     if (onAdClose) onAdClose(true);
 }

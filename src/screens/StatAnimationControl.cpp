@@ -1,0 +1,88 @@
+#include "screens/StatAnimationControl.h"
+
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "core/NotificationKey.h"
+#include "effects/QVEffictManager.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UITweens.h"
+#include "gameplay/LevelManager.h"
+
+namespace QVBaseCore {
+
+void StatAnimationControl::Reflect(eng::FieldVisitor& v) {
+    v.Field("mNormaSprite", mNormaSprite);
+    v.Field("mMaxSprite", mMaxSprite);
+    v.Field("mStars", mStars);
+    v.Field("mEffects", mEffects);
+}
+
+void StatAnimationControl::OnEnable() {
+    for (auto& star : mStars) {
+        if (!star) continue;
+        star->fillAmount = 0;
+        star->sprite = mNormaSprite;
+    }
+    for (auto& effect : mEffects)
+        if (effect) effect->SetActive(false);
+}
+
+void StatAnimationControl::Start() {
+    EventManager::instance().AddObserver(NotificationKey::OnBallThrowEvent, this,
+                                         [this](const EventPayload& p) { OnBallThrow(p); });
+}
+
+void StatAnimationControl::OnDestroy() {
+    EventManager::instance().RemoveAllObserver(this);
+}
+
+void StatAnimationControl::Fill(size_t idx, float target) {
+    if (idx >= mStars.size() || !mStars[idx]) return;
+    eng::UITweens::FillAmount(*mStars[idx], std::clamp(target, 0.0f, 1.0f), kFillTime);
+}
+
+void StatAnimationControl::OnBallThrow(const EventPayload& payload) {
+    const int s = payload.value_or(0);
+    LevelManager* level = LevelManager::Instance();
+    const int t1 = level ? level->mOneStarScore : 50;
+    const int t2 = level ? level->mTwoStarScore : 120;
+    const int t3 = level ? level->mThreeStarScore : 200;
+    // Single precision: the score less the lower threshold over the thresholds' integer gap.
+    auto ratio = [s](int lower, int upper) {
+        return (static_cast<float>(s) - static_cast<float>(lower)) /
+               static_cast<float>(upper - lower);
+    };
+    if (s <= t1) {
+        Fill(0, static_cast<float>(s) / static_cast<float>(t1));
+        if (s == t1) OnStarMax(0);
+    }
+    if (t1 <= s && s <= t2) {
+        Fill(1, ratio(t1, t2));
+        if (s == t2) OnStarMax(1);
+    }
+    if (s >= t2) {
+        Fill(2, ratio(t2, t3));
+        if (s == t3) OnStarMax(2);
+    }
+}
+
+void StatAnimationControl::OnStarMax(int idx) {
+    if (idx < 0 || idx >= static_cast<int>(mStars.size()) || !mStars[idx]) return;
+    eng::Image& star = *mStars[idx];
+    star.sprite = mMaxSprite;
+    eng::Transform& t = star.transform();
+    eng::Tweens::Scale(t, kPulseScale, kPulseTime)->OnComplete([&t] {
+        eng::Tweens::Scale(t, 1.0f, kPulseTime);
+    });
+    if (idx >= static_cast<int>(mEffects.size()) || !mEffects[idx]) return;
+    eng::GameObject* effect = mEffects[idx].Get();
+    effect->SetActive(true);
+    QVEffictManager::instance().SetEffectOrder(effect, kEffectOrder);
+    QVEffictManager::instance().PlayEff(effect);
+}
+
+}  // namespace QVBaseCore
