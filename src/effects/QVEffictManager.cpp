@@ -86,15 +86,17 @@ void QVEffictManager::OnItemDestory(QVEffictAutoDestory& effect) {
     Remove(mOnUseEffictsPool, name, effect);
 }
 
-void QVEffictManager::SetEffectOrder(eng::GameObject& go, int _order) {
-    Walk(go, false, [_order](eng::GameObject& o) {
+void QVEffictManager::SetEffectOrder(eng::GameObject* go, int _order) {
+    if (!go) return;
+    Walk(*go, false, [_order](eng::GameObject& o) {
         for (const auto& c : o.components())
             if (auto* d = dynamic_cast<eng::Drawable*>(c.get())) d->sortingOrder = _order;
     });
 }
 
-void QVEffictManager::PlayEff(eng::GameObject& go) {
-    Walk(go, true, [](eng::GameObject& o) {
+void QVEffictManager::PlayEff(eng::GameObject* go) {
+    if (!go) return;
+    Walk(*go, true, [](eng::GameObject& o) {
         for (const auto& c : o.components())
             if (auto* ps = dynamic_cast<eng::ParticleSystem*>(c.get()); ps && ps->enabled()) {
                 ps->Stop();

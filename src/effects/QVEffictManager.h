@@ -32,10 +32,11 @@ class QVEffictManager : public Singleton<QVEffictManager> {
     // placement) when one is given. A name without a template gives an empty object of that
     // name (logged), so callers always get an object back.
     eng::GameObject* GetEffectByName(const std::string& _name, eng::Transform* parent = nullptr);
-    // The drawing order of every renderer on `go` and its descendants, active or not.
-    static void SetEffectOrder(eng::GameObject& go, int _order);
+    // The drawing order of every renderer on `go` and its descendants, active or not (null:
+    // nothing).
+    static void SetEffectOrder(eng::GameObject* go, int _order);
     // Stops and restarts every active particle system on `go` and its descendants.
-    static void PlayEff(eng::GameObject& go);
+    static void PlayEff(eng::GameObject* go);
 
     // A new instance of `_name`, entered in the pool of instances in use.
     eng::GameObject* CreatEffictPerfeb(const std::string& _name);
