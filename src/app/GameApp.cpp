@@ -11,7 +11,7 @@
 #include "app/GameComponents.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
-#include "app/PlayAreaInput.h"
+#include "app/KeyBindings.h"
 #include "app/RunReport.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
@@ -149,8 +149,7 @@ int GameApp::Run(AppOptions o) {
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();
     auto* report = runner->AddComponent<RunReport>();
-    // Taps and drags on the play area, until the main screen takes them over.
-    runner->AddComponent<PlayAreaInput>();
+    runner->AddComponent<KeyBindings>();
     if (o.autoplay) runner->AddComponent<AutoPlayer>()->steer = o.steer;
 
     RunState run;
