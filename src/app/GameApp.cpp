@@ -26,6 +26,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 
 namespace QVBaseCore {
 namespace {
@@ -105,6 +106,7 @@ int GameApp::Run(AppOptions o) {
                : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().Seed(seed);
     eng::Input& input = engine.AddSystem<eng::Input>();
+    engine.AddSystem<eng::EventSystem>(input);
     engine.AddSystem<eng::PhysicsWorld>();
 
     std::unique_ptr<eng::Renderer> renderer;

@@ -21,6 +21,7 @@
 #include "gameplay/StratagemMulti.h"
 #include "gameplay/StratagemPortal.h"
 #include "gameplay/StratagemReflect.h"
+#include "ui/ScreenFramework.h"
 
 namespace QVBaseCore {
 
@@ -45,6 +46,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemPortal>("StratagemPortal");
     registry.Register<StratagemReflect>("StratagemReflect");
     registry.Register<StratagemLock>("StratagemLock");
+    RegisterScreenFramework(registry);
 }
 
 }  // namespace QVBaseCore

@@ -24,7 +24,9 @@ void Input::RemoveListener(int id) {
 void Input::FrameStart() {
     std::vector<PointerEvent> events;
     events.swap(queued_);
+    wentDown_ = false;
     for (const PointerEvent& e : events) {
+        if (e.type == PointerEvent::Type::Down) wentDown_ = true;
         down_ = e.type != PointerEvent::Type::Up;
         x_ = e.x;
         y_ = e.y;
