@@ -29,6 +29,7 @@
 #include "screens/MainUI.h"
 #include "screens/NoticeUI.h"
 #include "screens/SettingUI.h"
+#include "ui/ScreenFramework.h"
 
 namespace QVBaseCore {
 
@@ -68,6 +69,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     }();
     (void)handlers;
     registry.Register<SoundsManger>("SoundsManger");
+    RegisterScreenFramework(registry);
 }
 
 }  // namespace QVBaseCore
