@@ -98,7 +98,17 @@ void UIPainter::FillRect(const UIRect& r, Color color, float cornerRadius) {
             }
         }
     }
-    renderer_.FillConvexPolygon(points, color);
+    // Arcs that meet (a pill, a disc) repeat points; a zero-length edge would spike the
+    // polygon's smoothed rim.
+    std::vector<SDL_FPoint> distinct;
+    distinct.reserve(points.size());
+    auto same = [](SDL_FPoint a, SDL_FPoint b) {
+        return std::fabs(a.x - b.x) < 0.05f && std::fabs(a.y - b.y) < 0.05f;
+    };
+    for (const SDL_FPoint& p : points)
+        if (distinct.empty() || !same(distinct.back(), p)) distinct.push_back(p);
+    while (distinct.size() > 3 && same(distinct.front(), distinct.back())) distinct.pop_back();
+    renderer_.FillConvexPolygon(distinct, color);
 }
 
 void UIPainter::DrawTexture(const Texture& texture, const UIRect& r, Color color,
