@@ -24,6 +24,11 @@
 #include "gameplay/StratagemReflect.h"
 #include "screens/Hud3DTextUI.h"
 #include "screens/NoticeUI.h"
+#include "screens/RankItem.h"
+#include "screens/RankList.h"
+#include "screens/RankUI.h"
+#include "screens/ShowStarUI.h"
+#include "screens/StatAnimationControl.h"
 
 namespace QVBaseCore {
 
@@ -51,6 +56,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<SoundsManger>("SoundsManger");
     registry.Register<Hud3DTextUI>("Hud3DTextUI");
     registry.Register<NoticeUI>("NoticeUI");
+    registry.Register<RankUI>("RankUI");
+    registry.Register<RankList>("RankList");
+    registry.Register<RankItem>("RankItem");
+    registry.Register<ShowStarUI>("ShowStarUI");
+    registry.Register<StatAnimationControl>("StatAnimationControl");
 }
 
 }  // namespace QVBaseCore
