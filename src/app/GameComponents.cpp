@@ -4,6 +4,8 @@
 #include "core/Launcher.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
+#include "effects/QVEffectAutoDestoryItem.h"
+#include "effects/QVEffictAutoDestory.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
@@ -22,11 +24,14 @@
 #include "gameplay/StratagemMulti.h"
 #include "gameplay/StratagemPortal.h"
 #include "gameplay/StratagemReflect.h"
+#include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
+#include "screens/MainUI.h"
 #include "screens/NoticeUI.h"
 #include "screens/RankItem.h"
 #include "screens/RankList.h"
 #include "screens/RankUI.h"
+#include "screens/SettingUI.h"
 #include "screens/ShowStarUI.h"
 #include "screens/StatAnimationControl.h"
 
@@ -53,7 +58,6 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemPortal>("StratagemPortal");
     registry.Register<StratagemReflect>("StratagemReflect");
     registry.Register<StratagemLock>("StratagemLock");
-    registry.Register<SoundsManger>("SoundsManger");
     registry.Register<Hud3DTextUI>("Hud3DTextUI");
     registry.Register<NoticeUI>("NoticeUI");
     registry.Register<RankUI>("RankUI");
@@ -61,6 +65,20 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<RankItem>("RankItem");
     registry.Register<ShowStarUI>("ShowStarUI");
     registry.Register<StatAnimationControl>("StatAnimationControl");
+    registry.Register<MainUI>("MainUI");
+    registry.Register<FailureUI>("FailureUI");
+    registry.Register<SettingUI>("SettingUI");
+    registry.Register<QVEffictAutoDestory>("QVEffictAutoDestory");
+    registry.Register<QVEffectAutoDestoryItem>("QVEffectAutoDestoryItem");
+    static const bool handlers = [] {
+        MainUI::RegisterHandlers();
+        FailureUI::RegisterHandlers();
+        SettingUI::RegisterHandlers();
+        RankUI::RegisterHandlers();
+        return true;
+    }();
+    (void)handlers;
+    registry.Register<SoundsManger>("SoundsManger");
 }
 
 }  // namespace QVBaseCore

@@ -9,6 +9,7 @@
 #include "gameplay/SceneManager.h"
 #include "services/AdSdkManager.h"
 #include "services/AnalyticsSdkManager.h"
+#include "ui/UIManager.h"
 
 namespace QVBaseCore {
 
@@ -21,7 +22,11 @@ eng::Routine Launcher::Load() {
     co_await eng::WaitUntil([] { return ResourceManager::Instance() != nullptr; });
     ConfigManager::instance().StartLoadConfig();
     co_await eng::WaitUntil([] { return ConfigManager::instance().Inited(); });
-    // The floating-label, main and notice screens open here once the screen manager exists.
+    UIManager* ui = UIManager::Instance();
+    if (!ui) throw std::runtime_error("the start scene has no UIManager");
+    ui->ShowUI(UIType::Hud3DTextUI);
+    ui->ShowUI(UIType::MainUI);
+    ui->ShowUI(UIType::NoticeUI);
     co_await eng::NextFrame();
     BallManager* balls = BallManager::Instance();
     if (!balls) throw std::runtime_error("the start scene has no BallManager");

@@ -22,6 +22,7 @@
 #include "gameplay/SceneManager.h"
 #include "gameplay/StratagemBase.h"
 #include "services/AdSdkManager.h"
+#include "ui/UIManager.h"
 
 namespace QVBaseCore {
 namespace {
@@ -176,10 +177,7 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
         mCurrentTotalBall -= 1;
         LevelBottomCheck* check = BottomCheck();
         if (check && check->_throwCount == 0 && mCurrentTotalBall == 0 && !isOnShoot) {
-            failedInPlay = true;
-            // The failure screen opens here once screens exist.
-            if (SoundsManger* sounds = SoundsManger::Instance())
-                sounds->PlaySound(AudioSourceType::finish2, true, 1.0f);
+            OnLevelFailed();
         } else if (top && _onUseBalls.empty() && !isOnShoot) {
             // The last ball in play was taken while others had been collected: the top phase
             // is over just as when the last one is collected, or the level would stand still.
@@ -209,12 +207,17 @@ LevelBottomCheck* BallManager::BottomCheck() const {
 void BallManager::SettleEmptyTopPhase() {
     LevelBottomCheck* check = BottomCheck();
     if (mCurrentTotalBall == 0 && check && check->_throwCount == 0) {
-        failedInPlay = true;  // the failure screen opens here once screens exist
-        if (SoundsManger* sounds = SoundsManger::Instance())
-            sounds->PlaySound(AudioSourceType::finish2, true, 1.0f);
+        OnLevelFailed();
     } else {
         EndTopPhase();
     }
+}
+
+void BallManager::OnLevelFailed() {
+    failedInPlay = true;
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIType::FailureUI);
+    if (SoundsManger* sounds = SoundsManger::Instance())
+        sounds->PlaySound(AudioSourceType::finish2, true, 1.0f);
 }
 
 void BallManager::EndTopPhase() {

@@ -77,6 +77,8 @@ class BallManager : public SingleBehaviour<BallManager> {
     // The top view has no ball in play and firing is over: the phase ends, or the level has
     // failed when a gate took every ball and none was counted.
     void SettleEmptyTopPhase();
+    // A gate took the last ball before any was counted: the failure screen and its sound.
+    void OnLevelFailed();
     // The placed bottom view's count line, if any.
     LevelBottomCheck* BottomCheck() const;
 };

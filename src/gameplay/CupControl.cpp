@@ -1,12 +1,16 @@
 #include "gameplay/CupControl.h"
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
+#include "screens/MainUI.h"
+#include "ui/UIManager.h"
 
 namespace QVBaseCore {
 
@@ -23,7 +27,10 @@ void CupControl::BeginCupDropAnimation() {
         ->SetEase(eng::Ease::Linear)
         .OnComplete([tipped] {
             if (CupBase* c = tipped.Get()) c->BeginShoot();
-            // The main screen's guide image is shown here once that screen exists.
+            UIManager* ui = UIManager::Instance();
+            UICache* main = ui ? ui->GetUI(UIType::MainUI) : nullptr;
+            if (auto* screen = main ? dynamic_cast<MainUI*>(main->UI()) : nullptr)
+                if (eng::Image* guide = screen->mGuideImg.Get()) guide->gameObject()->SetActive(true);
         });
 }
 

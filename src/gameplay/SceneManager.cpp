@@ -21,6 +21,8 @@
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
+#include "screens/Hud3DTextUI.h"
+#include "ui/UIManager.h"
 
 namespace QVBaseCore {
 
@@ -183,7 +185,8 @@ void SceneManager::MoveCameraToStarShow() {
 void SceneManager::OnGameEnd() {
     isBegin = false;
     isOnDrop = false;
-    // The floating labels are cleared here (ClearAll) once that screen exists.
+    if (UIManager* ui = UIManager::Instance())
+        if (Hud3DTextUI* labels = ui->TextUI()) labels->ClearAll();
     if (eng::GameObject* top = _topView.Get()) eng::GameObject::Destroy(top);
     if (eng::GameObject* bottom = _bottomView.Get()) eng::GameObject::Destroy(bottom);
     if (BallManager* balls = BallManager::Instance()) balls->OnLevelEndCheckIsAllBallRecircle();

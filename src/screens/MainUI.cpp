@@ -33,6 +33,7 @@
 #include "gameplay/SceneManager.h"
 #include "screens/Hud3DTextUI.h"
 #include "services/AdSdkManager.h"
+#include "services/AnalyticsSdkManager.h"
 #include "services/BaseAdSdk.h"
 #include "ui/UIManager.h"
 #include "ui/Vector3Ext.h"
@@ -238,6 +239,9 @@ void MainUI::StartDrop() {
     if (!scene || scene->isOnDrop) return;
     scene->BeginDrop();
     ShowNoticeView(true, false);
+    AnalyticsSdkManager::instance().LogEvent(
+        "Main_StartGame",
+        {{"level_id", std::to_string(UserInfoManager::instance().CurrentLevel())}});
 }
 
 void MainUI::OnPointClick(eng::PointerEventData&) {
@@ -263,6 +267,7 @@ void MainUI::OnEndDrag(eng::PointerEventData& e) {
 
 void MainUI::OnSettingButtonEvent() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowUI(UIType::SettingUI);
+    AnalyticsSdkManager::instance().LogEvent("Main_BtnClick_Setting", {});
 }
 
 void MainUI::OnRestartButtonEvent() {
@@ -283,7 +288,7 @@ void MainUI::OnRestartButtonEvent() {
     }
     const std::string areaname = view ? view->gameObject()->name() : std::string();
     scene->OnGameEnd();
-    (void)areaname;
+    AnalyticsSdkManager::instance().LogEvent("Game_BtnClick_Reset", {{"areaname", areaname}});
     DoTopButtonAnimation();
 }
 
@@ -307,6 +312,8 @@ void MainUI::OntTopViewButtonEvent() {
             LevelTopBase* top = cups ? cups->mLevelTopItem.Get() : nullptr;
             CupShoot* shoot = top ? top->mShootCup.Get() : nullptr;
             if (rewarded && shoot) {
+                AnalyticsSdkManager::instance().LogEvent(
+                    "Main_BtnClick_AD_BallPlus", {{"plus_count", std::to_string(ui->_topCount)}});
                 shoot->ShootCount += ui->_topCount;
                 EventManager::instance().PostNotification(
                     scene->CurrentIsTop ? NotificationKey::OnBallShootCountChange
@@ -335,6 +342,9 @@ void MainUI::OnBottomViewButtonEvent() {
             SceneManager* scene = SceneManager::Instance();
             if (!ui) return;
             if (rewarded && balls && scene) {
+                AnalyticsSdkManager::instance().LogEvent(
+                    "Main_BtnClick_AD_BallMulti",
+                    {{"multi_count", std::to_string(ui->_bottomCount)}});
                 balls->mCurrentTotalBall *= ui->_bottomCount;
                 EventManager::instance().PostNotification(
                     scene->CurrentIsTop ? NotificationKey::OnBallShootCountChange

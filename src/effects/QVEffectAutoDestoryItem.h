@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Component.h"
+
+namespace QVBaseCore {
+
+// Sits on the particle system an effect's end is measured by: makes it play once and turns
+// its stop into `mEndCallBack`.
+class QVEffectAutoDestoryItem : public eng::Component {
+  public:
+    std::function<void()> mEndCallBack;
+
+    std::string TypeName() const override { return "QVEffectAutoDestoryItem"; }
+    void Start() override;
+};
+
+}  // namespace QVBaseCore
