@@ -9,9 +9,10 @@ namespace QVBaseCore {
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    long long frames = -1;  // stop after this many frames (-1: no limit)
-    double seconds = -1;    // stop after this many real seconds (the virtual clock headless)
-    std::string dataDir;    // empty: the XDG data home
+    long long frames = -1;     // stop after this many frames (-1: no limit)
+    double seconds = -1;       // stop after this many real seconds (the virtual clock headless)
+    std::string dataDir;       // empty: the XDG data home
+    std::string settingsPath;  // empty: settings.json in the data directory
     std::optional<uint32_t> seed;
     std::string tracePath;
     std::string screenshotPath;
