@@ -9,10 +9,9 @@ namespace QVBaseCore {
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    long long frames = -1;     // stop after this many frames (-1: no limit)
-    double seconds = -1;       // stop after this many real seconds (the virtual clock headless)
-    std::string dataDir;       // empty: the XDG data home
-    std::string settingsPath;  // empty: settings.json in the data directory
+    long long frames = -1;  // stop after this many frames (-1: no limit)
+    double seconds = -1;    // stop after this many real seconds (the virtual clock headless)
+    std::string dataDir;    // empty: the XDG data home
     std::optional<uint32_t> seed;
     std::string tracePath;
     std::string screenshotPath;
@@ -21,6 +20,8 @@ struct AppOptions {
     bool debugLog = false;
     bool autoplay = false;  // drop once per view by itself
     bool steer = false;     // while playing by itself, aim each cup at the best multiplier
+    // The settings file; empty: settings.json in the data directory.
+    std::string settingsPath;
 };
 
 }  // namespace QVBaseCore
