@@ -51,8 +51,8 @@ void ShowStarUI::Close() {
 void ShowStarUI::PlayEffect() {
     if (!mSuccessEffect) return;
     mSuccessEffect->SetActive(true);
-    QVEffictManager::instance().SetEffectOrder(mSuccessEffect.Get(), kSuccessEffectOrder);
-    QVEffictManager::instance().PlayEff(mSuccessEffect.Get());
+    QVEffictManager::SetEffectOrder(mSuccessEffect.Get(), kSuccessEffectOrder);
+    QVEffictManager::PlayEff(mSuccessEffect.Get());
 }
 
 void ShowStarUI::OnBallThrows(const EventPayload& payload) {
