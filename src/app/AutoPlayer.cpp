@@ -4,10 +4,16 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/LevelManager.h"
@@ -15,12 +21,13 @@
 #include "gameplay/StratagemDecrease.h"
 #include "gameplay/StratagemMove.h"
 #include "gameplay/StratagemMulti.h"
+#include "screens/FailureUI.h"
+#include "screens/MainUI.h"
+#include "screens/RankUI.h"
+#include "ui/UIManager.h"
 
 namespace QVBaseCore {
 namespace {
-
-// A sideways move takes 0.1 s; the drop waits a little longer so the pour starts on target.
-constexpr float kSettleSeconds = 0.15f;
 
 struct Gate {
     float x, y, halfWidth;
@@ -72,27 +79,91 @@ float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view) {
     return best ? best->x - pourOffset : cupX;
 }
 
+bool AutoPlayer::ButtonPoint(const eng::Button& button, eng::Vec3& out) {
+    if (!button.IsInteractable()) return false;
+    const auto* rect = button.gameObject()->GetComponent<eng::RectTransform>();
+    auto* canvas = eng::Canvas::Find(button.gameObject());
+    eng::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (!rect || !root) return false;
+    // A screen still sliding in moves its buttons: wait until they are at rest.
+    for (eng::GameObject* o = button.gameObject(); o; o = o->parent())
+        if (auto* screen = o->GetComponent<UIBase>();
+            screen && screen->tweener && screen->tweener->IsActive())
+            return false;
+    const eng::Vec3 local = rect->LocalToAncestor(rect->rect().center(), root->gameObject());
+    out = eng::EventSystem::CanvasToScreen(local);
+    return true;
+}
+
+void AutoPlayer::Tap(eng::Vec3 at) {
+    eng::Input& input = *eng::Input::Current();
+    input.Push({eng::PointerEvent::Type::Down, at.x, at.y});
+    input.Push({eng::PointerEvent::Type::Up, at.x, at.y});
+    _wait = kRetryFrames;
+}
+
+void AutoPlayer::Drag(eng::Vec3 from, float dx) {
+    eng::Input& input = *eng::Input::Current();
+    // The drag begins past the threshold; the begin-drag takes the pointer position there, so
+    // the cup moves by what comes after it.
+    const float start = from.x + (dx < 0 ? kDragStart : -kDragStart);
+    input.Push({eng::PointerEvent::Type::Down, from.x, from.y});
+    input.Push({eng::PointerEvent::Type::Move, start, from.y});
+    input.Push({eng::PointerEvent::Type::Move, start + dx, from.y});
+    input.Push({eng::PointerEvent::Type::Up, start + dx, from.y});
+    _wait = kRetryFrames;
+}
+
+bool AutoPlayer::PressButtons() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    eng::Vec3 at;
+    if (UICache* r = ui->GetUI(UIType::FailureUI); r && r->isActive)
+        if (auto* failure = dynamic_cast<FailureUI*>(r->UI()))
+            if (eng::Button* again = failure->mAgain.Get(); again && ButtonPoint(*again, at)) {
+                Tap(at);
+                ++_presses;
+                return true;
+            }
+    if (UICache* r = ui->GetUI(UIType::RankUI); r && r->isActive)
+        if (auto* rank = dynamic_cast<RankUI*>(r->UI()))
+            if (eng::Button* next = rank->mNext.Get(); next && ButtonPoint(*next, at)) {
+                Tap(at);
+                ++_presses;
+                return true;
+            }
+    return false;
+}
+
 void AutoPlayer::Update() {
-    SceneManager* scene = SceneManager::Instance();
-    if (!scene || !scene->isLevelReady() || scene->isOnDrop || scene->isOnMoveAnimation) return;
-    CupControl* carrier = scene->mCup.Get();
-    CupBase* cup = carrier ? carrier->mCurrentCup.Get() : nullptr;
-    const float now = static_cast<float>(eng::Engine::Current().time().time);
-    if (steer && cup && _aimed.Get() != cup) {
-        const eng::GameObject* view =
-            scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
-        const LevelManager* levels = LevelManager::Instance();
-        if (view && levels) {
-            const float dx = AimFor(*cup, *view) - cup->transform().position().x;
-            carrier->CupMoveAniamtion(dx * levels->mMovePercent);
-        }
-        _aimed = eng::Ref<CupBase>(cup);
-        _aimedAt = now;
+    if (_wait > 0) {
+        --_wait;
         return;
     }
-    if (steer && now - _aimedAt < kSettleSeconds) return;
-    scene->BeginDrop();
+    if (!eng::Input::Current() || PressButtons()) return;
+    SceneManager* scene = SceneManager::Instance();
+    if (!scene || !scene->isLevelReady() || scene->isOnDrop || scene->isOnMoveAnimation) return;
+    UIManager* ui = UIManager::Instance();
+    UICache* mainRecord = ui ? ui->GetUI(UIType::MainUI) : nullptr;
+    auto* main = mainRecord ? dynamic_cast<MainUI*>(mainRecord->UI()) : nullptr;
+    eng::Image* area = main ? main->mButton.Get() : nullptr;
+    if (!area || !area->raycastTarget || !area->isActiveAndEnabled()) return;
+    // A screen over the play area (settings, failure, star show, rank) is dealt with first.
+    for (UIType over : {UIType::ShowStarUI, UIType::RankUI, UIType::FailureUI, UIType::SettingUI})
+        if (ui->IsOpen(over)) return;
+    CupControl* carrier = scene->mCup.Get();
+    CupBase* cup = carrier ? carrier->mCurrentCup.Get() : nullptr;
+    const eng::GameObject* view =
+        scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
+    const LevelManager* levels = LevelManager::Instance();
     ++_drops;
+    if (steer && cup && view && levels) {
+        const float dx =
+            (AimFor(*cup, *view) - cup->transform().position().x) * levels->mMovePercent;
+        Drag({kPlayAreaPoint.x - dx / 2, kPlayAreaPoint.y, 0}, dx);
+    } else {
+        Tap(kPlayAreaPoint);
+    }
 }
 
 }  // namespace QVBaseCore

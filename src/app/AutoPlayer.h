@@ -1,36 +1,59 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
+class Button;
 class GameObject;
-}
+}  // namespace eng
 
 namespace QVBaseCore {
 
 class CupBase;
 
-// Plays by itself for headless runs: drops once per view as soon as the view is ready (both
-// views placed and the camera settled on the current one), the way a tap would. When it
-// steers, it first moves the current cup so that its pour falls on the view's best multiplier
-// (the largest one that no take-away gate covers from above), the way a drag would.
+// Plays by itself, the way a person plays: everything it does is pointer events pushed into
+// the input, which the event system delivers to whatever screen element lies under them. It
+// taps the main screen's touch area once per view as soon as the view is ready (both views
+// placed, the camera settled, the touch area taking input); when it steers, it drags instead,
+// moving the cup so that its pour falls on the view's best multiplier (the largest one that no
+// take-away gate covers from above). It presses Next on the rank screen and retry on the
+// failure screen once their buttons are shown and have stopped moving. It never takes the
+// rewarded-video offers.
 class AutoPlayer : public eng::Component {
   public:
     bool steer = false;
 
+    // Where it taps the play area, in input pixels: the middle of the screen, clear of every
+    // button of the main screen.
+    static constexpr eng::Vec3 kPlayAreaPoint{270, 480, 0};
+    // Movement that starts a drag, beyond the event system's threshold.
+    static constexpr float kDragStart = 16;
+    // Frames to wait after pushing a gesture before trying again if nothing came of it.
+    static constexpr int kRetryFrames = 30;
+
     void Update() override;
 
+    // Gestures pushed so far: drops asked for, buttons pressed.
     int drops() const { return _drops; }
+    int presses() const { return _presses; }
 
     // The world x the cup should be at for its pour to fall on the best multiplier of `view`,
     // or the cup's own x when there is none worth aiming at.
     static float AimFor(const CupBase& cup, const eng::GameObject& view);
+    // The centre of a button in input pixels, or nothing when it is hidden, not interactable
+    // or still moving (its screen sliding in).
+    static bool ButtonPoint(const eng::Button& button, eng::Vec3& out);
 
   private:
+    bool PressButtons();
+    void Tap(eng::Vec3 at);
+    void Drag(eng::Vec3 from, float dx);
+
     int _drops = 0;
-    eng::Ref<CupBase> _aimed;  // the cup already moved for its drop
-    float _aimedAt = 0;        // game time of that move
+    int _presses = 0;
+    int _wait = 0;  // frames before the next gesture
 };
 
 }  // namespace QVBaseCore

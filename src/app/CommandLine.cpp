@@ -47,8 +47,9 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                    "Stop after N levels played to their end (won, or lost and retried)")
         ->check(CLI::PositiveNumber);
     app.add_option("--record", o.recordPath,
-                   "Write the window's input (pointer, keys, focus, quit) with the seed to FILE, "
-                   "as a script that --headless --seed N --script FILE replays");
+                   "Write the input the run receives (window or script: pointer, keys, focus, "
+                   "quit) with the seed to FILE, as a script that --headless --seed N --script "
+                   "FILE replays");
     app.footer(
         "Keys: Space or Enter taps the play area, Left/Right steer the current cup, Escape opens "
         "the settings (or closes the topmost modal screen; on the failure screen it retries), "

@@ -11,7 +11,7 @@
 #include "app/GameComponents.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
-#include "app/PlayAreaInput.h"
+#include "app/KeyBindings.h"
 #include "app/RunReport.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
@@ -45,9 +45,11 @@ struct RunState {
     std::string stopReason = "the run ended";
 };
 
+// Applies one scripted action; a recorded run writes it down as it goes in, at `at`.
 void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::Input& input,
-                       RunState& run) {
+                       RunState& run, InputRecorder* recorder, double at) {
     using Kind = InputScript::Action::Kind;
+    const size_t before = input.pending().size();
     switch (a.kind) {
         case Kind::Down:
             input.Push({eng::PointerEvent::Type::Down, a.x, a.y});
@@ -62,16 +64,19 @@ void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::I
             input.PushKey(a.key);
             break;
         case Kind::FocusLost:
-            engine.SetApplicationFocus(false);
-            break;
         case Kind::FocusGained:
-            engine.SetApplicationFocus(true);
+            if (recorder) recorder->Focus(at, a.kind == Kind::FocusGained);
+            engine.SetApplicationFocus(a.kind == Kind::FocusGained);
             break;
         case Kind::Quit:
-            run.quit = true;
+            if (recorder) recorder->Quit(at);
+            run.quit = run.quitRecorded = true;
             run.stopReason = fmt::format("the script quit (line {})", a.line);
             break;
     }
+    if (recorder)
+        for (size_t i = before; i < input.pending().size(); ++i)
+            recorder->Record(at, input.pending()[i]);
 }
 
 // Reads the settings file and hands each value to its user; false when the game must not
@@ -176,8 +181,7 @@ int GameApp::Run(AppOptions o) {
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();
     auto* report = runner->AddComponent<RunReport>();
-    // Taps and drags on the play area, until the main screen takes them over.
-    runner->AddComponent<PlayAreaInput>();
+    runner->AddComponent<KeyBindings>();
     if (o.autoplay) runner->AddComponent<AutoPlayer>()->steer = o.steer;
 
     RunState run;
@@ -231,7 +235,8 @@ int GameApp::Run(AppOptions o) {
         }
         if (script)
             for (const auto& a : script->Due(engine.time().realTime + dt))
-                ApplyScriptAction(a, engine, input, run);
+                ApplyScriptAction(a, engine, input, run, recorder.get(),
+                                  engine.time().realTime + dt);
         if (run.quit) break;
         const bool shotDue =
             o.screenshotEvery > 0 && engine.time().realTime + dt + 1e-9 >= nextShot;

@@ -1,0 +1,106 @@
+#include "app/KeyBindings.h"
+
+#include "app/AutoPlayer.h"
+#include "audio/SoundsManger.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/SceneManager.h"
+#include "screens/FailureUI.h"
+#include "screens/MainUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/RankUI.h"
+#include "screens/SettingUI.h"
+#include "ui/UIManager.h"
+
+namespace QVBaseCore {
+namespace {
+
+template <class Screen>
+Screen* OpenScreen(UIManager& ui, UIType type) {
+    UICache* record = ui.GetUI(type);
+    return record && record->isActive ? dynamic_cast<Screen*>(record->UI()) : nullptr;
+}
+
+// Taps the button where it is on screen; false when it can't be pressed now.
+bool Press(eng::Button* button) {
+    eng::Vec3 at;
+    if (!button || !AutoPlayer::ButtonPoint(*button, at)) return false;
+    eng::Input& input = *eng::Input::Current();
+    input.Push({eng::PointerEvent::Type::Down, at.x, at.y});
+    input.Push({eng::PointerEvent::Type::Up, at.x, at.y});
+    return true;
+}
+
+bool AnyModalOpen(UIManager& ui) {
+    return ui.IsOpen(UIType::FailureUI) || ui.IsOpen(UIType::SettingUI) ||
+           ui.IsOpen(UIType::RankUI);
+}
+
+void ToggleFullScreen() {
+    auto* render = eng::Engine::Current().GetSystem<eng::RenderSystem>();
+    SDL_Window* window = render && render->renderer() ? render->renderer()->window() : nullptr;
+    if (!window) return;
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+void KeyBindings::OnEnable() {
+    if (eng::Input* input = eng::Input::Current())
+        _listener = input->AddKeyListener([this](const eng::KeyEvent& e) { Handle(e.key); });
+}
+
+void KeyBindings::OnDisable() {
+    if (eng::Input* input = eng::Input::Current(); input && _listener)
+        input->RemoveListener(_listener);
+    _listener = 0;
+}
+
+void KeyBindings::Handle(const std::string& key) {
+    if (key == "F11") return ToggleFullScreen();
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    auto* failure = OpenScreen<FailureUI>(*ui, UIType::FailureUI);
+    auto* rank = OpenScreen<RankUI>(*ui, UIType::RankUI);
+    auto* main = OpenScreen<MainUI>(*ui, UIType::MainUI);
+    if (key == "Space" || key == "Return" || key == "Keypad Enter") {
+        if (failure) {
+            Press(failure->mAgain.Get());
+        } else if (rank) {
+            Press(rank->mNext.Get());
+        } else if (!AnyModalOpen(*ui)) {
+            eng::Input& input = *eng::Input::Current();
+            const eng::Vec3 at = AutoPlayer::kPlayAreaPoint;
+            input.Push({eng::PointerEvent::Type::Down, at.x, at.y});
+            input.Push({eng::PointerEvent::Type::Up, at.x, at.y});
+        }
+    } else if (key == "Left" || key == "Right") {
+        SceneManager* scene = SceneManager::Instance();
+        CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+        if (cups && !scene->isOnMoveAnimation && !AnyModalOpen(*ui))
+            cups->CupMoveAniamtion(key == "Left" ? -kSteerStep : kSteerStep);
+    } else if (key == "Escape") {
+        if (ui->IsOpen(UIType::SettingUI))
+            ui->TryCloseUI(UIType::SettingUI);
+        else if (failure)
+            Press(failure->mAgain.Get());
+        else if (main && !AnyModalOpen(*ui))
+            main->OnSettingButtonEvent();
+    } else if (key == "R") {
+        if (main && !AnyModalOpen(*ui)) main->OnRestartButtonEvent();
+    } else if (key == "M") {
+        if (SoundsManger* sounds = SoundsManger::Instance()) {
+            sounds->SetEnableSound(!sounds->EnableSound());
+            if (auto* settings = OpenScreen<SettingUI>(*ui, UIType::SettingUI))
+                settings->RefreshUI();
+            ui->ShowNotice(sounds->EnableSound() ? "Sound on" : "Sound off");
+        }
+    }
+}
+
+}  // namespace QVBaseCore
