@@ -30,6 +30,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "services/FlurryAnalyticsManager.h"
 
 namespace QVBaseCore {
@@ -151,6 +152,7 @@ int GameApp::Run(AppOptions o) {
         }
     }
     eng::Input& input = engine.AddSystem<eng::Input>();
+    engine.AddSystem<eng::EventSystem>(input);
     engine.AddSystem<eng::PhysicsWorld>();
 
     std::unique_ptr<eng::Renderer> renderer;

@@ -34,6 +34,7 @@
 #include "screens/SettingUI.h"
 #include "screens/ShowStarUI.h"
 #include "screens/StatAnimationControl.h"
+#include "ui/ScreenFramework.h"
 
 namespace QVBaseCore {
 
@@ -79,6 +80,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     }();
     (void)handlers;
     registry.Register<SoundsManger>("SoundsManger");
+    RegisterScreenFramework(registry);
 }
 
 }  // namespace QVBaseCore

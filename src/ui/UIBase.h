@@ -48,6 +48,9 @@ class UIBase : public eng::Component {
     static void RemoveQueue(UIBase* ui);
 
     void OnDestroy() override;
+
+  private:
+    eng::TweenPtr closing_;  // the slide-out under way
 };
 
 }  // namespace QVBaseCore

@@ -8,17 +8,17 @@
 #include "screens/RankItem.h"
 #include "screens/RankList.h"
 #include "screens/RankUI.h"
-#include "screens/StartSceneFixture.h"
+#include "screens/ResultScreensFixture.h"
 #include "services/ScriptedAdSdk.h"
 
-namespace screentest {
+namespace sctest {
 namespace {
 
-struct RankUITest : StartSceneFixture {
+struct RankUITest : ResultScreensFixture {
     RankUI* rank = nullptr;
     RankList* list = nullptr;
 
-    void SetUp() override { ASSERT_TRUE(Started()); }
+    void SetUp() override { ASSERT_TRUE(WaitForLevel()); }
 
     void OpenWith(int score) {
         rank = Open<RankUI>(UIType::RankUI, score);
@@ -172,17 +172,17 @@ TEST_F(RankUITest, NextRecordsTheLevelOnceWhateverTheInterstitialDoes) {
         OpenWith(63);
         RunBoard();
         ASSERT_TRUE(NextShown());
-        Tap(*rank->mNext->gameObject());
-        Tap(*rank->mNext->gameObject());  // a second press must not count
+        Press(rank->mNext.Get());
+        Press(rank->mNext.Get());  // a second press must not count
         EXPECT_EQ(ads->interstitials, c.interstitials);
         EXPECT_EQ(record.CurrentLevel(), before.currentLevel + 1);
         EXPECT_EQ(record.TotalScore(), before.totalScore + 63);
         EXPECT_EQ(record.Rank(), before.mRank - 3);
         EXPECT_EQ(record.BestScore(), 63);
         EXPECT_FALSE(ui().IsOpen(UIType::RankUI));
-        ASSERT_TRUE(Started()) << "the next level loads";
+        ASSERT_TRUE(WaitForLevel()) << "the next level loads";
     }
 }
 
 }  // namespace
-}  // namespace screentest
+}  // namespace sctest

@@ -5,20 +5,20 @@
 #include "screens/Hud3DTextUI.h"
 #include "screens/RankUI.h"
 #include "screens/ShowStarUI.h"
-#include "screens/StartSceneFixture.h"
+#include "screens/ResultScreensFixture.h"
 #include "screens/StatAnimationControl.h"
 #include "ui/Vector3Ext.h"
 
-namespace screentest {
+namespace sctest {
 namespace {
 
-struct ShowStarUITest : StartSceneFixture {
+struct ShowStarUITest : ResultScreensFixture {
     ShowStarUI* show = nullptr;
     StatAnimationControl* bar = nullptr;
     int t1 = 0, t2 = 0, t3 = 0;
 
     void SetUp() override {
-        ASSERT_TRUE(Started());
+        ASSERT_TRUE(WaitForLevel());
         LevelManager* level = LevelManager::Instance();
         t1 = level->mOneStarScore, t2 = level->mTwoStarScore, t3 = level->mThreeStarScore;
         OpenShow();
@@ -128,7 +128,7 @@ TEST_F(ShowStarUITest, HandsOverHalfASecondAfterTheEnd) {
         EXPECT_TRUE(ui().IsOpen(c.next));
         EXPECT_EQ(show->_currentScore, c.score) << "closing at once keeps the score";
         if (c.next == UIType::RankUI) {
-            auto* rank = OpenScreen<RankUI>(UIType::RankUI);
+            auto* rank = Shown<RankUI>(UIType::RankUI);
             ASSERT_NE(rank, nullptr);
             EXPECT_EQ(rank->_score, c.score);
         }
@@ -136,4 +136,4 @@ TEST_F(ShowStarUITest, HandsOverHalfASecondAfterTheEnd) {
 }
 
 }  // namespace
-}  // namespace screentest
+}  // namespace sctest

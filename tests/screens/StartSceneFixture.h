@@ -1,128 +1,135 @@
 #pragma once
 
-// The real start scene, headless, with physics, input and the UI event system: the screens
-// run in the arrangement the program gives them. Helpers step frames, open screens, press
-// buttons with real pointer events, and read the trace the run writes.
+// The real start scene, headless, the way the program builds it: input, the UI event
+// system, physics, offscreen drawing, the game's components, the desktop keys. Tests drive it
+// with pointer events and keys and look at the screens.
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "app/AutoPlayer.h"
+#include "app/GameComponents.h"
+#include "app/KeyBindings.h"
+#include "core/EventManager.h"
 #include "data/ConfigManager.h"
+#include "data/UserInfoManager.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Canvas.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "gameplay/GameplayFixture.h"
+#include "fixtures/TestSupport.h"
+#include "gameplay/SceneManager.h"
 #include "ui/UIManager.h"
 
-namespace screentest {
+namespace sctest {
 
 using namespace QVBaseCore;
-using gptest::kFrame;
+
+constexpr double kFrame = 1.0 / 60;
 
 struct StartSceneFixture : ::testing::Test {
-    gptest::FreshSingletons fresh;
-    bctest::TempDir traceDir;
-    std::string tracePath = traceDir / "trace.jsonl";
-    eng::Engine engine;
-    eng::Input& input = engine.AddSystem<eng::Input>();
-    eng::EventSystem& events = engine.AddSystem<eng::EventSystem>(input);
+    bctest::TempDir data;
+    std::unique_ptr<eng::Engine> engine;
+    eng::Input* input = nullptr;
 
     StartSceneFixture() {
+        static const bool registered = [] {
+            eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+            RegisterGameComponents(eng::ComponentRegistry::Global());
+            return true;
+        }();
+        (void)registered;
         eng::Resources::SetRoot(BC_SOURCE_ASSETS);
-        ConfigManager::Depose();
-        engine.random().Seed(7);
-        engine.AddSystem<eng::PhysicsWorld>();
-        engine.SetDrawEnabled(false);
-        eng::Trace::Open(tracePath);
-        auto start = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
-        if (!start || !eng::TemplateLoader::Instantiate(*start)) ADD_FAILURE() << "no start scene";
+        Start();
     }
-    ~StartSceneFixture() override {
-        eng::Trace::Close();
+    ~StartSceneFixture() override { Stop(); }
+
+    // A fresh run of the game on the same data directory (what a player's next start is).
+    void Start() {
+        eng::Application::SetDataPath(data.path());
+        EventManager::Depose();
+        UserInfoManager::Depose();
+        ConfigManager::Depose();
+        engine = std::make_unique<eng::Engine>();
+        engine->random().Seed(7);
+        input = &engine->AddSystem<eng::Input>();
+        engine->AddSystem<eng::EventSystem>(*input);
+        engine->AddSystem<eng::PhysicsWorld>();
+        engine->AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
+        engine->SetDrawEnabled(false);
+        auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
+        ASSERT_TRUE(scene && eng::TemplateLoader::Instantiate(*scene));
+        eng::GameObject* runner = eng::GameObject::Create("Run");
+        runner->DontDestroyOnLoad();
+        runner->AddComponent<KeyBindings>();
+    }
+    void Stop() {
+        if (!engine) return;
+        engine->SetApplicationFocus(false);
+        engine.reset();
+        EventManager::Depose();
+        UserInfoManager::Depose();
         ConfigManager::Depose();
     }
 
-    // Runs frames until `done` holds; false if `maxSeconds` of game time pass first.
+    void Frames(int n) {
+        for (; n > 0; --n) engine->Frame(kFrame);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    // Runs frames until `done` holds; false when `maxSeconds` of real time pass first.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        const double until = engine.time().time + maxSeconds;
+        const double until = engine->time().realTime + maxSeconds;
         while (!done()) {
-            if (engine.time().time >= until) return false;
-            engine.Frame(kFrame);
+            if (engine->time().realTime >= until) return false;
+            engine->Frame(kFrame);
         }
         return true;
     }
-    void Seconds(double s) {
-        for (int i = static_cast<int>(s * 60 + 0.5); i > 0; --i) engine.Frame(kFrame);
-    }
 
-    UIManager& ui() { return *UIManager::Instance(); }
-    // The open screen of `type` once its template has arrived, or null.
-    template <class T>
-    T* OpenScreen(UIType type) {
-        UICache* record = ui().GetUI(type);
-        if (!record || !record->IsActive()) return nullptr;
-        T* screen = dynamic_cast<T*>(record->UI());
-        return screen && screen->gameObject()->activeInHierarchy() ? screen : nullptr;
+    template <class Screen>
+    Screen* OpenScreen(UIType type) {
+        UIManager* ui = UIManager::Instance();
+        UICache* record = ui ? ui->GetUI(type) : nullptr;
+        return record && record->isActive ? dynamic_cast<Screen*>(record->UI()) : nullptr;
     }
-    // Opens a screen and waits for its instance.
-    template <class T>
-    T* Open(UIType type, std::any userdata = {}) {
-        ui().ShowUI(type, std::move(userdata));
-        T* screen = nullptr;
-        RunUntil([&] { return (screen = OpenScreen<T>(type)) != nullptr; }, 2);
-        return screen;
-    }
-    // The start-up has opened its screens and placed the first level.
-    bool Started() {
-        return RunUntil(
-            [] {
-                SceneManager* scene = SceneManager::Instance();
-                return UIManager::Instance() && scene && scene->isLevelReady();
-            },
-            5);
-    }
+    bool IsOpen(UIType type) { return UIManager::Instance()->IsOpen(type); }
 
-    // A press and release at the centre of `target`, as a finger or the mouse makes them.
-    void Tap(eng::GameObject& target) {
-        auto* rect = target.GetComponent<eng::RectTransform>();
-        ASSERT_NE(rect, nullptr) << target.name();
-        eng::Canvas* canvas = eng::Canvas::Find(&target);
-        ASSERT_NE(canvas, nullptr) << target.name();
-        const eng::Vec3 point =
-            rect->LocalToAncestor(rect->rect().center(), canvas->rootCanvas()->gameObject());
-        const eng::Vec3 screen = eng::EventSystem::CanvasToScreen(point);
-        input.Push({eng::PointerEvent::Type::Down, screen.x, screen.y});
-        engine.Frame(kFrame);
-        input.Push({eng::PointerEvent::Type::Up, screen.x, screen.y});
-        engine.Frame(kFrame);
+    // The level is placed and the camera has settled: the player can play.
+    bool LevelReady() {
+        SceneManager* scene = SceneManager::Instance();
+        return scene && scene->isLevelReady() && !scene->isOnMoveAnimation && !scene->isOnDrop;
     }
+    bool WaitForLevel() { return RunUntil([&] { return LevelReady(); }, 10); }
 
-    // The trace lines written so far of one kind.
-    std::vector<nlohmann::json> TraceOf(const std::string& kind) {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(bctest::ReadFile(tracePath));
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j.value("kind", "") == kind) lines.push_back(j);
-        }
-        return lines;
+    // A press and release at `at` (input pixels), then a frame for the event system.
+    void Tap(eng::Vec3 at) {
+        input->Push({eng::PointerEvent::Type::Down, at.x, at.y});
+        input->Push({eng::PointerEvent::Type::Up, at.x, at.y});
+        Frames(1);
     }
-    // How many times the sound `name` has started.
-    int SoundsPlayed(const std::string& name) {
-        int n = 0;
-        for (auto& j : TraceOf("sound"))
-            if (j.value("name", "") == name) ++n;
-        return n;
+    void TapPlayArea() { Tap(AutoPlayer::kPlayAreaPoint); }
+    // Taps a button where it is on screen, once it can be pressed (its screen at rest).
+    void Press(eng::Button* button) {
+        ASSERT_TRUE(button);
+        eng::Vec3 at;
+        ASSERT_TRUE(RunUntil([&] { return AutoPlayer::ButtonPoint(*button, at); }, 3))
+            << button->gameObject()->name() << " can't be pressed";
+        Tap(at);
+    }
+    void Key(const std::string& name) {
+        input->PushKey(name);
+        Frames(2);  // the key, then the pointer events it may push
     }
 };
 
-}  // namespace screentest
+}  // namespace sctest

@@ -4,7 +4,7 @@ namespace eng {
 
 class ComponentRegistry;
 
-// Registers every component the engine itself provides (drawing, physics) for templates.
+// Registers every component the engine itself provides (drawing, physics, UI, particles) for templates.
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace eng

@@ -45,12 +45,14 @@ void Deliver(const List& list, const E& e, const char* what) {
 void Input::FrameStart() {
     std::vector<Event> events;
     events.swap(queued_);
+    wentDown_ = false;
     for (const Event& event : events) {
         if (const auto* key = std::get_if<KeyEvent>(&event)) {
             Deliver(keyListeners_, *key, "key");
             continue;
         }
         const PointerEvent& e = std::get<PointerEvent>(event);
+        if (e.type == PointerEvent::Type::Down) wentDown_ = true;
         down_ = e.type != PointerEvent::Type::Up;
         x_ = e.x;
         y_ = e.y;

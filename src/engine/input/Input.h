@@ -39,6 +39,8 @@ class Input final : public EngineSystem {
     bool pointerDown() const { return down_; }
     float pointerX() const { return x_; }
     float pointerY() const { return y_; }
+    // A press began among this frame's events.
+    bool pointerWentDown() const { return wentDown_; }
 
     void FrameStart() override;
 
@@ -48,6 +50,7 @@ class Input final : public EngineSystem {
     std::vector<std::pair<int, KeyListener>> keyListeners_;
     int nextId_ = 1;
     bool down_ = false;
+    bool wentDown_ = false;
     float x_ = 0, y_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/input/WindowEvents.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasDrawer.h"
 
 namespace eng {
 
@@ -8,8 +9,11 @@ WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
     Result r;
     int w = static_cast<int>(kDefaultWidth), h = static_cast<int>(kDefaultHeight);
     if (window) SDL_GetWindowSize(window, &w, &h);
-    const float sx = kDefaultWidth / static_cast<float>(w > 0 ? w : 1);
-    const float sy = kDefaultHeight / static_cast<float>(h > 0 ? h : 1);
+    // The portrait field is letterboxed into the window; pointers map through that rectangle.
+    const SDL_Rect field = CanvasDrawer::Viewport(w, h);
+    const float sx = kDefaultWidth / static_cast<float>(field.w);
+    const float sy = kDefaultHeight / static_cast<float>(field.h);
+    const float fx = static_cast<float>(field.x), fy = static_cast<float>(field.y);
     auto focus = [&r](bool gained) {
         if (r.focusChanges < 8) r.focus[r.focusChanges++] = gained;
     };
@@ -36,12 +40,12 @@ WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
                     break;
                 input.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
                                                           : PointerEvent::Type::Up,
-                            e.button.x * sx, e.button.y * sy});
+                            (e.button.x - fx) * sx, (e.button.y - fy) * sy});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
                     break;
-                input.Push({PointerEvent::Type::Move, e.motion.x * sx, e.motion.y * sy});
+                input.Push({PointerEvent::Type::Move, (e.motion.x - fx) * sx, (e.motion.y - fy) * sy});
                 break;
             case SDL_KEYDOWN:
                 // Held keys repeat, so holding an arrow keeps steering.
@@ -54,7 +58,7 @@ WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
                 const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                                   : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                            : PointerEvent::Type::Move;
-                input.Push({type, e.tfinger.x * kDefaultWidth, e.tfinger.y * kDefaultHeight});
+                input.Push({type, (e.tfinger.x * w - fx) * sx, (e.tfinger.y * h - fy) * sy});
                 break;
             }
             default:

@@ -7,8 +7,9 @@ namespace eng {
 class Input;
 
 // Drains the SDL event queue of a window: mouse and touch become pointer events in default
-// window pixels (540 x 960, whatever the window's real size), key presses become key events
-// (repeats of a held key included), focus changes are reported.
+// window pixels (540 x 960 over the letterboxed portrait field, whatever the window's real
+// size; outside the field they fall beyond that range), key presses become key events (repeats
+// of a held key included), focus changes are reported.
 class WindowEvents {
   public:
     struct Result {

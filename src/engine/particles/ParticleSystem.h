@@ -74,6 +74,9 @@ class ParticleSystem : public Drawable {
     // Seconds since the current play began (the start delay included).
     float time() const { return time_; }
 
+    // Enabled particle systems, in the order they were enabled.
+    static const std::vector<ParticleSystem*>& EnabledSystems();
+
     // Advances the simulation by `dt` seconds (the engine calls it every frame).
     void Simulate(float dt);
     // True when the object sits under a canvas (drawn by the UI pass).
@@ -88,6 +91,7 @@ class ParticleSystem : public Drawable {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    ~ParticleSystem() override;
 
   private:
     struct Particle {
@@ -95,6 +99,8 @@ class ParticleSystem : public Drawable {
         float age = 0, lifetime = 1;
     };
     void Emit(int count);
+    void Unregister();
+    bool registered_ = false;
 
     std::vector<Particle> particles_;
     bool playing_ = false;

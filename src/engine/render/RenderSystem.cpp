@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasDrawer.h"
 
 namespace eng {
 
@@ -39,11 +40,25 @@ void RenderSystem::DrawFrame() {
     Renderer& r = *renderer_;
     const SDL_Point size = r.outputSize();
     Camera* camera = Camera::main();
+    // The portrait field, letterboxed when the output has another shape.
+    const SDL_Rect field = CanvasDrawer::Viewport(size.x, size.y);
+    const bool letterboxed = field.w != size.x || field.h != size.y;
+    const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     r.SetClipRect(nullptr);
-    r.Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    r.Clear(letterboxed ? Color{0, 0, 0, 1} : background);
+    if (letterboxed) {
+        r.FillRect({static_cast<float>(field.x), static_cast<float>(field.y),
+                    static_cast<float>(field.w), static_cast<float>(field.h)},
+                   background);
+        r.SetClipRect(&field);
+    }
     if (camera) {
-        camera->SetPixelSize(size.x, size.y);
-        const ScreenProjection view = camera->Projection();
+        camera->SetPixelSize(field.w, field.h);
+        ScreenProjection view = camera->Projection();
+        view.originX += field.x;
+        view.originY += field.y;
+        view.width = field.x + field.w;
+        view.height = field.y + field.h;
         drawList_.assign(Drawable::Enabled().begin(), Drawable::Enabled().end());
         Drawable::SortForDrawing(drawList_);
         for (Drawable* d : drawList_) {
@@ -57,6 +72,9 @@ void RenderSystem::DrawFrame() {
             }
         }
     }
+    // The screens, above the world.
+    Guarded("the UI", [&] { CanvasDrawer::DrawAll(r, field); });
+    r.SetClipRect(nullptr);
     // A snapshot, so overlays may add or remove overlays while they run.
     const std::vector<Overlay> overlays = overlays_;
     for (const Overlay& o : overlays) {

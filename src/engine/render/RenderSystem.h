@@ -13,9 +13,11 @@ namespace eng {
 class Drawable;
 
 // Draws the frame: clears to the main camera's background, draws every enabled Drawable
-// (ShapeRenderer, ...) through the main camera in sorting order, runs the overlays (the UI)
-// in their order, then presents (window) or keeps the frame (offscreen). Without a main
-// camera the frame is cleared to black and only the overlays are drawn.
+// (ShapeRenderer, ...) through the main camera in sorting order, then the UI canvases (see
+// CanvasDrawer), runs the overlays in their order, then presents (window) or keeps the frame
+// (offscreen). Without a main camera the frame is cleared to black and only the UI and the
+// overlays are drawn. An output that is not 9:16 shows the portrait field letterboxed: black
+// bars, the world and the UI inside the largest centred 9:16 rectangle.
 //
 //   engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen());
 //

@@ -485,6 +485,44 @@ Texture* Renderer::LoadImage(const std::string& path) {
     return slot.get();
 }
 
+Texture* Renderer::LoadGreyImage(const std::string& path) {
+    const std::string key = path + "\n(grey)";
+    if (auto it = images_.find(key); it != images_.end()) return it->second.get();
+    std::unique_ptr<Texture>& slot = images_[key];
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::Error("renderer: can't load image " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        LogSdlError("can't convert image " + path);
+        return nullptr;
+    }
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 l = (((p >> 16) & 0xff) * 77 + ((p >> 8) & 0xff) * 150 + (p & 0xff) * 29) >> 8;
+            row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) {
+        LogSdlError("can't upload image " + path);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    slot = std::make_unique<Texture>(t, w, h);
+    return slot.get();
+}
+
 void Renderer::DrawTexture(const Texture& texture, const SDL_FRect& dest, Color tint,
                            float angleDegrees, const SDL_Rect* source) {
     if (!(dest.w > 0) || !(dest.h > 0) || tint.a <= 0) return;

@@ -88,6 +88,9 @@ class Renderer {
     // Loads an image file (PNG and the other formats SDL_image reads) once per path; later
     // calls return the same texture. Null when it can't be read (logged once).
     Texture* LoadImage(const std::string& path);
+    // The same image desaturated (its luminance in every channel), made once per path: the
+    // grey look of disabled UI.
+    Texture* LoadGreyImage(const std::string& path);
     // Draws `texture` (or its `source` part, in texels) into `dest`, tinted by `tint`, turned
     // by `angleDegrees` (clockwise on screen) about the centre of `dest`.
     void DrawTexture(const Texture& texture, const SDL_FRect& dest, Color tint = {},

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Fonts.h"
 
 namespace eng {
 
@@ -49,15 +50,18 @@ void TextCache::Clear() {
     fonts_.clear();
 }
 
-TTF_Font* TextCache::Font(int pixels, bool bold) {
+TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family) {
     if (!ttfReady_) return nullptr;
-    const int key = pixels * 2 + (bold ? 1 : 0);
+    const std::string& path =
+        family.empty() ? (bold ? boldPath_ : regularPath_) : Fonts::File(family, bold);
+    std::string key = path;
+    key += '|';
+    key += std::to_string(pixels);
     ++clock_;
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         it->second.lastUse = clock_;
         return it->second.font;
     }
-    const std::string& path = bold ? boldPath_ : regularPath_;
     if (failedFonts_.count(path)) return nullptr;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
     if (!font) {
@@ -85,6 +89,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
     key.reserve(text.size() + 24);
     key += std::to_string(pixels);
     key += style.bold ? 'b' : 'r';
+    key += style.family;
     if (wrapped) {
         key += static_cast<char>('0' + static_cast<int>(style.align));
         key += std::to_string(std::max(0, style.wrapWidth));
@@ -96,7 +101,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
         return &it->second->entry;
     }
 
-    TTF_Font* font = Font(pixels, style.bold);
+    TTF_Font* font = Font(pixels, style.bold, style.family);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     const std::string utf8(text);
@@ -138,7 +143,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
 SDL_Point TextCache::Measure(std::string_view text, const TextStyle& style) {
     if (text.empty()) return {0, 0};
     if (!NeedsWrapping(text, style)) {
-        TTF_Font* font = Font(PixelSize(style), style.bold);
+        TTF_Font* font = Font(PixelSize(style), style.bold, style.family);
         int w = 0, h = 0;
         if (font && TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) == 0) return {w, h};
         return {0, 0};

@@ -47,7 +47,7 @@ class TextCache {
         std::string key;
         Entry entry;
     };
-    TTF_Font* Font(int pixels, bool bold);
+    TTF_Font* Font(int pixels, bool bold, std::string_view family);
     void Clear();
 
     SDL_Renderer* renderer_;
@@ -63,7 +63,7 @@ class TextCache {
         TTF_Font* font;
         uint64_t lastUse;
     };
-    std::unordered_map<int, OpenFont> fonts_;  // key: pixels * 2 + bold
+    std::unordered_map<std::string, OpenFont> fonts_;  // key: file '|' pixels
     uint64_t clock_ = 0;
     std::unordered_map<std::string, bool> failedFonts_;
 };

@@ -103,6 +103,18 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
 
+void GameObject::SetSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
+    if (it == siblings.end()) return;
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* at = this;
     while (!path.empty()) {

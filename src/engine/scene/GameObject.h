@@ -47,6 +47,10 @@ class GameObject final : public Object {
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t i) const { return children_[i].get(); }
+    // Moves this object to position `index` among its parent's children (clamped to the
+    // last); children draw and are visited in this order. Does nothing for a root.
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     // A direct child by name, or a descendant by a path of names separated by '/'.
     GameObject* Find(std::string_view path) const;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -56,10 +58,11 @@ class EventSystem final : public EngineSystem {
   private:
     GameObject* TopHit(Vec3 screen);
     void SetEnter(GameObject* now);
+    void Sync();
 
-    Input& input_;
-    int listener_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     PointerEventData data_;
+    Ref<GameObject> press_, drag_, enter_;
     bool pressed_ = false;
     bool missPress_ = false;  // the current press hit no UI target
     std::function<void(const PointerEvent&)> miss_;

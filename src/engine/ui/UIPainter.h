@@ -8,12 +8,27 @@
 
 #include "engine/core/Vec3.h"
 #include "engine/render/TextStyle.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
 
 class Renderer;
 class Texture;
+
+// A planar affine map from an element's local space to root canvas space: the images of the
+// local origin and of the local unit vectors.
+struct UIAffine {
+    Vec3 origin, axisX{1, 0}, axisY{0, 1};
+
+    Vec3 Apply(Vec3 p) const {
+        return {origin.x + axisX.x * p.x + axisY.x * p.y, origin.y + axisX.y * p.x + axisY.y * p.y};
+    }
+    // The map of a child whose local transform is `t` (position, planar angle, scale).
+    UIAffine Child(const Transform& t) const;
+    // Canvas point back to local; false when the map is degenerate (zero scale).
+    bool Inverse(Vec3 canvas, Vec3& local) const;
+};
 
 // What a Graphic draws through: it maps the graphic's local space (canvas units, y up) to
 // output pixels for one element at a time, applies the clip rectangle of the RectMask2Ds
@@ -32,9 +47,8 @@ class UIPainter {
     SDL_FPoint CanvasToOutput(Vec3 canvas) const;
     Vec3 OutputToCanvas(SDL_FPoint output) const;
 
-    // Sets the element being drawn: its local space maps through `rect`'s transforms to the
-    // root canvas `root`.
-    void Begin(RectTransform& rect, const GameObject* root, float alpha);
+    // Sets the element being drawn: its local-to-canvas map and the alpha of its groups.
+    void Begin(const UIAffine& toCanvas, float alpha);
     // Local point of the current element to output pixels.
     SDL_FPoint ToOutput(Vec3 local) const;
     float alpha() const { return alpha_; }
@@ -49,7 +63,7 @@ class UIPainter {
                        const std::vector<SDL_FPoint>& uv, Color color);
     // Draws `text` with its anchor (per `style`) at local point `at`; the style's size is
     // in output pixels.
-    void DrawText(std::string_view text, Vec3 at, const TextStyle& style);
+    void DrawText(std::string_view text, Vec3 at, TextStyle style);
 
     // The clip rectangles of RectMask2Ds (output pixels), innermost last.
     void PushClip(SDL_Rect rect);
@@ -62,9 +76,7 @@ class UIPainter {
     SDL_Rect viewport_;
     float scale_ = 1;
     float alpha_ = 1;
-    // The current element's local-to-canvas mapping: origin and the images of the x and y
-    // unit vectors.
-    Vec3 origin_, axisX_{1, 0}, axisY_{0, 1};
+    UIAffine toCanvas_;
     std::vector<SDL_Rect> clips_;
 };
 

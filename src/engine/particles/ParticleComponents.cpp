@@ -1,0 +1,12 @@
+#include "engine/particles/ParticleComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace eng {
+
+void RegisterParticleComponents(ComponentRegistry& registry) {
+    registry.Register<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#include "engine/ui/Button.h"
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Trace.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+Color Button::CurrentTint() const {
+    if (!interactable) return disabledColor;
+    if (held_) return pressedColor;
+    return {1, 1, 1, 1};
+}
+
+void Button::Press(PointerEventData* e) {
+    if (!IsInteractable()) return;
+    Trace::Write("button", {{"name", gameObject()->name()}});
+    onClick.Invoke(*this, e);
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+    held_ = true;
+}
+
+void Button::OnPointerUp(PointerEventData&) {
+    held_ = false;
+}
+
+void Button::OnPointerExit(PointerEventData&) {
+    held_ = false;
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+    Press(&e);
+}
+
+void Button::Reflect(FieldVisitor& v) {
+    v.Field("interactable", interactable);
+    v.Field("targetGraphic", targetGraphic);
+    v.Field("pressedColor", pressedColor);
+    v.Field("disabledColor", disabledColor);
+    onClick.Reflect(v, "onClick", "onClickTarget");
+}
+
+void Button::Awake() {
+    if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+}
+
+void Button::OnDisable() {
+    held_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+
+std::vector<Canvas*>& EnabledList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+    Unregister();
+}
+
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return EnabledList();
+}
+
+Canvas* Canvas::Find(const GameObject* object) {
+    for (const GameObject* at = object; at; at = at->parent())
+        if (auto* c = at->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+    const GameObject* parent = gameObject()->parent();
+    return !parent || !Find(parent);
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* c = this;
+    while (!c->isRootCanvas()) c = Find(c->gameObject()->parent());
+    return c;
+}
+
+Canvas* Canvas::layerCanvas() {
+    Canvas* c = this;
+    while (!c->isRootCanvas() && !c->overrideSorting) c = Find(c->gameObject()->parent());
+    return c;
+}
+
+int Canvas::layerOrder() {
+    return layerCanvas()->sortingOrder;
+}
+
+void Canvas::Reflect(FieldVisitor& v) {
+    v.Field("overrideSorting", overrideSorting);
+    v.Field("sortingOrder", sortingOrder);
+}
+
+void Canvas::Awake() {
+    auto* rect = gameObject()->GetComponent<RectTransform>();
+    if (!rect) rect = gameObject()->AddComponent<RectTransform>();
+    if (isRootCanvas()) {
+        // The reference resolution, whatever the output: the drawer letterboxes it.
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+        rect->sizeDelta = {kReferenceWidth, kReferenceHeight};
+    }
+}
+
+void Canvas::OnEnable() {
+    if (!registered_) EnabledList().push_back(this);
+    registered_ = true;
+}
+
+void Canvas::OnDisable() {
+    Unregister();
+}
+
+void Canvas::Unregister() {
+    if (!registered_) return;
+    auto& list = EnabledList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    registered_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "engine/ui/CanvasDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+namespace {
+
+struct Layer {
+    int order;
+    int serial;
+    Canvas* canvas = nullptr;
+    ParticleSystem* particles = nullptr;
+};
+
+SDL_Rect ClipRect(const UIPainter& painter, const UINodeState& state) {
+    const SDL_FPoint a = painter.CanvasToOutput({state.clipMinX, state.clipMaxY});
+    const SDL_FPoint b = painter.CanvasToOutput({state.clipMaxX, state.clipMinY});
+    const int x = static_cast<int>(std::floor(a.x)), y = static_cast<int>(std::floor(a.y));
+    return {x, y, static_cast<int>(std::ceil(b.x)) - x, static_cast<int>(std::ceil(b.y)) - y};
+}
+
+void DrawCanvas(UIPainter& painter, Canvas& layer) {
+    bool clipped = false;
+    SDL_Rect clip{};
+    CanvasWalker::Walk(layer, [&](GameObject& node, const UINodeState& state) {
+        for (auto& c : node.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->enabled()) continue;
+            const SDL_Rect want = state.clipped ? ClipRect(painter, state) : SDL_Rect{};
+            if (state.clipped != clipped || (clipped && !SDL_RectEquals(&want, &clip))) {
+                if (clipped) painter.PopClip();
+                clipped = state.clipped;
+                clip = want;
+                if (clipped) painter.PushClip(clip);
+            }
+            painter.Begin(state.toCanvas, state.alpha);
+            try {
+                g->Paint(painter);
+            } catch (const std::exception& e) {
+                Log::Error("drawing " + node.name() + " [" + g->TypeName() + "]: " + e.what());
+            }
+        }
+    });
+    if (clipped) painter.PopClip();
+}
+
+}  // namespace
+
+SDL_Rect CanvasDrawer::Viewport(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const float aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
+    if (width > height * aspect) {
+        const int w = std::max(1, static_cast<int>(std::lround(height * aspect)));
+        return {(width - w) / 2, 0, w, height};
+    }
+    const int h = std::max(1, static_cast<int>(std::lround(width / aspect)));
+    return {0, (height - h) / 2, width, h};
+}
+
+void CanvasDrawer::DrawAll(Renderer& renderer, SDL_Rect viewport) {
+    std::vector<Layer> layers;
+    int serial = 0;
+    for (Canvas* c : Canvas::Enabled())
+        if (c->isRootCanvas() || c->overrideSorting)
+            layers.push_back({c->sortingOrder, serial++, c, nullptr});
+    for (ParticleSystem* p : ParticleSystem::EnabledSystems())
+        if (p->particleCount() > 0 && p->InCanvas())
+            layers.push_back({p->sortingOrder, serial++, nullptr, p});
+    if (layers.empty()) return;
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    UIPainter painter(renderer, viewport);
+    for (const Layer& l : layers) {
+        if (l.canvas) {
+            DrawCanvas(painter, *l.canvas);
+        } else {
+            Canvas* canvas = Canvas::Find(l.particles->gameObject());
+            painter.Begin(CanvasWalker::AffineOf(*l.particles->gameObject(),
+                                                 canvas->rootCanvas()->gameObject()),
+                          1);
+            l.particles->PaintInCanvas(painter);
+        }
+    }
+    renderer.SetClipRect(nullptr);
+}
+
+}  // namespace eng

@@ -1,0 +1,236 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowEvents.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace eng {
+
+namespace {
+
+// Every active, enabled component of `object` that implements H gets the event; true when
+// at least one did.
+template <class H, class Fn>
+bool Execute(GameObject* object, Fn&& call) {
+    if (!object || !object->IsAlive() || !object->activeInHierarchy()) return false;
+    bool any = false;
+    const auto& components = object->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        auto* h = dynamic_cast<H*>(c);
+        if (!h || !c->isActiveAndEnabled()) continue;
+        any = true;
+        try {
+            call(*h);
+        } catch (const std::exception& e) {
+            Log::Error("ui event on " + object->name() + ": " + e.what());
+        }
+    }
+    return any;
+}
+
+template <class H>
+bool Handles(const GameObject* object) {
+    for (auto& c : object->components())
+        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// The first object from `hit` up its ancestors that handles H.
+template <class H>
+GameObject* HandlerOf(GameObject* hit) {
+    for (GameObject* at = hit; at; at = at->parent())
+        if (Handles<H>(at)) return at;
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Input& input) {
+    // The token, not `this`: the engine may destroy the input after this system.
+    input.AddListener([this, alive = alive_](const PointerEvent& e) {
+        if (*alive) Process(e);
+    });
+}
+
+EventSystem::~EventSystem() {
+    *alive_ = false;
+}
+
+EventSystem* EventSystem::current() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->GetSystem<EventSystem>() : nullptr;
+}
+
+Vec3 EventSystem::ScreenToCanvas(Vec3 s) {
+    return {(s.x / WindowEvents::kDefaultWidth - 0.5f) * Canvas::kReferenceWidth,
+            (0.5f - s.y / WindowEvents::kDefaultHeight) * Canvas::kReferenceHeight};
+}
+
+Vec3 EventSystem::CanvasToScreen(Vec3 c) {
+    return {(c.x / Canvas::kReferenceWidth + 0.5f) * WindowEvents::kDefaultWidth,
+            (0.5f - c.y / Canvas::kReferenceHeight) * WindowEvents::kDefaultHeight};
+}
+
+void EventSystem::RaycastAll(Vec3 screen, std::vector<RaycastResult>& out) const {
+    out.clear();
+    const Vec3 canvas = ScreenToCanvas(screen);
+    // A copy: nothing may enable a ray caster mid-cast, but stay safe if it does.
+    const std::vector<GraphicRaycaster*> casters = GraphicRaycaster::Enabled();
+    for (GraphicRaycaster* r : casters) r->Raycast(canvas, out);
+    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+}
+
+bool EventSystem::IsPointerOverUI(Vec3 screen) const {
+    std::vector<RaycastResult> hits;
+    RaycastAll(screen, hits);
+    return !hits.empty();
+}
+
+GameObject* EventSystem::TopHit(Vec3 screen) {
+    RaycastAll(screen, hits_);
+    return hits_.empty() ? nullptr : hits_.front().gameObject;
+}
+
+void EventSystem::Sync() {
+    data_.pointerPress = press_.Get();
+    data_.pointerDrag = drag_.Get();
+    data_.pointerEnter = enter_.Get();
+}
+
+void EventSystem::SetEnter(GameObject* now) {
+    GameObject* was = enter_.Get();
+    if (was == now) return;
+    // Exit every object from the old one up to (not including) the first shared ancestor,
+    // enter every object from the new one likewise.
+    auto shared = [](GameObject* a, GameObject* b) -> GameObject* {
+        for (GameObject* x = a; x; x = x->parent())
+            if (b && (x == b || b->IsDescendantOf(x))) return x;
+        return nullptr;
+    };
+    GameObject* common = shared(was, now);
+    enter_.Reset(now);
+    Sync();
+    for (GameObject* at = was; at && at != common; at = at->parent())
+        Execute<IPointerExitHandler>(at, [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+    for (GameObject* at = now; at && at != common; at = at->parent())
+        Execute<IPointerEnterHandler>(at,
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+}
+
+void EventSystem::Process(const PointerEvent& e) {
+    const Vec3 pos{e.x, e.y};
+    switch (e.type) {
+        case PointerEvent::Type::Down: {
+            if (pressed_) Process({PointerEvent::Type::Up, e.x, e.y});
+            pressed_ = true;
+            const double now = Engine::CurrentOrNull() ? Engine::Current().time().realTime : 0;
+            GameObject* lastPress = press_.GetUnchecked();
+            data_.position = data_.pressPosition = pos;
+            data_.delta = {};
+            data_.dragging = false;
+            data_.eligibleForClick = true;
+            GameObject* hit = TopHit(pos);
+            data_.pointerCurrentRaycast = hit;
+            press_.Reset();
+            drag_.Reset();
+            if (!hit) {
+                missPress_ = true;
+                SetEnter(nullptr);
+                if (miss_) miss_(e);
+                return;
+            }
+            missPress_ = false;
+            SetEnter(hit);
+            GameObject* pressed = nullptr;
+            for (GameObject* at = hit; at && !pressed; at = at->parent())
+                if (Handles<IPointerDownHandler>(at)) pressed = at;
+            if (!pressed) pressed = HandlerOf<IPointerClickHandler>(hit);
+            data_.clickCount = (pressed && pressed == lastPress && now - data_.clickTime < 0.3)
+                                   ? data_.clickCount + 1
+                                   : 1;
+            data_.clickTime = now;
+            press_.Reset(pressed);
+            drag_.Reset(HandlerOf<IDragHandler>(hit));
+            Sync();
+            Execute<IPointerDownHandler>(pressed,
+                                         [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+            break;
+        }
+        case PointerEvent::Type::Move: {
+            if (!pressed_) return;
+            if (missPress_) {
+                if (miss_) miss_(e);
+                return;
+            }
+            data_.delta = pos - data_.position;
+            data_.position = pos;
+            GameObject* hit = TopHit(pos);
+            data_.pointerCurrentRaycast = hit;
+            SetEnter(hit);
+            GameObject* drag = drag_.Get();
+            if (drag && !data_.dragging) {
+                const Vec3 d = pos - data_.pressPosition;
+                if (std::hypot(d.x, d.y) >= dragThreshold) {
+                    data_.dragging = true;
+                    data_.eligibleForClick = false;
+                    Sync();
+                    Execute<IBeginDragHandler>(drag,
+                                               [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+                    if (GameObject* p = press_.Get(); p && p != drag) {
+                        Execute<IPointerUpHandler>(p,
+                                                   [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+                        press_.Reset();
+                    }
+                }
+            }
+            if (data_.dragging && (drag = drag_.Get())) {
+                Sync();
+                Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data_); });
+            }
+            break;
+        }
+        case PointerEvent::Type::Up: {
+            if (!pressed_) return;
+            pressed_ = false;
+            if (missPress_) {
+                missPress_ = false;
+                if (miss_) miss_(e);
+                return;
+            }
+            data_.delta = pos - data_.position;
+            data_.position = pos;
+            GameObject* hit = TopHit(pos);
+            data_.pointerCurrentRaycast = hit;
+            Sync();
+            GameObject* pressed = press_.Get();
+            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+            if (pressed && data_.eligibleForClick && hit &&
+                press_.Get() == HandlerOf<IPointerClickHandler>(hit))
+                Execute<IPointerClickHandler>(pressed,
+                                              [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+            if (GameObject* drag = drag_.Get(); drag && data_.dragging) {
+                Sync();
+                Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+            }
+            press_.Reset();
+            drag_.Reset();
+            data_.dragging = false;
+            // A lifted touch leaves whatever it was over.
+            SetEnter(nullptr);
+            break;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/render/Fonts.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/UIPainter.h"
+
+namespace eng {
+
+float Text::preferredWidth() const {
+    return static_cast<float>(
+        Fonts::Measure(text, font, static_cast<int>(std::lround(fontSize)), fontStyle == Style::Bold)
+            .x);
+}
+
+float Text::preferredHeight() const {
+    return static_cast<float>(
+        Fonts::Measure(text.empty() ? std::string("Ag") : text, font,
+                       static_cast<int>(std::lround(fontSize)), fontStyle == Style::Bold)
+            .y);
+}
+
+void Text::Reflect(FieldVisitor& v) {
+    Graphic::Reflect(v);
+    v.Field("text", text);
+    v.Field("font", font);
+    v.Field("fontSize", fontSize);
+    v.Field("fontStyle", fontStyle);
+    v.Field("alignment", alignment);
+    v.Field("wrap", wrap);
+    v.Field("outlineColor", outlineColor);
+    v.Field("outlineWidth", outlineWidth);
+    v.Field("shadowColor", shadowColor);
+    v.Field("shadowOffset", shadowOffset);
+}
+
+void Text::Paint(UIPainter& painter) {
+    if (text.empty()) return;
+    const UIRect r = rectTransform().rect();
+    const int a = static_cast<int>(alignment);
+    const int col = a % 3, row = a / 3;
+    TextStyle style;
+    style.size = fontSize * painter.scale();
+    style.bold = fontStyle == Style::Bold;
+    style.family = font;
+    style.align = col == 0   ? TextStyle::Align::Left
+                  : col == 1 ? TextStyle::Align::Center
+                             : TextStyle::Align::Right;
+    style.valign = row == 0   ? TextStyle::VAlign::Top
+                   : row == 1 ? TextStyle::VAlign::Middle
+                              : TextStyle::VAlign::Bottom;
+    if (wrap) style.wrapWidth = std::max(1, static_cast<int>(r.width * painter.scale()));
+    const Vec3 at{col == 0 ? r.x : col == 1 ? r.x + r.width / 2 : r.x + r.width,
+                  row == 0 ? r.y + r.height : row == 1 ? r.y + r.height / 2 : r.y};
+    const Material* m = material().get();
+    auto shade = [m](Color c) { return m ? m->Apply(c) : c; };
+
+    if (shadowColor.a > 0) {
+        style.color = shade(shadowColor);
+        style.color.a *= color.a;
+        painter.DrawText(text, at + Vec3{shadowOffset.x, shadowOffset.y}, style);
+    }
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        // Eight copies around the text; each is a copy of one cached texture.
+        style.color = shade(outlineColor);
+        style.color.a *= color.a;
+        const float w = outlineWidth, d = outlineWidth * 0.7071f;
+        const Vec3 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+        for (const Vec3& o : offsets) painter.DrawText(text, at + o, style);
+    }
+    style.color = ShadedColor();
+    painter.DrawText(text, at, style);
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "engine/ui/UIComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+void RegisterUIComponents(ComponentRegistry& registry) {
+    registry.Register<RectTransform>("RectTransform");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<GraphicRaycaster>("GraphicRaycaster");
+    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<RectMask2D>("RectMask2D");
+    registry.Register<Image>("Image");
+    registry.Register<RawImage>("RawImage");
+    registry.Register<Text>("Text");
+    registry.Register<Button>("Button");
+    registry.Register<EventTrigger>("EventTrigger");
+}
+
+}  // namespace eng

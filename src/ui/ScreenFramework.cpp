@@ -1,0 +1,18 @@
+#include "ui/ScreenFramework.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UIHandlers.h"
+#include "ui/ButtonExtension.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+
+namespace QVBaseCore {
+
+void RegisterScreenFramework(eng::ComponentRegistry& registry) {
+    registry.Register<UIManager>("UIManager");
+    registry.Register<UIBase>("UIBase");
+    registry.Register<ButtonExtension>("ButtonExtension");
+    eng::UIHandlers::Register("Close", &UIBase::Close);
+}
+
+}  // namespace QVBaseCore

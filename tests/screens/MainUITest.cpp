@@ -1,0 +1,168 @@
+#include <fmt/format.h>
+
+#include "data/UserInfoModel.h"
+#include "engine/ui/Text.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/CupShoot.h"
+#include "gameplay/LevelTopBase.h"
+#include "screens/FailureUI.h"
+#include "screens/MainUI.h"
+#include "screens/StartSceneFixture.h"
+#include "services/AdSdkManager.h"
+#include "services/BaseAdSdk.h"
+
+namespace sctest {
+namespace {
+
+// An ad service whose videos are always there and reward as told; it counts interstitials.
+class ScriptedAds : public BaseAdSdk {
+  public:
+    bool reward = true;
+    int interstitials = 0;
+    void ShowRewardedVideo(AdCallback, AdCallback onShowSuccess, AdCallback,
+                           AdCloseCallback onAdClose) override {
+        if (reward && onShowSuccess) onShowSuccess();
+        if (onAdClose) onAdClose(reward);
+    }
+    void ShowInterstitial(AdCallback, AdCallback, AdCallback, AdCloseCallback onAdClose) override {
+        ++interstitials;
+        if (onAdClose) onAdClose(true);
+    }
+};
+
+struct MainUITest : StartSceneFixture {
+    ScriptedAds* ads = nullptr;
+
+    // A fresh run whose record is at `level`.
+    void StartAtLevel(int level) {
+        Stop();
+        UserInfoModel record;
+        record.currentLevel = level;
+        record.currentVersion = BC_VERSION;
+        bctest::WriteFile(data / "Userinfo.txt", record.ToJson());
+        Start();
+        ASSERT_TRUE(WaitForLevel());
+        ads = eng::GameObject::Create("ads")->AddComponent<ScriptedAds>();
+        AdSdkManager::Use(ads);
+    }
+    ~MainUITest() override { AdSdkManager::Use(nullptr); }
+    MainUI* Main() { return OpenScreen<MainUI>(UIType::MainUI); }
+    static bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    static std::string Label(eng::Button* b) {
+        return b->gameObject()->GetComponentInChildren<eng::Text>()->text;
+    }
+};
+
+TEST_F(MainUITest, WhichOfferTutorialAndButtonsShowPerViewAndLevel) {
+    struct Case {
+        int level;
+        bool top, show;
+        bool hand, plus, multi, settings, restart;
+    };
+    const Case cases[] = {
+        {1, true, true, true, false, false, true, false},
+        {2, true, false, false, false, false, false, true},
+        {3, true, true, false, true, false, true, false},
+        {3, true, false, false, false, false, false, true},
+        {1, false, true, false, false, true, false, true},  // bottom: hand and corner unchanged
+        {4, false, false, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("level {} {} {}", c.level, c.top ? "top" : "bottom",
+                                 c.show ? "show" : "hide"));
+        ASSERT_NO_FATAL_FAILURE(StartAtLevel(c.level));
+        MainUI* main = Main();
+        if (!c.top) main->ShowNoticeView(true, false);  // as after the first tap
+        main->ShowNoticeView(c.top, c.show);
+        EXPECT_EQ(main->mNoticeView->activeInHierarchy(), c.hand);
+        EXPECT_EQ(Shown(main->mTopViewBtn.Get()), c.plus);
+        EXPECT_EQ(Shown(main->mBottomViewBtn.Get()), c.multi);
+        EXPECT_EQ(Shown(main->mSettingButton.Get()), c.settings);
+        EXPECT_EQ(Shown(main->mRestartButton.Get()), c.restart);
+    }
+}
+
+TEST_F(MainUITest, TheHandSwingsFromTheRightMarkToTheLeftAndBack) {
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
+    MainUI* main = Main();
+    main->BeginAnimation();
+    const float right = main->mRightPos->localPosition().x, left = main->mLeftPos->localPosition().x;
+    EXPECT_FLOAT_EQ(main->mHand->localPosition().x, right);
+    Seconds(1.5);
+    EXPECT_NEAR(main->mHand->localPosition().x, (left + right) / 2, 8);
+    Seconds(1.5);
+    EXPECT_NEAR(main->mHand->localPosition().x, left, 8);
+    Seconds(3);
+    EXPECT_NEAR(main->mHand->localPosition().x, right, 8);
+    TapPlayArea();  // the first tap ends the tutorial
+    EXPECT_FALSE(main->mNoticeView->activeInHierarchy());
+}
+
+TEST_F(MainUITest, TheOfferLabelsRollForASecondAndEndOnTheOffer) {
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(4));
+    MainUI* main = Main();
+    main->ShowNoticeView(false, true);
+    EXPECT_EQ(Label(main->mBottomViewBtn.Get()), fmt::format("X {}", main->_bottomCount));
+    main->DoBottomButtonAnimation();
+    Seconds(0.5);
+    EXPECT_EQ(Label(main->mBottomViewBtn.Get()).rfind("x ", 0), 0u);
+    Seconds(0.6);
+    EXPECT_EQ(Label(main->mBottomViewBtn.Get()), fmt::format("x {}", main->_bottomCount));
+
+    main->ShowNoticeView(true, true);
+    main->DoTopButtonAnimation();
+    Seconds(1.1);
+    EXPECT_EQ(Label(main->mTopViewBtn.Get()), fmt::format("+ {}", main->_topCount));
+}
+
+TEST_F(MainUITest, ThePlusOfferAddsBallsOnlyWhenTheVideoRewards) {
+    for (bool reward : {true, false}) {
+        SCOPED_TRACE(reward ? "rewarded" : "not rewarded");
+        ASSERT_NO_FATAL_FAILURE(StartAtLevel(3));
+        ads->reward = reward;
+        MainUI* main = Main();
+        CupShoot* shoot = SceneManager::Instance()->mCup->mLevelTopItem->mShootCup.Get();
+        const int before = shoot->ShootCount;
+        ASSERT_TRUE(Shown(main->mTopViewBtn.Get()));
+        Press(main->mTopViewBtn.Get());
+        EXPECT_EQ(shoot->ShootCount, before + (reward ? main->_topCount : 0));
+        EXPECT_EQ(main->mShootBallLastCountText->text, std::to_string(shoot->ShootCount));
+        EXPECT_FALSE(Shown(main->mTopViewBtn.Get()));  // offered once per view either way
+        EXPECT_TRUE(main->mTopViewBtn->enabled());
+        EXPECT_FALSE(SceneManager::Instance()->isOnDrop);  // the button is not the play area
+    }
+}
+
+TEST_F(MainUITest, TheMultiplyOfferMultipliesTheBallsToPour) {
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(3));
+    SceneManager* scene = SceneManager::Instance();
+    scene->mCup->mLevelTopItem->mShootCup->ShootCount = 5;
+    TapPlayArea();
+    ASSERT_TRUE(RunUntil([&] { return !scene->CurrentIsTop && LevelReady(); }, 60));
+    MainUI* main = Main();
+    ASSERT_TRUE(Shown(main->mBottomViewBtn.Get()));
+    BallManager* balls = BallManager::Instance();
+    const int before = balls->mCurrentTotalBall;
+    Press(main->mBottomViewBtn.Get());
+    EXPECT_EQ(balls->mCurrentTotalBall, before * main->_bottomCount);
+    EXPECT_EQ(main->mTopBallLastCountText->text, std::to_string(balls->mCurrentTotalBall));
+    EXPECT_FALSE(Shown(main->mBottomViewBtn.Get()));
+}
+
+TEST_F(MainUITest, TryAgainAsksForAnInterstitialFromLevelTwoOn) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(StartAtLevel(level));
+        ads->isCanShowInterstital = true;
+        UIManager::Instance()->ShowUI(UIType::FailureUI);
+        ASSERT_TRUE(RunUntil([&] { return OpenScreen<FailureUI>(UIType::FailureUI); }, 2));
+        Press(OpenScreen<FailureUI>(UIType::FailureUI)->mAgain.Get());
+        EXPECT_EQ(ads->interstitials, level > 1 ? 1 : 0);
+        ASSERT_TRUE(RunUntil([&] { return !IsOpen(UIType::FailureUI) && LevelReady(); }, 5));
+        EXPECT_EQ(UserInfoManager::instance().CurrentLevel(), level);
+    }
+}
+
+}  // namespace
+}  // namespace sctest
