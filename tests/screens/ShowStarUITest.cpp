@@ -1,5 +1,6 @@
 // The star show in the real start scene: the bar's fills and lights, its place over the bottom
 // cup, the success effect, and the hand-over to the rank or failure screen.
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
