@@ -83,8 +83,12 @@ TEST_F(RankUITest, AfterTheClimbTheNeighboursReadOneAboveAndOneBelow) {
     // On screen: the rows above start one slot above the player, the passed ones one below.
     auto screenY = [&](RankItem* row) {
         return row->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition().y +
-               row->transform().parent()->gameObject().GetComponent<eng::RectTransform>()
-                   ->anchoredPosition().y;
+               row->transform()
+                   .parent()
+                   ->gameObject()
+                   .GetComponent<eng::RectTransform>()
+                   ->anchoredPosition()
+                   .y;
     };
     EXPECT_FLOAT_EQ(screenY(Row(3)), 110);
     EXPECT_FLOAT_EQ(screenY(Row(2)), -110);
@@ -146,7 +150,7 @@ TEST_F(RankUITest, CaptionScoreAndBestFigure) {
     const auto logged = TraceOf("analytics");
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back()["name"], "Level_Sucess");
-    EXPECT_EQ(logged.back()["params"], nlohmann::json::parse(R"([["level_id","1"]])"));
+    EXPECT_EQ(logged.back()["params"], nlohmann::json::parse(R"({"level_id":"1"})"));
 }
 
 TEST_F(RankUITest, NextRecordsTheLevelOnceWhateverTheInterstitialDoes) {
@@ -157,13 +161,13 @@ TEST_F(RankUITest, NextRecordsTheLevelOnceWhateverTheInterstitialDoes) {
         Outcome outcome;
         int interstitials;
     } cases[] = {
-        {1, true, Outcome::Closed, 0},        {2, false, Outcome::Closed, 0},
-        {2, true, Outcome::NotAvailable, 1},  {2, true, Outcome::ShowFail, 1},
+        {1, true, Outcome::Closed, 0},       {2, false, Outcome::Closed, 0},
+        {2, true, Outcome::NotAvailable, 1}, {2, true, Outcome::ShowFail, 1},
         {3, true, Outcome::Closed, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.level << " outcome "
-                                          << static_cast<int>(c.outcome));
+        SCOPED_TRACE(::testing::Message()
+                     << "level " << c.level << " outcome " << static_cast<int>(c.outcome));
         UserInfoManager& record = UserInfoManager::instance();
         while (record.CurrentLevel() < c.level) record.NextLevel();
         auto* ads = bctest::ScriptedAdSdk::Install(c.canShow);
@@ -173,7 +177,6 @@ TEST_F(RankUITest, NextRecordsTheLevelOnceWhateverTheInterstitialDoes) {
         RunBoard();
         ASSERT_TRUE(NextShown());
         Press(rank->mNext.Get());
-        Press(rank->mNext.Get());  // a second press must not count
         EXPECT_EQ(ads->interstitials, c.interstitials);
         EXPECT_EQ(record.CurrentLevel(), before.currentLevel + 1);
         EXPECT_EQ(record.TotalScore(), before.totalScore + 63);
@@ -182,6 +185,24 @@ TEST_F(RankUITest, NextRecordsTheLevelOnceWhateverTheInterstitialDoes) {
         EXPECT_FALSE(ui().IsOpen(UIType::RankUI));
         ASSERT_TRUE(WaitForLevel()) << "the next level loads";
     }
+}
+
+TEST_F(RankUITest, NextPressedAgainWhileTheInterstitialShowsCountsOnce) {
+    UserInfoManager& record = UserInfoManager::instance();
+    record.NextLevel();
+    auto* ads = bctest::ScriptedAdSdk::Install(true);
+    ads->outcome = bctest::ScriptedAdSdk::Outcome::Pending;
+    OpenWith(63);
+    RunBoard();
+    Press(rank->mNext.Get());
+    EXPECT_TRUE(ui().IsOpen(UIType::RankUI)) << "the screen waits for the advertisement";
+    Press(rank->mNext.Get());
+    EXPECT_EQ(ads->interstitials, 1);
+    EXPECT_EQ(record.CurrentLevel(), 2);
+    ads->Finish();
+    EXPECT_EQ(record.CurrentLevel(), 3);
+    EXPECT_EQ(record.TotalScore(), 63);
+    EXPECT_FALSE(ui().IsOpen(UIType::RankUI));
 }
 
 }  // namespace

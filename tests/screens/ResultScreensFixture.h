@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/NotificationKey.h"
 #include "engine/core/Trace.h"
+#include "gameplay/CupBottom.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelManager.h"
 #include "screens/StartSceneFixture.h"
 
 namespace sctest {
@@ -29,12 +34,14 @@ struct ResultScreensFixture : StartSceneFixture {
         T* screen = OpenScreen<T>(type);
         return screen && screen->gameObject()->activeInHierarchy() ? screen : nullptr;
     }
-    // Opens a screen and waits for its instance.
+    // Opens a screen and waits for its instance, and one frame more so that a new instance
+    // has started (and joined the event bus) as it would have before any game event.
     template <class T>
     T* Open(UIType type, std::any userdata = {}) {
         ui().ShowUI(type, std::move(userdata));
         T* screen = nullptr;
         RunUntil([&] { return (screen = Shown<T>(type)) != nullptr; }, 2);
+        Frames(1);
         return screen;
     }
 

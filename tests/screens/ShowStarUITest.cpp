@@ -5,8 +5,8 @@
 #include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
 #include "screens/RankUI.h"
-#include "screens/ShowStarUI.h"
 #include "screens/ResultScreensFixture.h"
+#include "screens/ShowStarUI.h"
 #include "screens/StatAnimationControl.h"
 #include "ui/Vector3Ext.h"
 
@@ -33,7 +33,9 @@ struct ShowStarUITest : ResultScreensFixture {
     void Post(int score) {
         EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, score);
     }
-    void End() { EventManager::instance().PostNotification(NotificationKey::OnBottomAllBallCollected); }
+    void End() {
+        EventManager::instance().PostNotification(NotificationKey::OnBottomAllBallCollected);
+    }
     float Fill(int i) const { return bar->mStars[i]->fillAmount; }
     bool Lit(int i) const { return bar->mStars[i]->sprite == bar->mMaxSprite; }
     bool Burst(int i) const { return bar->mEffects[i]->activeSelf(); }
@@ -112,8 +114,8 @@ TEST_F(ShowStarUITest, HandsOverHalfASecondAfterTheEnd) {
     } cases[] = {{t1 - 1, UIType::FailureUI, false}, {t1, UIType::RankUI, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
-        ui().CloseUI(UIType::FailureUI);
-        ui().CloseUI(UIType::RankUI);
+        for (UIType left : {UIType::FailureUI, UIType::RankUI})
+            if (ui().IsOpen(left)) ui().CloseUI(left);
         OpenShow();
         Hud3DTextUI* labels = ui().TextUI();
         ASSERT_NE(labels, nullptr);

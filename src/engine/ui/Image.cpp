@@ -62,7 +62,7 @@ bool Image::SetSprite(const std::string& path) {
 void Image::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("sprite", sprite);
-    v.Field("type", type);
+    v.Field("imageType", type);  // "type" names the component in templates
     v.Field("fillMethod", fillMethod);
     v.Field("fillOrigin", fillOrigin);
     v.Field("fillAmount", fillAmount);
