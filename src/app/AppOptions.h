@@ -22,6 +22,8 @@ struct AppOptions {
     bool steer = false;      // while playing by itself, aim each cup at the best multiplier
     int levels = -1;         // stop after this many levels played to their end (-1: no limit)
     std::string recordPath;  // write the window's input as a replayable script
+    // The settings file; empty: settings.json in the data directory.
+    std::string settingsPath;
 };
 
 }  // namespace QVBaseCore

@@ -15,10 +15,12 @@
 #include "app/RunReport.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
+#include "data/Settings.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
@@ -29,6 +31,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "services/FlurryAnalyticsManager.h"
 
 namespace QVBaseCore {
 namespace {
@@ -77,6 +80,28 @@ void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::I
             recorder->Record(at, input.pending()[i]);
 }
 
+// Reads the settings file and hands each value to its user; false when the game must not
+// start (a save-file key of the wrong length: every ciphered save would read as damaged).
+bool ApplySettings(const std::string& path) {
+    std::vector<std::string> problems;
+    const Settings settings = Settings::Load(path, problems);
+    for (const std::string& problem : problems) eng::Log::Error(problem);
+    std::string saveKey = settings.key;
+    std::string keySource = fmt::format("\"key\" in {}", path);
+    if (const char* env = std::getenv(Settings::kSaveKeyVariable); env && *env) {
+        saveKey = env;
+        keySource = Settings::kSaveKeyVariable;
+    }
+    if (auto why = Settings::CheckSaveKey(saveKey)) {
+        std::cerr << "ballcascade: " << *why << " (" << keySource << "); not starting\n";
+        return false;
+    }
+    EncryptManager::key = saveKey;
+    FlurryAnalyticsManager::ConfiguredApiKey = settings.FLURRY_API_KEY;
+    // The ad service takes settings.ANDROID_APP_KEY here once it exists.
+    return true;
+}
+
 std::string NumberedShot(const std::string& path, int n) {
     const size_t dot = path.rfind('.');
     const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
@@ -108,8 +133,9 @@ int GameApp::Run(AppOptions o) {
         eng::Trace::Write("error", {{"message", msg}});
     });
     UtilsLog::isDebug = o.debugLog;
-    if (const char* key = std::getenv("BALLCASCADE_SAVE_KEY"); key && *key)
-        EncryptManager::key = key;
+    if (!ApplySettings(o.settingsPath.empty() ? dataDir + "/" + Settings::kFileName
+                                              : o.settingsPath))
+        return 2;
 
     eng::Engine engine;
     const uint32_t seed =
@@ -141,6 +167,7 @@ int GameApp::Run(AppOptions o) {
     }
     if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);
     auto& render = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
+    engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(o.headless));
     // Headless, frames are drawn only when a screenshot wants them.
     engine.SetDrawEnabled(!o.headless);
 

@@ -28,7 +28,12 @@
 #include "screens/Hud3DTextUI.h"
 #include "screens/MainUI.h"
 #include "screens/NoticeUI.h"
+#include "screens/RankItem.h"
+#include "screens/RankList.h"
+#include "screens/RankUI.h"
 #include "screens/SettingUI.h"
+#include "screens/ShowStarUI.h"
+#include "screens/StatAnimationControl.h"
 #include "ui/ScreenFramework.h"
 
 namespace QVBaseCore {
@@ -56,6 +61,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemLock>("StratagemLock");
     registry.Register<Hud3DTextUI>("Hud3DTextUI");
     registry.Register<NoticeUI>("NoticeUI");
+    registry.Register<RankUI>("RankUI");
+    registry.Register<RankList>("RankList");
+    registry.Register<RankItem>("RankItem");
+    registry.Register<ShowStarUI>("ShowStarUI");
+    registry.Register<StatAnimationControl>("StatAnimationControl");
     registry.Register<MainUI>("MainUI");
     registry.Register<FailureUI>("FailureUI");
     registry.Register<SettingUI>("SettingUI");
@@ -65,6 +75,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
         MainUI::RegisterHandlers();
         FailureUI::RegisterHandlers();
         SettingUI::RegisterHandlers();
+        RankUI::RegisterHandlers();
         return true;
     }();
     (void)handlers;

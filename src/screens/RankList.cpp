@@ -92,7 +92,8 @@ RankItem* RankList::GetFreeItem() {
     }
     if (!row) {
         if (!mDefaultItem) return nullptr;
-        eng::GameObject* copy = eng::TemplateLoader::Clone(*mDefaultItem->gameObject(), gameObject());
+        eng::GameObject* copy =
+            eng::TemplateLoader::Clone(*mDefaultItem->gameObject(), gameObject());
         row = copy ? copy->GetComponent<RankItem>() : nullptr;
         if (!row) return nullptr;
     }

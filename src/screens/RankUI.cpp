@@ -69,12 +69,8 @@ void RankUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mlist", mlist);
 }
 
-void RankUI::Awake() {
-    static const bool registered = [] {
-        eng::UIHandlers::Register("OnNextButtonEvent", &RankUI::OnNextButtonEvent);
-        return true;
-    }();
-    (void)registered;
+void RankUI::RegisterHandlers() {
+    eng::UIHandlers::Register("OnNextButtonEvent", &RankUI::OnNextButtonEvent);
 }
 
 void RankUI::OnOpen(UIType type, std::any userdata) {

@@ -51,8 +51,8 @@ void ShowStarUI::Close() {
 void ShowStarUI::PlayEffect() {
     if (!mSuccessEffect) return;
     mSuccessEffect->SetActive(true);
-    QVEffictManager::instance().SetEffectOrder(mSuccessEffect.Get(), kSuccessEffectOrder);
-    QVEffictManager::instance().PlayEff(mSuccessEffect.Get());
+    QVEffictManager::SetEffectOrder(mSuccessEffect.Get(), kSuccessEffectOrder);
+    QVEffictManager::PlayEff(mSuccessEffect.Get());
 }
 
 void ShowStarUI::OnBallThrows(const EventPayload& payload) {
@@ -66,8 +66,8 @@ void ShowStarUI::Update() {
     LevelBottomBase* bottom = scene->mCup->mLevelBottomItem.Get();
     CupBottom* cup = bottom ? bottom->mBottomCup.Get() : nullptr;
     if (!cup || !cup->mStarPos) return;
-    mStars->SetLocalPosition(Vector3Ext::ToCanvasPos(cup->mStarPos->position(),
-                                                     *scene->mMainCamera, *ui->mCanvas));
+    mStars->SetLocalPosition(
+        Vector3Ext::ToCanvasPos(cup->mStarPos->position(), *scene->mMainCamera, *ui->mCanvas));
 }
 
 void ShowStarUI::OnBallThrowsEnd(const EventPayload&) {
@@ -87,13 +87,13 @@ void ShowStarUI::OnBallThrowsEnd(const EventPayload&) {
 
 void ShowStarUI::HandOver(UIType next, std::any userdata) {
     // A plain wait on game time: a throw-away number tweened over the delay.
-    eng::Tweens::Value(this, 0, 1, kHandOverDelay, [](float) {})
-        ->OnComplete([next, data = std::move(userdata)] {
-            UIManager* ui = UIManager::Instance();
-            if (!ui) return;
-            ui->ShowUI(next, data);
-            ui->CloseUI(UIType::ShowStarUI);
-        });
+    eng::Tweens::Value(this, 0, 1, kHandOverDelay, [](float) {
+    })->OnComplete([next, data = std::move(userdata)] {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        ui->ShowUI(next, data);
+        ui->CloseUI(UIType::ShowStarUI);
+    });
 }
 
 }  // namespace QVBaseCore

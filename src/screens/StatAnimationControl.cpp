@@ -81,8 +81,8 @@ void StatAnimationControl::OnStarMax(int idx) {
     if (idx >= static_cast<int>(mEffects.size()) || !mEffects[idx]) return;
     eng::GameObject* effect = mEffects[idx].Get();
     effect->SetActive(true);
-    QVEffictManager::instance().SetEffectOrder(effect, kEffectOrder);
-    QVEffictManager::instance().PlayEff(effect);
+    QVEffictManager::SetEffectOrder(effect, kEffectOrder);
+    QVEffictManager::PlayEff(effect);
 }
 
 }  // namespace QVBaseCore

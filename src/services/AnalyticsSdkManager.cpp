@@ -13,6 +13,10 @@ namespace QVBaseCore {
 
 void AnalyticsSdkManager::Init() {
     std::lock_guard guard(_pendingLock);
+    if (!_made) {
+        _made = true;
+        return;
+    }
     if (_ready.load(std::memory_order_relaxed) || !_adapters.empty()) return;
 
     eng::GameObject* root = eng::GameObject::Create("Analytics");

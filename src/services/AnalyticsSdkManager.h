@@ -26,8 +26,10 @@ class AnalyticsSdkManager : public Singleton<AnalyticsSdkManager> {
   public:
     // Sets up the three services (the object "Analytics" with its focus watcher, then each
     // adapter's Init in fan-out order) and delivers what was logged before; a second call
-    // does nothing.
-    virtual void Init();
+    // does nothing. Called by the start-up sequence. (It shares its name with the singleton
+    // base's creation hook, which calls it once as the manager is made: that call is told
+    // apart and only marks the manager as made, so nothing starts before start-up says so.)
+    void Init() override;
     // An event with a table (possibly empty).
     virtual void LogEvent(const std::string& EventName, const AnalyticsParams& info);
     // An event with no table at all.
@@ -53,6 +55,7 @@ class AnalyticsSdkManager : public Singleton<AnalyticsSdkManager> {
     std::mutex _pendingLock;
     std::vector<std::pair<std::string, std::optional<AnalyticsParams>>> _pending;
     std::atomic<bool> _ready{false};
+    bool _made = false;  // the creation hook has run
 };
 
 }  // namespace QVBaseCore

@@ -9,9 +9,17 @@
 namespace bctest {
 
 struct ScriptedAdSdk : QVBaseCore::BaseAdSdk {
-    enum class Outcome { NotAvailable, ShowFail, Closed };
+    // Pending: the advertisement stays on screen until Finish closes it.
+    enum class Outcome { NotAvailable, ShowFail, Closed, Pending };
     Outcome outcome = Outcome::Closed;
     int interstitials = 0;
+    QVBaseCore::AdCloseCallback pendingClose;
+
+    void Finish() {
+        auto close = std::move(pendingClose);
+        pendingClose = {};
+        if (close) close(true);
+    }
 
     bool IsInterstitialReady() override { return outcome != Outcome::NotAvailable; }
     void ShowInterstitial(QVBaseCore::AdCallback onNotAvailable,
@@ -28,6 +36,10 @@ struct ScriptedAdSdk : QVBaseCore::BaseAdSdk {
             case Outcome::Closed:
                 if (onShowSuccess) onShowSuccess();
                 if (onAdClose) onAdClose(true);
+                break;
+            case Outcome::Pending:
+                if (onShowSuccess) onShowSuccess();
+                pendingClose = std::move(onAdClose);
                 break;
         }
     }

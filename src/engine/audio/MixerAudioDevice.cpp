@@ -15,24 +15,35 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kOutputChannels, kBufferFrames) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
     Mix_QuerySpec(&device->frequency_, &device->format_, &device->outputChannels_);
+    if (device->format_ == AUDIO_F32SYS) {
+        device->limiter_ = std::make_unique<PeakLimiter>(device->frequency_);
+        Mix_SetPostMix(&MixerAudioDevice::PostMix, device.get());
+    }
     // Channels are allocated as voices are opened, one each.
     Mix_AllocateChannels(0);
     return device;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::PostMix(void* device, unsigned char* stream, int bytes) {
+    auto* self = static_cast<MixerAudioDevice*>(device);
+    const int frames = bytes / static_cast<int>(sizeof(float)) / self->outputChannels_;
+    self->limiter_->Process(reinterpret_cast<float*>(stream), frames, self->outputChannels_);
 }
 
 int MixerAudioDevice::OpenVoice() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
 
@@ -13,6 +14,11 @@ namespace eng {
 // Sound through SDL_mixer: each voice is one mixer channel of its own, so a voice is never
 // taken over by another sound and "is playing" and volume are exactly the channel's. The
 // channel count grows with the voices handed out; closed voices' channels are reused.
+//
+// The mix is summed in 32-bit float (SDL clamps float mixes only at the float range) and a
+// peak limiter brings it under full scale before it reaches the device: a pour starts a dozen
+// ticks at once, sometimes several in one frame and in phase, and summing those in 16 bits
+// would clip audibly.
 class MixerAudioDevice final : public AudioDevice {
   public:
     // Opens the default audio device, or returns nullptr and says why in `error`.
@@ -41,6 +47,7 @@ class MixerAudioDevice final : public AudioDevice {
 
   private:
     MixerAudioDevice() = default;
+    static void PostMix(void* device, unsigned char* stream, int bytes);
     Mix_Chunk* Chunk(const AudioClip& clip);
     bool Valid(int voice) const;
 
@@ -53,6 +60,7 @@ class MixerAudioDevice final : public AudioDevice {
     int frequency_ = 0;
     int outputChannels_ = 0;
     unsigned short format_ = 0;
+    std::unique_ptr<PeakLimiter> limiter_;
 };
 
 }  // namespace eng

@@ -17,6 +17,10 @@ std::optional<AnalyticsServices::Set>& Installed() {
 
 }  // namespace
 
+void AnalyticsServices::Reset() {
+    Installed().reset();
+}
+
 AnalyticsServices::Set AnalyticsServices::Local(const std::string& directory) {
     return {std::make_shared<LocalEventAnalytics>(directory + "/events.jsonl"),
             std::make_shared<LocalGameAnalytics>(directory + "/design.jsonl"),

@@ -24,6 +24,8 @@ class AnalyticsServices {
     // Installs `services` (a member left null gets the local default); adapters made
     // afterwards use them. Main thread, before AnalyticsSdkManager::Init.
     static void Install(Set services);
+    // Forgets the installed services; the next Current() makes the local ones afresh.
+    static void Reset();
     // The local services in `directory`.
     static Set Local(const std::string& directory);
 };

@@ -1,0 +1,209 @@
+// The result and rank screen in the real start scene: texts, stars, the leaderboard's scroll
+// and count, and Next with and without an interstitial.
+#include <set>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/RankItem.h"
+#include "screens/RankList.h"
+#include "screens/RankUI.h"
+#include "screens/ResultScreensFixture.h"
+#include "services/ScriptedAdSdk.h"
+
+namespace sctest {
+namespace {
+
+struct RankUITest : ResultScreensFixture {
+    RankUI* rank = nullptr;
+    RankList* list = nullptr;
+
+    void SetUp() override { ASSERT_TRUE(WaitForLevel()); }
+
+    void OpenWith(int score) {
+        rank = Open<RankUI>(UIType::RankUI, score);
+        ASSERT_NE(rank, nullptr);
+        list = rank->mlist.Get();
+        ASSERT_NE(list, nullptr);
+    }
+    // Through the whole leaderboard animation: 0.8 s pause, 0.2 s pop, the scroll, the settle.
+    void RunBoard() { Seconds(0.8 + 0.2 + list->AnimationTime + 0.2 + 0.1); }
+    bool NextShown() const { return rank->mNext->gameObject()->activeInHierarchy(); }
+    float Y(const eng::Ref<eng::RectTransform>& r) const { return r->anchoredPosition().y; }
+    // The rival row placed at `idx` in this opening.
+    RankItem* Row(int idx) const {
+        for (auto& row : list->_onUse)
+            if (row && row->_idx == idx) return row.Get();
+        return nullptr;
+    }
+    std::string SelfRank() const { return list->mSelf->mLevel->text; }
+};
+
+TEST_F(RankUITest, TheBoardScrollsByTheRanksGainedAndCountsWithOneTickPerRank) {
+    struct Case {
+        int score;
+        int rivals;
+        const char* selfAfter;
+        int ticks;
+        float topY, bottomY;  // the containers after the settle
+    } cases[] = {
+        {63, 14, "#19997", 3, -220, -330},  // d = 3
+        {20, 11, "#20000", 0, 110, 0},      // d = 0: up one row and the bottom comes back
+        {21, 12, "#19999", 1, 0, -110},     // d = 1: no scroll distance, one row at the settle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        const int ticksBefore = SoundsPlayed("split");
+        OpenWith(c.score);
+        EXPECT_EQ(static_cast<int>(list->_onUse.size()), c.rivals);
+        EXPECT_EQ(SelfRank(), "#20000");
+        EXPECT_FALSE(NextShown());
+        Seconds(2.9);
+        EXPECT_FALSE(NextShown()) << "Next waits for the board";
+        Seconds(0.2);
+        EXPECT_TRUE(NextShown());
+        Seconds(0.3);
+        EXPECT_EQ(SelfRank(), c.selfAfter);
+        EXPECT_EQ(SoundsPlayed("split") - ticksBefore, c.ticks);
+        EXPECT_FLOAT_EQ(Y(list->mTopTwo), c.topY);
+        EXPECT_FLOAT_EQ(Y(list->mBottom), c.bottomY);
+        EXPECT_EQ(list->mSelf->transform().localScale().x, 1.0f);
+        ui().CloseUI(UIType::RankUI);
+    }
+}
+
+TEST_F(RankUITest, AfterTheClimbTheNeighboursReadOneAboveAndOneBelow) {
+    OpenWith(63);
+    EXPECT_EQ(Row(3)->mLevel->text, "#19996");
+    EXPECT_EQ(Row(-1)->mLevel->text, "#20000");
+    RunBoard();
+    EXPECT_EQ(Row(3)->mLevel->text, "#19996") << "the row just above the player";
+    EXPECT_EQ(Row(2)->mLevel->text, "#19998") << "the last rival passed, just below";
+    EXPECT_EQ(Row(-1)->mLevel->text, "#20001");
+    // On screen: the rows above start one slot above the player, the passed ones one below.
+    auto screenY = [&](RankItem* row) {
+        return row->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition().y +
+               row->transform()
+                   .parent()
+                   ->gameObject()
+                   .GetComponent<eng::RectTransform>()
+                   ->anchoredPosition()
+                   .y;
+    };
+    EXPECT_FLOAT_EQ(screenY(Row(3)), 110);
+    EXPECT_FLOAT_EQ(screenY(Row(2)), -110);
+    // Rivals carry a name and an icon; the player's row shows the total score with this one.
+    EXPECT_FALSE(Row(3)->mName->text.empty());
+    EXPECT_NE(Row(3)->mIcon->sprite, nullptr);
+    EXPECT_EQ(list->mSelf->mScore->text, "63");
+}
+
+TEST_F(RankUITest, ASecondOpeningReusesTheRowsBeforeMakingNewOnes) {
+    OpenWith(63);
+    std::set<RankItem*> first;
+    for (auto& row : list->_onUse) first.insert(row.Get());
+    RunBoard();
+    ui().CloseUI(UIType::RankUI);
+    OpenWith(20);  // fewer rows: all of them from the pool
+    for (auto& row : list->_onUse) EXPECT_TRUE(first.count(row.Get())) << "a new row was made";
+    EXPECT_EQ(list->_free.size(), first.size() - list->_onUse.size());
+}
+
+TEST_F(RankUITest, StarsFillOneAfterAnotherAndLightAtOnceWhereEarned) {
+    LevelManager* level = LevelManager::Instance();
+    const int t1 = level->mOneStarScore, t2 = level->mTwoStarScore, t3 = level->mThreeStarScore;
+    struct Case {
+        int score;
+        bool lit[3];
+        float fill[3];  // once all three fills have run
+    } cases[] = {
+        {t1, {true, false, false}, {1, 0, 0}},
+        {(t1 + t2) / 2, {true, false, false}, {1, 0.5f, 0}},
+        {t2, {true, true, false}, {1, 1, 0}},
+        {t3 + 50, {true, true, true}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        OpenWith(c.score);
+        for (int i = 0; i < 3; ++i) {
+            const eng::Image& star = *rank->mFillImags[i];
+            EXPECT_EQ(star.sprite, c.lit[i] ? rank->mMaxSprite : rank->mNormaSprite) << i;
+        }
+        Seconds(0.15);
+        EXPECT_EQ(rank->mFillImags[1]->fillAmount, 0) << "the second fill waits for the first";
+        Seconds(0.9);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(std::min(rank->mFillImags[i]->fillAmount, 1.0f), c.fill[i], 0.02f) << i;
+        EXPECT_FLOAT_EQ(rank->mFillImags[0]->transform().localScale().x, 1.0f)
+            << "the pulse ends at rest";
+        ui().CloseUI(UIType::RankUI);
+    }
+}
+
+TEST_F(RankUITest, CaptionScoreAndBestFigure) {
+    OpenWith(63);
+    EXPECT_EQ(rank->mLevelText->text, "Level 1");
+    EXPECT_EQ(rank->mScoreText->text, "63");
+    EXPECT_EQ(rank->mBestText->text, "NEW BEST 63");
+    EXPECT_EQ(RankUI::BestText(40, 90), "BEST 90");
+    EXPECT_EQ(RankUI::BestText(90, 90), "BEST 90");
+    const auto logged = TraceOf("analytics");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back()["name"], "Level_Sucess");
+    EXPECT_EQ(logged.back()["params"], nlohmann::json::parse(R"({"level_id":"1"})"));
+}
+
+TEST_F(RankUITest, NextRecordsTheLevelOnceWhateverTheInterstitialDoes) {
+    using Outcome = bctest::ScriptedAdSdk::Outcome;
+    struct Case {
+        int level;
+        bool canShow;
+        Outcome outcome;
+        int interstitials;
+    } cases[] = {
+        {1, true, Outcome::Closed, 0},       {2, false, Outcome::Closed, 0},
+        {2, true, Outcome::NotAvailable, 1}, {2, true, Outcome::ShowFail, 1},
+        {3, true, Outcome::Closed, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "level " << c.level << " outcome " << static_cast<int>(c.outcome));
+        UserInfoManager& record = UserInfoManager::instance();
+        while (record.CurrentLevel() < c.level) record.NextLevel();
+        auto* ads = bctest::ScriptedAdSdk::Install(c.canShow);
+        ads->outcome = c.outcome;
+        const UserInfoModel before = record.Model();
+        OpenWith(63);
+        RunBoard();
+        ASSERT_TRUE(NextShown());
+        Press(rank->mNext.Get());
+        EXPECT_EQ(ads->interstitials, c.interstitials);
+        EXPECT_EQ(record.CurrentLevel(), before.currentLevel + 1);
+        EXPECT_EQ(record.TotalScore(), before.totalScore + 63);
+        EXPECT_EQ(record.Rank(), before.mRank - 3);
+        EXPECT_EQ(record.BestScore(), 63);
+        EXPECT_FALSE(ui().IsOpen(UIType::RankUI));
+        ASSERT_TRUE(WaitForLevel()) << "the next level loads";
+    }
+}
+
+TEST_F(RankUITest, NextPressedAgainWhileTheInterstitialShowsCountsOnce) {
+    UserInfoManager& record = UserInfoManager::instance();
+    record.NextLevel();
+    auto* ads = bctest::ScriptedAdSdk::Install(true);
+    ads->outcome = bctest::ScriptedAdSdk::Outcome::Pending;
+    OpenWith(63);
+    RunBoard();
+    Press(rank->mNext.Get());
+    EXPECT_TRUE(ui().IsOpen(UIType::RankUI)) << "the screen waits for the advertisement";
+    Press(rank->mNext.Get());
+    EXPECT_EQ(ads->interstitials, 1);
+    EXPECT_EQ(record.CurrentLevel(), 2);
+    ads->Finish();
+    EXPECT_EQ(record.CurrentLevel(), 3);
+    EXPECT_EQ(record.TotalScore(), 63);
+    EXPECT_FALSE(ui().IsOpen(UIType::RankUI));
+}
+
+}  // namespace
+}  // namespace sctest

@@ -1,0 +1,142 @@
+// The star show in the real start scene: the bar's fills and lights, its place over the bottom
+// cup, the success effect, and the hand-over to the rank or failure screen.
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "screens/FailureUI.h"
+#include "screens/Hud3DTextUI.h"
+#include "screens/RankUI.h"
+#include "screens/ResultScreensFixture.h"
+#include "screens/ShowStarUI.h"
+#include "screens/StatAnimationControl.h"
+#include "ui/Vector3Ext.h"
+
+namespace sctest {
+namespace {
+
+struct ShowStarUITest : ResultScreensFixture {
+    ShowStarUI* show = nullptr;
+    StatAnimationControl* bar = nullptr;
+    int t1 = 0, t2 = 0, t3 = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(WaitForLevel());
+        LevelManager* level = LevelManager::Instance();
+        t1 = level->mOneStarScore, t2 = level->mTwoStarScore, t3 = level->mThreeStarScore;
+        OpenShow();
+    }
+    void OpenShow() {
+        show = Open<ShowStarUI>(UIType::ShowStarUI);
+        ASSERT_NE(show, nullptr);
+        bar = show->mStars->gameObject().GetComponent<StatAnimationControl>();
+        ASSERT_NE(bar, nullptr);
+    }
+    void Post(int score) {
+        EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, score);
+    }
+    void End() {
+        EventManager::instance().PostNotification(NotificationKey::OnBottomAllBallCollected);
+    }
+    float Fill(int i) const { return bar->mStars[i]->fillAmount; }
+    bool Lit(int i) const { return bar->mStars[i]->sprite == bar->mMaxSprite; }
+    bool Burst(int i) const { return bar->mEffects[i]->activeSelf(); }
+};
+
+TEST_F(ShowStarUITest, TheBarFillsTowardsEachThresholdAndLightsOnlyOnExactScores) {
+    struct Case {
+        std::vector<int> posts;
+        float fill[3];
+        bool lit[3];
+    } cases[] = {
+        {{t1 / 2}, {0.5f, 0, 0}, {false, false, false}},
+        {{t1}, {1, 0, 0}, {true, false, false}},
+        {{t1 - 1, t1 + 1}, {(t1 - 1.0f) / t1, 1.0f / (t2 - t1), 0}, {false, false, false}},
+        {{t1, t2}, {1, 1, 0}, {true, true, false}},
+        {{t2 + 1, t3 + 40}, {0, 0, 1}, {false, false, false}},  // above T3 stays full, unlit
+        {{t3}, {0, 0, 1}, {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.posts.back());
+        ui().CloseUI(UIType::ShowStarUI);
+        OpenShow();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Fill(i), 0) << "each opening starts empty";
+            EXPECT_FALSE(Lit(i));
+            EXPECT_FALSE(Burst(i));
+        }
+        for (int s : c.posts) {
+            Post(s);
+            Seconds(0.15);
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(Fill(i), c.fill[i], 0.01f) << "star " << i;
+            EXPECT_EQ(Lit(i), c.lit[i]) << "star " << i;
+            EXPECT_EQ(Burst(i), c.lit[i]) << "star " << i;
+        }
+    }
+}
+
+TEST_F(ShowStarUITest, TheBarFollowsTheBottomCupsStarAnchor) {
+    CupBottom* cup = SceneManager::Instance()->mCup->mLevelBottomItem->mBottomCup.Get();
+    ASSERT_TRUE(cup && cup->mStarPos);
+    Seconds(0.5);
+    const eng::Vec3 expected = Vector3Ext::ToCanvasPos(
+        cup->mStarPos->position(), *SceneManager::Instance()->mMainCamera, *ui().mCanvas);
+    const eng::Vec3 at = show->mStars->localPosition();
+    EXPECT_NEAR(at.x, expected.x, 0.5f);
+    EXPECT_NEAR(at.y, expected.y, 0.5f);
+}
+
+TEST_F(ShowStarUITest, TheSuccessEffectIsHiddenAtOpeningAndPlaysAboveEverything) {
+    EXPECT_FALSE(show->mSuccessEffect->activeSelf());
+    show->PlayEffect();
+    EXPECT_TRUE(show->mSuccessEffect->activeSelf());
+    Seconds(0.3);
+    int particles = 0;
+    std::function<void(eng::GameObject&)> count = [&](eng::GameObject& go) {
+        if (auto* p = go.GetComponent<eng::ParticleSystem>()) {
+            EXPECT_EQ(p->sortingOrder, ShowStarUI::kSuccessEffectOrder);
+            particles += p->particleCount();
+        }
+        for (size_t i = 0; i < go.childCount(); ++i) count(*go.child(i));
+    };
+    count(*show->mSuccessEffect);
+    EXPECT_GT(particles, 0);
+    ui().CloseUI(UIType::ShowStarUI);
+    OpenShow();
+    EXPECT_FALSE(show->mSuccessEffect->activeSelf());
+}
+
+TEST_F(ShowStarUITest, HandsOverHalfASecondAfterTheEnd) {
+    struct Case {
+        int score;
+        UIType next;
+        bool labelsCleared;
+    } cases[] = {{t1 - 1, UIType::FailureUI, false}, {t1, UIType::RankUI, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        for (UIType left : {UIType::FailureUI, UIType::RankUI})
+            if (ui().IsOpen(left)) ui().CloseUI(left);
+        OpenShow();
+        Hud3DTextUI* labels = ui().TextUI();
+        ASSERT_NE(labels, nullptr);
+        ASSERT_FALSE(labels->_OnUseItems.empty()) << "the gates show their labels";
+        Post(c.score);
+        End();
+        EXPECT_EQ(labels->_OnUseItems.empty(), c.labelsCleared) << "cleared at once on a win only";
+        Seconds(0.4);
+        EXPECT_TRUE(ui().IsOpen(UIType::ShowStarUI));
+        EXPECT_FALSE(ui().IsOpen(c.next));
+        Seconds(0.2);
+        EXPECT_FALSE(ui().IsOpen(UIType::ShowStarUI));
+        EXPECT_TRUE(ui().IsOpen(c.next));
+        EXPECT_EQ(show->_currentScore, c.score) << "closing at once keeps the score";
+        if (c.next == UIType::RankUI) {
+            auto* rank = Shown<RankUI>(UIType::RankUI);
+            ASSERT_NE(rank, nullptr);
+            EXPECT_EQ(rank->_score, c.score);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sctest
