@@ -1,9 +1,9 @@
 // A whole level played by the game itself, headless and without drawing: the start scene is
 // loaded as the program loads it, with every screen, the UI event system and the silent audio
 // device; the autoplayer taps the main screen's touch area in each view and presses Next on
-// the rank screen, and the clock runs until Next has recorded the level (or it was lost). Reports game seconds per wall second, and
-// the share of the wall time spent in the physics step (timed by two probe systems around the
-// physics world in the same run).
+// the rank screen, and the clock runs until Next has recorded the level (or it was lost). Reports
+// game seconds per wall second, and the share of the wall time spent in the physics step (timed by
+// two probe systems around the physics world in the same run).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

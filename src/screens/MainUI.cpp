@@ -18,10 +18,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIHandlers.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/CupBottom.h"
@@ -186,8 +186,8 @@ void MainUI::RollLabel(eng::Button* button, int lo, int hi, const char* format, 
         .OnUpdate([weak, draw] {
             // A cycle has ended each time the elapsed time passes a multiple of the step.
             if (auto t = weak.lock())
-                draw(std::min(kRollSteps - 1, static_cast<int>(t->elapsed() / kRollStepSeconds +
-                                                               1e-4f)));
+                draw(std::min(kRollSteps - 1,
+                              static_cast<int>(t->elapsed() / kRollStepSeconds + 1e-4f)));
         })
         .OnComplete([draw, show, final] {
             draw(kRollSteps);

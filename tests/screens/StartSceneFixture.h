@@ -111,7 +111,9 @@ struct StartSceneFixture : ::testing::Test {
         SceneManager* scene = SceneManager::Instance();
         return scene && scene->isLevelReady() && !scene->isOnMoveAnimation && !scene->isOnDrop;
     }
-    bool WaitForLevel() { return RunUntil([&] { return LevelReady(); }, 10); }
+    bool WaitForLevel() {
+        return RunUntil([&] { return LevelReady(); }, 10);
+    }
 
     // A press and release at `at` (input pixels), then a frame for the event system.
     void Tap(eng::Vec3 at) {
