@@ -51,6 +51,16 @@ void Place(eng::Text* text, const CupBase* cup, eng::Camera& camera, eng::Canvas
         Vector3Ext::ToCanvasPos(cup->mBallCountPos->position(), camera, canvas));
 }
 
+// The counter of the balls still to come in the view in play (the shooting cup's on the top
+// view, the carried cup's on the bottom view).
+void PostBallCount(int count) {
+    SceneManager* scene = SceneManager::Instance();
+    EventManager::instance().PostNotification(scene && scene->CurrentIsTop
+                                                  ? NotificationKey::OnBallShootCountChange
+                                                  : NotificationKey::OnBallTopCountChange,
+                                              count);
+}
+
 }  // namespace
 
 void MainUI::RegisterHandlers() {
@@ -292,67 +302,46 @@ void MainUI::OnRestartButtonEvent() {
     DoTopButtonAnimation();
 }
 
-void MainUI::OntTopViewButtonEvent() {
-    eng::Button* button = mTopViewBtn.Get();
+void MainUI::OfferVideo(eng::Button* button, bool isTopView, const std::function<void()>& reward) {
     if (!button) return;
     button->SetEnabled(false);
     eng::Ref<MainUI> self(this);
-    auto giveBack = [self] {
-        if (MainUI* ui = self.Get()) {
-            if (eng::Button* b = ui->mTopViewBtn.Get()) b->SetEnabled(true);
-            ui->ShowNoticeView(true, false);
-        }
+    eng::Ref<eng::Button> offer(button);
+    // Whatever the video's outcome, the offer is over for this view.
+    auto giveBack = [self, offer, isTopView] {
+        if (eng::Button* b = offer.Get()) b->SetEnabled(true);
+        if (MainUI* ui = self.Get()) ui->ShowNoticeView(isTopView, false);
     };
-    AdSdkManager::instance()->ShowRewardedVideo(
-        giveBack, {}, giveBack, [self, giveBack](bool rewarded) {
-            MainUI* ui = self.Get();
-            if (!ui) return;
-            SceneManager* scene = SceneManager::Instance();
-            CupControl* cups = scene ? scene->mCup.Get() : nullptr;
-            LevelTopBase* top = cups ? cups->mLevelTopItem.Get() : nullptr;
-            CupShoot* shoot = top ? top->mShootCup.Get() : nullptr;
-            if (rewarded && shoot) {
-                AnalyticsSdkManager::instance().LogEvent(
-                    "Main_BtnClick_AD_BallPlus", {{"plus_count", std::to_string(ui->_topCount)}});
-                shoot->ShootCount += ui->_topCount;
-                EventManager::instance().PostNotification(
-                    scene->CurrentIsTop ? NotificationKey::OnBallShootCountChange
-                                        : NotificationKey::OnBallTopCountChange,
-                    shoot->ShootCount);
-            }
-            giveBack();
-        });
+    AdSdkManager::instance()->ShowRewardedVideo(giveBack, {}, giveBack,
+                                                [self, giveBack, reward](bool rewarded) {
+                                                    if (rewarded && self.Get()) reward();
+                                                    giveBack();
+                                                });
+}
+
+void MainUI::OntTopViewButtonEvent() {
+    OfferVideo(mTopViewBtn.Get(), true, [this] {
+        AnalyticsSdkManager::instance().LogEvent("Main_BtnClick_AD_BallPlus",
+                                                 {{"plus_count", std::to_string(_topCount)}});
+        SceneManager* scene = SceneManager::Instance();
+        CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+        LevelTopBase* top = cups ? cups->mLevelTopItem.Get() : nullptr;
+        if (CupShoot* shoot = top ? top->mShootCup.Get() : nullptr) {
+            shoot->ShootCount += _topCount;
+            PostBallCount(shoot->ShootCount);
+        }
+    });
 }
 
 void MainUI::OnBottomViewButtonEvent() {
-    eng::Button* button = mBottomViewBtn.Get();
-    if (!button) return;
-    button->SetEnabled(false);
-    eng::Ref<MainUI> self(this);
-    auto giveBack = [self] {
-        if (MainUI* ui = self.Get()) {
-            if (eng::Button* b = ui->mBottomViewBtn.Get()) b->SetEnabled(true);
-            ui->ShowNoticeView(false, false);
+    OfferVideo(mBottomViewBtn.Get(), false, [this] {
+        AnalyticsSdkManager::instance().LogEvent("Main_BtnClick_AD_BallMulti",
+                                                 {{"multi_count", std::to_string(_bottomCount)}});
+        if (BallManager* balls = BallManager::Instance()) {
+            balls->mCurrentTotalBall *= _bottomCount;
+            PostBallCount(balls->mCurrentTotalBall);
         }
-    };
-    AdSdkManager::instance()->ShowRewardedVideo(
-        giveBack, {}, giveBack, [self, giveBack](bool rewarded) {
-            MainUI* ui = self.Get();
-            BallManager* balls = BallManager::Instance();
-            SceneManager* scene = SceneManager::Instance();
-            if (!ui) return;
-            if (rewarded && balls && scene) {
-                AnalyticsSdkManager::instance().LogEvent(
-                    "Main_BtnClick_AD_BallMulti",
-                    {{"multi_count", std::to_string(ui->_bottomCount)}});
-                balls->mCurrentTotalBall *= ui->_bottomCount;
-                EventManager::instance().PostNotification(
-                    scene->CurrentIsTop ? NotificationKey::OnBallShootCountChange
-                                        : NotificationKey::OnBallTopCountChange,
-                    balls->mCurrentTotalBall);
-            }
-            giveBack();
-        });
+    });
 }
 
 void MainUI::FixedUpdate() {
