@@ -77,8 +77,20 @@ TEST_F(ScreenScenarioTest, ATapDropsAndTheRestartButtonPlaysTheSameLevelAgain) {
     EXPECT_FALSE(Shown(main->mNoticeView.Get()));
     EXPECT_FALSE(Shown(main->mSettingButton.Get()));
     ASSERT_TRUE(Shown(main->mRestartButton.Get()));
+    EXPECT_FALSE(Shown(main->mGuideImg.Get()));
     Seconds(1);
     EXPECT_GT(BallManager::Instance()->InPlayCount(), 0u);
+    EXPECT_TRUE(Shown(main->mGuideImg.Get()));  // once the cup has tipped
+    TapPlayArea();                               // a second tap while it pours does nothing
+    EXPECT_TRUE(scene->isOnDrop);
+
+    // While the star show runs the restart button does nothing.
+    UIManager::Instance()->ShowUI(UIType::ShowStarUI);
+    ASSERT_TRUE(RunUntil([&] { return OpenScreen<UIBase>(UIType::ShowStarUI) != nullptr; }, 2));
+    eng::GameObject* view = scene->PlacedTopView();
+    main->OnRestartButtonEvent();
+    EXPECT_EQ(scene->PlacedTopView(), view);
+    UIManager::Instance()->CloseUI(UIType::ShowStarUI);
 
     Press(main->mRestartButton.Get());
     EXPECT_FALSE(scene->isOnDrop);
