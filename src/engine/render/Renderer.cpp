@@ -454,7 +454,10 @@ SDL_FRect Renderer::DrawText(std::string_view text, SDL_FPoint at, const TextSty
     }
     FlushBatch();
     const SDL_Color c = ToSdl(style.color);
-    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    if (e->baked)
+        SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture, c.a);
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dest);
     return dest;

@@ -63,12 +63,8 @@ void Text::Paint(UIPainter& painter) {
         painter.DrawText(text, at + Vec3{shadowOffset.x, shadowOffset.y}, style);
     }
     if (outlineWidth > 0 && outlineColor.a > 0) {
-        // Eight copies around the text; each is a copy of one cached texture.
-        style.color = shade(outlineColor);
-        style.color.a *= color.a;
-        const float w = outlineWidth, d = outlineWidth * 0.7071f;
-        const Vec3 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
-        for (const Vec3& o : offsets) painter.DrawText(text, at + o, style);
+        style.outline = std::max(1, static_cast<int>(std::lround(outlineWidth * painter.scale())));
+        style.outlineColor = shade(outlineColor);
     }
     style.color = ShadedColor();
     painter.DrawText(text, at, style);
