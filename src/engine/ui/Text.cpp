@@ -54,8 +54,7 @@ void Text::Paint(UIPainter& painter) {
     if (wrap) style.wrapWidth = std::max(1, static_cast<int>(r.width * painter.scale()));
     const Vec3 at{col == 0 ? r.x : col == 1 ? r.x + r.width / 2 : r.x + r.width,
                   row == 0 ? r.y + r.height : row == 1 ? r.y + r.height / 2 : r.y};
-    const Material* m = material().get();
-    auto shade = [m](Color c) { return m ? m->Apply(c) : c; };
+    auto shade = [this](Color c) { return Shade(c); };
 
     if (shadowColor.a > 0) {
         style.color = shade(shadowColor);
