@@ -64,8 +64,7 @@ std::vector<eng::Canvas*> BuildScreens() {
     root->AddComponent<eng::Canvas>();
     GameObject* labels = Layer(root, "Hud3DTextUI", 0);
     const char* gates[] = {"x3", "-5", "x2", "x4", "-10", "x3"};
-    for (int i = 0; i < 6; ++i)
-        Label(labels, gates[i], {-300.0f + 120 * i, 500.0f - 150 * i}, 72);
+    for (int i = 0; i < 6; ++i) Label(labels, gates[i], {-300.0f + 120 * i, 500.0f - 150 * i}, 72);
     GameObject* stars = Layer(root, "ShowStarUI", 100);
     auto* back = Element(stars, "Bar", {600, 60}, {0, 600})->AddComponent<eng::Image>();
     back->color = {0.1f, 0.1f, 0.2f, 0.8f};
@@ -100,7 +99,8 @@ std::vector<eng::Canvas*> BuildScreens() {
     fx->rateOverTime = 0;
     fx->Play();
     std::vector<eng::Canvas*> canvases;
-    for (GameObject* g : {root, labels, stars, main}) canvases.push_back(g->GetComponent<eng::Canvas>());
+    for (GameObject* g : {root, labels, stars, main})
+        canvases.push_back(g->GetComponent<eng::Canvas>());
     return canvases;
 }
 

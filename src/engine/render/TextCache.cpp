@@ -109,8 +109,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
     const SDL_Color rim = ToSdl(style.outlineColor);
     if (outlined) {
         char colours[32];
-        std::snprintf(colours, sizeof(colours), "o%d#%02x%02x%02x#%02x%02x%02x%02x",
-                      style.outline, fill.r, fill.g, fill.b, rim.r, rim.g, rim.b, rim.a);
+        std::snprintf(colours, sizeof(colours), "o%d#%02x%02x%02x#%02x%02x%02x%02x", style.outline,
+                      fill.r, fill.g, fill.b, rim.r, rim.g, rim.b, rim.a);
         key += colours;
     }
     key += '|';

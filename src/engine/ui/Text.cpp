@@ -10,16 +10,16 @@
 namespace eng {
 
 float Text::preferredWidth() const {
-    return static_cast<float>(
-        Fonts::Measure(text, font, static_cast<int>(std::lround(fontSize)), fontStyle == Style::Bold)
-            .x);
+    return static_cast<float>(Fonts::Measure(text, font, static_cast<int>(std::lround(fontSize)),
+                                             fontStyle == Style::Bold)
+                                  .x);
 }
 
 float Text::preferredHeight() const {
-    return static_cast<float>(
-        Fonts::Measure(text.empty() ? std::string("Ag") : text, font,
-                       static_cast<int>(std::lround(fontSize)), fontStyle == Style::Bold)
-            .y);
+    return static_cast<float>(Fonts::Measure(text.empty() ? std::string("Ag") : text, font,
+                                             static_cast<int>(std::lround(fontSize)),
+                                             fontStyle == Style::Bold)
+                                  .y);
 }
 
 void Text::Reflect(FieldVisitor& v) {
@@ -52,8 +52,12 @@ void Text::Paint(UIPainter& painter) {
                    : row == 1 ? TextStyle::VAlign::Middle
                               : TextStyle::VAlign::Bottom;
     if (wrap) style.wrapWidth = std::max(1, static_cast<int>(r.width * painter.scale()));
-    const Vec3 at{col == 0 ? r.x : col == 1 ? r.x + r.width / 2 : r.x + r.width,
-                  row == 0 ? r.y + r.height : row == 1 ? r.y + r.height / 2 : r.y};
+    const Vec3 at{col == 0   ? r.x
+                  : col == 1 ? r.x + r.width / 2
+                             : r.x + r.width,
+                  row == 0   ? r.y + r.height
+                  : row == 1 ? r.y + r.height / 2
+                             : r.y};
     auto shade = [this](Color c) { return Shade(c); };
 
     if (shadowColor.a > 0) {

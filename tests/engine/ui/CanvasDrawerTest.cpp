@@ -1,8 +1,7 @@
-#include "engine/ui/CanvasDrawer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
