@@ -1,11 +1,10 @@
-#include "ui/ButtonExtension.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/UIFixture.h"
+#include "ui/ButtonExtension.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ TEST_F(ExampleScreenTest, LoadsDrawsItsPanelAndItsButtonClicks) {
     if (const char* dir = std::getenv("BC_UI_SHOTS"))
         render->renderer()->SavePNG(std::string(dir) + "/example-screen.png");
     const eng::Vec3 panel = Screen(-300, 300);
-    EXPECT_TRUE(Near(Pixel(static_cast<int>(panel.x), static_cast<int>(panel.y)),
-                     {0xff, 0xf6, 0xe8, 255}));
+    EXPECT_TRUE(
+        Near(Pixel(static_cast<int>(panel.x), static_cast<int>(panel.y)), {0xff, 0xf6, 0xe8, 255}));
 
     auto* next = screen->Find("content/Panel/NextButton")->GetComponent<eng::Button>();
     int clicks = 0;

@@ -1,5 +1,3 @@
-#include "ui/UIManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "fixtures/TestSupport.h"
 #include "ui/ScreenFramework.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -193,8 +192,7 @@ TEST_F(UIManagerTest, OpeningAndClosingAreTraced) {
     manager->CloseUI(UIType::MainUI);
     eng::Trace::Close();
     const std::string t = bctest::ReadFile(dir / "t.jsonl");
-    EXPECT_NE(t.find(R"("kind":"screen","action":"open","name":"MainUI")"), std::string::npos)
-        << t;
+    EXPECT_NE(t.find(R"("kind":"screen","action":"open","name":"MainUI")"), std::string::npos) << t;
     EXPECT_NE(t.find(R"("kind":"screen","action":"close","name":"MainUI")"), std::string::npos);
 }
 

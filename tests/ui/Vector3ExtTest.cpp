@@ -1,5 +1,3 @@
-#include "ui/Vector3Ext.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/loop/Engine.h"
@@ -7,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/Vector3Ext.h"
 
 namespace {
 

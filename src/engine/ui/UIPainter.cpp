@@ -90,7 +90,8 @@ void UIPainter::FillRect(const UIRect& r, Color color, float cornerRadius) {
                                  {r.x + radius, r.y + r.height - radius},
                                  {r.x + radius, r.y + radius}};
         for (int corner = 0; corner < 4; ++corner) {
-            const float start = -std::numbers::pi_v<float> / 2 + corner * std::numbers::pi_v<float> / 2;
+            const float start =
+                -std::numbers::pi_v<float> / 2 + corner * std::numbers::pi_v<float> / 2;
             for (int i = 0; i <= steps; ++i) {
                 const float a = start + (std::numbers::pi_v<float> / 2) * i / steps;
                 points.push_back(ToOutput({centers[corner].x + std::cos(a) * radius,

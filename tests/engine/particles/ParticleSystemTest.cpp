@@ -1,8 +1,7 @@
-#include "engine/particles/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/loop/Engine.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

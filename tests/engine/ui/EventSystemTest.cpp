@@ -1,5 +1,3 @@
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -63,8 +62,8 @@ TEST_F(EventSystemTest, ATapIsDownUpClickThenExitOnTheTopmostTarget) {
     Target(root, "Front", {200, 200});
     At(PointerEvent::Type::Down, {0, 0});
     At(PointerEvent::Type::Up, {0, 0});
-    EXPECT_EQ(log, (std::vector<std::string>{"Front:down", "Front:up", "Front:click",
-                                              "Front:exit"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Front:down", "Front:up", "Front:click", "Front:exit"}));
 }
 
 TEST_F(EventSystemTest, EventsGoUpToTheFirstAncestorThatHandlesThem) {
@@ -83,7 +82,7 @@ TEST_F(EventSystemTest, MovingPastTheThresholdDragsAndADragIsNoClick) {
     At(PointerEvent::Type::Move, {80, 0});
     At(PointerEvent::Type::Up, {80, 0});
     EXPECT_EQ(log, (std::vector<std::string>{"Area:down", "Area:begin", "Area:drag", "Area:drag",
-                                              "Area:up", "Area:end", "Area:exit"}));
+                                             "Area:up", "Area:end", "Area:exit"}));
 }
 
 TEST_F(EventSystemTest, LeavingThePressedTargetExitsItAndReleasingElsewhereClicksNothing) {
@@ -93,9 +92,9 @@ TEST_F(EventSystemTest, LeavingThePressedTargetExitsItAndReleasingElsewhereClick
     At(PointerEvent::Type::Move, {0, 300});
     At(PointerEvent::Type::Up, {0, 300});
     // The recorder also handles drags, so the move drags it; nothing clicks.
-    EXPECT_EQ(log, (std::vector<std::string>{"Button:down", "Button:exit", "Button:begin",
-                                              "Button:drag", "Button:drag", "Button:up",
-                                              "Button:end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Button:down", "Button:exit", "Button:begin", "Button:drag",
+                                        "Button:drag", "Button:up", "Button:end"}));
 }
 
 TEST_F(EventSystemTest, AHigherLayerWinsOverALaterSibling) {
@@ -117,8 +116,7 @@ TEST_F(EventSystemTest, BlockedGroupsMasksAndNonTargetsAreNotHit) {
     eng::GameObject* view = Element(root, "View", {100, 100}, {300, 0});
     view->AddComponent<eng::RectMask2D>();
     Target(view, "Clipped", {400, 100}, {0, 0});
-    Target(root, "Decor", {100, 100}, {-300, 0})->GetComponent<eng::Image>()->raycastTarget =
-        false;
+    Target(root, "Decor", {100, 100}, {-300, 0})->GetComponent<eng::Image>()->raycastTarget = false;
     EXPECT_FALSE(events->IsPointerOverUI(Screen(0, 0)));
     EXPECT_TRUE(events->IsPointerOverUI(Screen(300, 0)));
     EXPECT_FALSE(events->IsPointerOverUI(Screen(420, 0)));  // outside the mask
@@ -132,9 +130,9 @@ TEST_F(EventSystemTest, APressThatHitsNoTargetGoesToTheMissListenerWithItsMovesA
     At(PointerEvent::Type::Down, {0, 0});
     At(PointerEvent::Type::Move, {0, 500});  // over the button now: still the world's press
     At(PointerEvent::Type::Up, {0, 500});
-    EXPECT_EQ(missed, (std::vector<PointerEvent::Type>{PointerEvent::Type::Down,
-                                                        PointerEvent::Type::Move,
-                                                        PointerEvent::Type::Up}));
+    EXPECT_EQ(missed,
+              (std::vector<PointerEvent::Type>{PointerEvent::Type::Down, PointerEvent::Type::Move,
+                                               PointerEvent::Type::Up}));
     EXPECT_TRUE(log.empty());
 }
 
