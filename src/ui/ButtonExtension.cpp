@@ -81,8 +81,10 @@ void ButtonExtension::Update() {
             const int clicks = clickTimes;
             clickIntervalTime = 0;
             clickTimes = 0;
-            if (clicks == 1) onClick.Invoke(*this);
-            else onDoubleClick.Invoke(*this);
+            if (clicks == 1)
+                onClick.Invoke(*this);
+            else
+                onDoubleClick.Invoke(*this);
         }
     }
 }

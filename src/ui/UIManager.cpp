@@ -1,9 +1,9 @@
 #include "ui/UIManager.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -116,7 +116,8 @@ void UIManager::UpdateBlackMask() {
     eng::RawImage* mask = mBlackMask.Get();
     for (auto it = mUIDic.rbegin(); it != mUIDic.rend(); ++it) {
         UICache& cache = it->second;
-        if (cache.isActive && EnumExtentions::Display(cache.mType).find("true") != std::string::npos) {
+        if (cache.isActive &&
+            EnumExtentions::Display(cache.mType).find("true") != std::string::npos) {
             if (mask) mask->SetEnabled(true);
             cache.AttachMask();
             return;

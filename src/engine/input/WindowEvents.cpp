@@ -45,7 +45,8 @@ WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
                     break;
-                input.Push({PointerEvent::Type::Move, (e.motion.x - fx) * sx, (e.motion.y - fy) * sy});
+                input.Push(
+                    {PointerEvent::Type::Move, (e.motion.x - fx) * sx, (e.motion.y - fy) * sy});
                 break;
             case SDL_KEYDOWN:
                 // Held keys repeat, so holding an arrow keeps steering.

@@ -145,8 +145,7 @@ void ParticleSystem::Simulate(float dt) {
             const float cycle = std::max(duration, 1e-3f);
             if (!looping && now >= cycle) now = cycle;
             if (emission) {
-                if (looping && before >= 0 &&
-                    std::floor(before / cycle) != std::floor(now / cycle))
+                if (looping && before >= 0 && std::floor(before / cycle) != std::floor(now / cycle))
                     burstDone_ = false;  // a new cycle: its burst again
                 if (!burstDone_) {
                     burstDone_ = true;

@@ -39,7 +39,8 @@ const std::string& Fonts::File(std::string_view family, bool bold) {
     static const std::string sans = kSans, sansBold = kSansBold;
     static const std::pair<std::string, std::string> display = [] {
         for (const Candidate& c : kDisplay)
-            if (Exists(c.regular) && Exists(c.bold)) return std::make_pair<std::string, std::string>(c.regular, c.bold);
+            if (Exists(c.regular) && Exists(c.bold))
+                return std::make_pair<std::string, std::string>(c.regular, c.bold);
         Log::Warning("no rounded display font installed (fonts-quicksand): using DejaVu Sans");
         return std::make_pair<std::string, std::string>(kSans, kSansBold);
     }();

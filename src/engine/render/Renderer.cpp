@@ -454,7 +454,10 @@ SDL_FRect Renderer::DrawText(std::string_view text, SDL_FPoint at, const TextSty
     }
     FlushBatch();
     const SDL_Color c = ToSdl(style.color);
-    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    if (e->baked)
+        SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture, c.a);
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dest);
     return dest;
@@ -505,7 +508,8 @@ Texture* Renderer::LoadGreyImage(const std::string& path) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             const Uint32 p = row[x];
-            const Uint32 l = (((p >> 16) & 0xff) * 77 + ((p >> 8) & 0xff) * 150 + (p & 0xff) * 29) >> 8;
+            const Uint32 l =
+                (((p >> 16) & 0xff) * 77 + ((p >> 8) & 0xff) * 150 + (p & 0xff) * 29) >> 8;
             row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
@@ -9,6 +10,13 @@
 namespace eng {
 
 namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 int PixelSize(const TextStyle& style) {
     return std::clamp(static_cast<int>(std::lround(style.size)), 1, 512);
@@ -50,13 +58,14 @@ void TextCache::Clear() {
     fonts_.clear();
 }
 
-TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family) {
+TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family, int outline) {
     if (!ttfReady_) return nullptr;
     const std::string& path =
         family.empty() ? (bold ? boldPath_ : regularPath_) : Fonts::File(family, bold);
     std::string key = path;
     key += '|';
     key += std::to_string(pixels);
+    if (outline > 0) key += 'o' + std::to_string(outline);
     ++clock_;
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         it->second.lastUse = clock_;
@@ -69,6 +78,7 @@ TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family) {
         failedFonts_[path] = true;
         return nullptr;
     }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     if (fonts_.size() >= fontCapacity_) {
         // Texts already made keep their textures; only the font object goes.
         auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](auto& a, auto& b) {
@@ -94,6 +104,15 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
         key += static_cast<char>('0' + static_cast<int>(style.align));
         key += std::to_string(std::max(0, style.wrapWidth));
     }
+    const bool outlined = style.outline > 0;
+    const SDL_Color fill = outlined ? ToSdl(style.color) : SDL_Color{255, 255, 255, 255};
+    const SDL_Color rim = ToSdl(style.outlineColor);
+    if (outlined) {
+        char colours[32];
+        std::snprintf(colours, sizeof(colours), "o%d#%02x%02x%02x#%02x%02x%02x%02x", style.outline,
+                      fill.r, fill.g, fill.b, rim.r, rim.g, rim.b, rim.a);
+        key += colours;
+    }
     key += '|';
     key += text;
     if (auto it = entries_.find(key); it != entries_.end()) {
@@ -103,17 +122,27 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
 
     TTF_Font* font = Font(pixels, style.bold, style.family);
     if (!font) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
     const std::string utf8(text);
-    SDL_Surface* surface = nullptr;
-    if (wrapped) {
+    auto render = [&](TTF_Font* f, SDL_Color c) -> SDL_Surface* {
+        if (!wrapped) return TTF_RenderUTF8_Blended(f, utf8.c_str(), c);
         static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                          TTF_WRAPPED_ALIGN_RIGHT};
-        TTF_SetFontWrappedAlign(font, kAlign[static_cast<int>(style.align)]);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white,
-                                                 static_cast<Uint32>(std::max(0, style.wrapWidth)));
-    } else {
-        surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+        TTF_SetFontWrappedAlign(f, kAlign[static_cast<int>(style.align)]);
+        return TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), c,
+                                              static_cast<Uint32>(std::max(0, style.wrapWidth)));
+    };
+    SDL_Surface* surface = render(font, {fill.r, fill.g, fill.b, 255});
+    if (surface && outlined) {
+        // The outlined glyphs, then the plain ones over them, offset by the outline.
+        TTF_Font* rimFont = Font(pixels, style.bold, style.family, style.outline);
+        SDL_Surface* back = rimFont ? render(rimFont, rim) : nullptr;
+        if (back) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{style.outline, style.outline, surface->w, surface->h};
+            SDL_BlitSurface(surface, nullptr, back, &at);
+            SDL_FreeSurface(surface);
+            surface = back;
+        }
     }
     if (!surface) {
         Log::Error("renderer: can't render text \"" + utf8 + "\": " + TTF_GetError());
@@ -135,7 +164,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
         entries_.erase(lru_.back().key);
         lru_.pop_back();
     }
-    lru_.push_front({key, {texture, w, h}});
+    lru_.push_front({key, {texture, w, h, outlined}});
     entries_[key] = lru_.begin();
     return &lru_.front().entry;
 }

@@ -26,6 +26,7 @@ class TextCache {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool baked = false;  // colours rendered in (outlined text): draw untinted
     };
 
     TextCache(SDL_Renderer* renderer, bool smooth, size_t capacity = 256, size_t fonts = 24);
@@ -47,7 +48,7 @@ class TextCache {
         std::string key;
         Entry entry;
     };
-    TTF_Font* Font(int pixels, bool bold, std::string_view family);
+    TTF_Font* Font(int pixels, bool bold, std::string_view family, int outline = 0);
     void Clear();
 
     SDL_Renderer* renderer_;

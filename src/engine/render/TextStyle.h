@@ -22,6 +22,10 @@ struct TextStyle {
     int wrapWidth = 0;
     // A font family of Fonts ("display", "sans"); empty uses the renderer's fonts (SetFonts).
     std::string_view family;
+    // An outline of this many pixels in `outlineColor` around the glyphs (0: none). Outlined
+    // texts are rendered with both colours baked in, so a colour change renders anew.
+    int outline = 0;
+    Color outlineColor{0, 0, 0, 1};
 };
 
 }  // namespace eng

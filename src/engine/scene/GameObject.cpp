@@ -106,8 +106,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::SetSiblingIndex(size_t index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
     if (it == siblings.end()) return;
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);

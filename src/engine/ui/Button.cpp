@@ -45,6 +45,7 @@ void Button::Reflect(FieldVisitor& v) {
 
 void Button::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+    if (Graphic* g = targetGraphic.Get()) g->SetTintSource(this);
 }
 
 void Button::OnDisable() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIEvent.h"
-#include "engine/scene/Component.h"
 
 namespace eng {
 

@@ -188,8 +188,8 @@ void EventSystem::Process(const PointerEvent& e) {
                     Execute<IBeginDragHandler>(drag,
                                                [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
                     if (GameObject* p = press_.Get(); p && p != drag) {
-                        Execute<IPointerUpHandler>(p,
-                                                   [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+                        Execute<IPointerUpHandler>(
+                            p, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
                         press_.Reset();
                     }
                 }
@@ -214,11 +214,12 @@ void EventSystem::Process(const PointerEvent& e) {
             data_.pointerCurrentRaycast = hit;
             Sync();
             GameObject* pressed = press_.Get();
-            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+            Execute<IPointerUpHandler>(pressed,
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
             if (pressed && data_.eligibleForClick && hit &&
                 press_.Get() == HandlerOf<IPointerClickHandler>(hit))
-                Execute<IPointerClickHandler>(pressed,
-                                              [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+                Execute<IPointerClickHandler>(
+                    pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
             if (GameObject* drag = drag_.Get(); drag && data_.dragging) {
                 Sync();
                 Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Material.h"
 
 namespace eng {
@@ -28,8 +29,20 @@ void Graphic::Awake() {
         material_ = Material::Load(materialPath_);
 }
 
+void Graphic::SetTintSource(Button* button) {
+    tintSource_ = button;
+}
+
+Color Graphic::Shade(Color c) const {
+    if (const Button* b = tintSource_.Get(); b && b->enabled()) {
+        const Color t = b->CurrentTint();
+        c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+    }
+    return material_ ? material_->Apply(c) : c;
+}
+
 Color Graphic::ShadedColor() const {
-    return material_ ? material_->Apply(color) : color;
+    return Shade(color);
 }
 
 }  // namespace eng

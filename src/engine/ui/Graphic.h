@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
 
+class Button;
 class Material;
 class UIPainter;
 
@@ -25,6 +27,8 @@ class Graphic : public Component {
     // The material it draws with; null is the default UI material.
     const std::shared_ptr<const Material>& material() const { return material_; }
     void SetMaterial(std::shared_ptr<const Material> m) { material_ = std::move(m); }
+    // The button whose state tints this graphic (pressed, disabled); set by the button.
+    void SetTintSource(Button* button);
 
     // Draws the graphic; the painter maps its local space to the output.
     virtual void Paint(UIPainter& painter) = 0;
@@ -36,10 +40,13 @@ class Graphic : public Component {
     void Awake() override;
 
   protected:
-    // The tint after the material: what Paint should draw with.
+    // The colour after the button tint and the material: what Paint should draw with.
     Color ShadedColor() const;
+    // `c` through the button tint and the material.
+    Color Shade(Color c) const;
 
   private:
+    Ref<Button> tintSource_;
     std::shared_ptr<const Material> material_;
     std::string materialPath_;
 };

@@ -113,8 +113,10 @@ void Image::Paint(UIPainter& painter) {
         } else if (fillMethod == FillMethod::Vertical) {
             const float h = r.height * amount;
             const int sh = static_cast<int>(std::lround(th * amount));
-            if (fillOrigin == 1) r.y += r.height - h;
-            else src.y = th - sh;  // texture rows run top down
+            if (fillOrigin == 1)
+                r.y += r.height - h;
+            else
+                src.y = th - sh;  // texture rows run top down
             r.height = h;
             src.h = sh;
         }
@@ -137,7 +139,8 @@ void Image::Paint(UIPainter& painter) {
         const int vs[4] = {0, tb, th - tb, th};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
-                const UIRect part{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
+                const UIRect part{xs[col], ys[row + 1], xs[col + 1] - xs[col],
+                                  ys[row] - ys[row + 1]};
                 const SDL_Rect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
                 if (part.width > 0 && part.height > 0 && src.w > 0 && src.h > 0)
                     painter.DrawTexture(*tex, part, c, &src);

@@ -36,7 +36,7 @@ class Image : public Graphic {
     bool SetSprite(const std::string& path);
 
     std::string TypeName() const override { return "Image"; }
-    // Authored: Graphic's fields, "sprite" (resource path), "type", "fillMethod",
+    // Authored: Graphic's fields, "sprite" (resource path), "imageType", "fillMethod",
     // "fillOrigin", "fillAmount", "fillClockwise", "preserveAspect", "border",
     // "cornerRadius".
     void Reflect(FieldVisitor& v) override;

@@ -10,16 +10,16 @@
 namespace eng {
 
 float Text::preferredWidth() const {
-    return static_cast<float>(
-        Fonts::Measure(text, font, static_cast<int>(std::lround(fontSize)), fontStyle == Style::Bold)
-            .x);
+    return static_cast<float>(Fonts::Measure(text, font, static_cast<int>(std::lround(fontSize)),
+                                             fontStyle == Style::Bold)
+                                  .x);
 }
 
 float Text::preferredHeight() const {
-    return static_cast<float>(
-        Fonts::Measure(text.empty() ? std::string("Ag") : text, font,
-                       static_cast<int>(std::lround(fontSize)), fontStyle == Style::Bold)
-            .y);
+    return static_cast<float>(Fonts::Measure(text.empty() ? std::string("Ag") : text, font,
+                                             static_cast<int>(std::lround(fontSize)),
+                                             fontStyle == Style::Bold)
+                                  .y);
 }
 
 void Text::Reflect(FieldVisitor& v) {
@@ -52,10 +52,13 @@ void Text::Paint(UIPainter& painter) {
                    : row == 1 ? TextStyle::VAlign::Middle
                               : TextStyle::VAlign::Bottom;
     if (wrap) style.wrapWidth = std::max(1, static_cast<int>(r.width * painter.scale()));
-    const Vec3 at{col == 0 ? r.x : col == 1 ? r.x + r.width / 2 : r.x + r.width,
-                  row == 0 ? r.y + r.height : row == 1 ? r.y + r.height / 2 : r.y};
-    const Material* m = material().get();
-    auto shade = [m](Color c) { return m ? m->Apply(c) : c; };
+    const Vec3 at{col == 0   ? r.x
+                  : col == 1 ? r.x + r.width / 2
+                             : r.x + r.width,
+                  row == 0   ? r.y + r.height
+                  : row == 1 ? r.y + r.height / 2
+                             : r.y};
+    auto shade = [this](Color c) { return Shade(c); };
 
     if (shadowColor.a > 0) {
         style.color = shade(shadowColor);
@@ -63,12 +66,8 @@ void Text::Paint(UIPainter& painter) {
         painter.DrawText(text, at + Vec3{shadowOffset.x, shadowOffset.y}, style);
     }
     if (outlineWidth > 0 && outlineColor.a > 0) {
-        // Eight copies around the text; each is a copy of one cached texture.
-        style.color = shade(outlineColor);
-        style.color.a *= color.a;
-        const float w = outlineWidth, d = outlineWidth * 0.7071f;
-        const Vec3 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
-        for (const Vec3& o : offsets) painter.DrawText(text, at + o, style);
+        style.outline = std::max(1, static_cast<int>(std::lround(outlineWidth * painter.scale())));
+        style.outlineColor = shade(outlineColor);
     }
     style.color = ShadedColor();
     painter.DrawText(text, at, style);

@@ -90,7 +90,8 @@ void UIPainter::FillRect(const UIRect& r, Color color, float cornerRadius) {
                                  {r.x + radius, r.y + r.height - radius},
                                  {r.x + radius, r.y + radius}};
         for (int corner = 0; corner < 4; ++corner) {
-            const float start = -std::numbers::pi_v<float> / 2 + corner * std::numbers::pi_v<float> / 2;
+            const float start =
+                -std::numbers::pi_v<float> / 2 + corner * std::numbers::pi_v<float> / 2;
             for (int i = 0; i <= steps; ++i) {
                 const float a = start + (std::numbers::pi_v<float> / 2) * i / steps;
                 points.push_back(ToOutput({centers[corner].x + std::cos(a) * radius,
@@ -98,7 +99,17 @@ void UIPainter::FillRect(const UIRect& r, Color color, float cornerRadius) {
             }
         }
     }
-    renderer_.FillConvexPolygon(points, color);
+    // Arcs that meet (a pill, a disc) repeat points; a zero-length edge would spike the
+    // polygon's smoothed rim.
+    std::vector<SDL_FPoint> distinct;
+    distinct.reserve(points.size());
+    auto same = [](SDL_FPoint a, SDL_FPoint b) {
+        return std::fabs(a.x - b.x) < 0.05f && std::fabs(a.y - b.y) < 0.05f;
+    };
+    for (const SDL_FPoint& p : points)
+        if (distinct.empty() || !same(distinct.back(), p)) distinct.push_back(p);
+    while (distinct.size() > 3 && same(distinct.front(), distinct.back())) distinct.pop_back();
+    renderer_.FillConvexPolygon(distinct, color);
 }
 
 void UIPainter::DrawTexture(const Texture& texture, const UIRect& r, Color color,

@@ -8,20 +8,18 @@
 namespace eng::UITweens {
 
 TweenPtr AnchorPos(RectTransform& rect, Vec3 end, float duration) {
-    return Tweens::To(
-        &rect, std::function<Vec3()>([&rect] { return rect.anchoredPosition(); }),
-        std::function<void(Vec3)>([&rect](Vec3 p) { rect.SetAnchoredPosition(p); }), end,
-        duration);
+    return Tweens::To(&rect, std::function<Vec3()>([&rect] { return rect.anchoredPosition(); }),
+                      std::function<void(Vec3)>([&rect](Vec3 p) { rect.SetAnchoredPosition(p); }),
+                      end, duration);
 }
 
 TweenPtr AnchorPosY(RectTransform& rect, float y, float duration) {
-    return Tweens::To(
-        &rect, std::function<float()>([&rect] { return rect.anchoredPosition().y; }),
-        std::function<void(float)>([&rect](float v) {
-            const Vec3 p = rect.anchoredPosition();
-            rect.SetAnchoredPosition({p.x, v});
-        }),
-        y, duration);
+    return Tweens::To(&rect, std::function<float()>([&rect] { return rect.anchoredPosition().y; }),
+                      std::function<void(float)>([&rect](float v) {
+                          const Vec3 p = rect.anchoredPosition();
+                          rect.SetAnchoredPosition({p.x, v});
+                      }),
+                      y, duration);
 }
 
 TweenPtr Size(RectTransform& rect, Vec3 end, float duration) {
@@ -32,8 +30,8 @@ TweenPtr Size(RectTransform& rect, Vec3 end, float duration) {
 
 TweenPtr FillAmount(Image& image, float end, float duration) {
     return Tweens::To(&image, std::function<float()>([&image] { return image.fillAmount; }),
-                      std::function<void(float)>([&image](float v) { image.fillAmount = v; }),
-                      end, duration);
+                      std::function<void(float)>([&image](float v) { image.fillAmount = v; }), end,
+                      duration);
 }
 
 TweenPtr Fade(Graphic& graphic, float alpha, float duration) {

@@ -1,7 +1,7 @@
-#include "engine/ui/CanvasDrawer.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RawImage.h"
@@ -115,6 +115,20 @@ TEST_F(CanvasDrawerTest, AGreyMaterialDrawsTheColourByItsLuminance) {
     const SDL_Color c = AtCanvas(0, 0);
     EXPECT_EQ(c.r, c.g);
     EXPECT_EQ(c.g, c.b);
+}
+
+TEST_F(CanvasDrawerTest, AButtonTintsItsGraphicWhileHeldAndWhileNotInteractable) {
+    eng::Image* img = Box(root, "Btn", {200, 200}, {}, {200, 200, 200, 255});
+    auto* button = img->gameObject()->AddComponent<eng::Button>();
+    button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    Push(eng::PointerEvent::Type::Down, 270, 480);
+    Frame();
+    Draw();
+    EXPECT_TRUE(Near(AtCanvas(0, 0), {100, 100, 100, 255}));
+    Push(eng::PointerEvent::Type::Up, 270, 480);
+    Frame();
+    Draw();
+    EXPECT_TRUE(Near(AtCanvas(0, 0), {200, 200, 200, 255}));
 }
 
 TEST_F(CanvasDrawerTest, ARectMaskClipsItsSubtree) {

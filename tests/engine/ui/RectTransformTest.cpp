@@ -1,9 +1,8 @@
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/TemplateLoader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFixture.h"
 
 namespace {
@@ -21,12 +20,30 @@ struct LayoutCase {
 TEST_F(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRectangleInItsParent) {
     // The parent is the 1080 x 1920 root canvas, centred on its own origin.
     const LayoutCase cases[] = {
-        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {10, 20},
-         {200, 100}, {10, 20}},
-        {"stretched, inset 40", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -80}, {0, 0}, {1000, 1840},
+        {"centred box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {200, 100},
+         {10, 20},
+         {200, 100},
+         {10, 20}},
+        {"stretched, inset 40",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-80, -80},
+         {0, 0},
+         {1000, 1840},
          {0, 0}},
-        {"top bar, pivot at its top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 160}, {0, -20},
-         {1080, 160}, {0, 940}},
+        {"top bar, pivot at its top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 160},
+         {0, -20},
+         {1080, 160},
+         {0, 940}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {50, 60}, {5, 5}, {50, 60}, {-535, -955}},
     };
     for (const LayoutCase& c : cases) {
