@@ -55,11 +55,12 @@ void NoticeUI::Rise(eng::RectTransform& prototype, const std::string& text, eng:
     eng::GameObject* copy =
         eng::TemplateLoader::Clone(*prototype.gameObject(), prototype.gameObject()->parent());
     if (!copy) return;
+    // Activated first: waking up lays the copy out where its template is, then it moves.
+    copy->SetActive(true);
     copy->transform().SetLocalPosition(from);
     copy->transform().SetLocalScale({1, 1, 1});
     if (eng::GameObject* label = copy->Find("Image/Text"))
         if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
-    copy->SetActive(true);
     eng::Ref<eng::GameObject> notice(copy);
     eng::Tweens::LocalMoveY(copy->transform(), from.y + kRise, kRiseTime)->OnComplete([notice] {
         if (eng::GameObject* n = notice.Get()) eng::GameObject::Destroy(n);

@@ -11,7 +11,11 @@ struct Hud3DTextUITest : StartSceneFixture {
     Hud3DTextUITest() {
         RunUntil([&] { return (labels = UIManager::Instance()->TextUI()) != nullptr; }, 2);
         Frames(1);
-        if (labels) labels->ClearAll();
+        // No level view in the way: its gates' labels are put aside.
+        if (labels) {
+            labels->ClearAll();
+            labels->_OnFressItems.clear();
+        }
     }
     StratagemMulti* Gate(eng::Vec3 at) {
         eng::GameObject* go = eng::GameObject::Create("Gate");

@@ -9,6 +9,8 @@
 #include "gameplay/CupControl.h"
 #include "gameplay/CupShoot.h"
 #include "gameplay/LevelTopBase.h"
+#include "gameplay/StratagemDecrease.h"
+#include "engine/physics/BoxCollider.h"
 #include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
 #include "screens/MainUI.h"
@@ -91,18 +93,28 @@ TEST_F(ScreenScenarioTest, ATapDropsAndTheRestartButtonPlaysTheSameLevelAgain) {
 }
 
 TEST_F(ScreenScenarioTest, ALostLevelShowsTheFailureScreenAndTryAgainReplaysIt) {
-    ASSERT_NO_FATAL_FAILURE(PlayWith(1));
-    ASSERT_TRUE(RunUntil([&] { return IsOpen(UIType::FailureUI); }, 60));
-    auto* failure = OpenScreen<FailureUI>(UIType::FailureUI);
-    ASSERT_TRUE(RunUntil([&] { return failure != nullptr; }, 2));
+    ASSERT_TRUE(WaitForLevel());
+    // One ball, and a take-away gate across the view right under the shooting cup.
+    SceneManager* scene = SceneManager::Instance();
+    LevelTopBase* top = scene->mCup->mLevelTopItem.Get();
+    top->mShootCup->ShootCount = 1;
+    eng::GameObject* gate = eng::GameObject::Create("Gate", top->gameObject());
+    gate->transform().SetPosition(top->mShootCup->transform().position() + eng::Vec3{0, -1.5f, 0});
+    auto* box = gate->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {8, 0.6f, 1};
+    gate->AddComponent<StratagemDecrease>()->mDestination = 3;
+    TapPlayArea();
+    ASSERT_TRUE(RunUntil([&] { return IsOpen(UIType::FailureUI); }, 20));
+    FailureUI* failure = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (failure = OpenScreen<FailureUI>(UIType::FailureUI)) != nullptr; }, 2));
     Frames(2);
-    ASSERT_TRUE(failure);
     // The modal screen is dimmed behind: the mask is its first child.
     ASSERT_TRUE(Mask());
     EXPECT_TRUE(Mask()->isActiveAndEnabled());
     EXPECT_EQ(failure->gameObject()->child(0), Mask()->gameObject());
     // A tap on the play area goes to the mask, not to the game.
-    SceneManager* scene = SceneManager::Instance();
     TapPlayArea();
     EXPECT_TRUE(IsOpen(UIType::FailureUI));
 

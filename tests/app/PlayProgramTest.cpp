@@ -1,0 +1,93 @@
+// The program played headless to the end of levels, and a recorded run replayed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "fixtures/TestSupport.h"
+
+namespace {
+
+struct PlayProgramTest : ::testing::Test {
+    bctest::TempDir tmp;
+    std::string dataDir = tmp / "data";
+
+    struct Run {
+        int exitCode = -1;
+        std::string out, err;
+    };
+    Run Start(const std::string& args) {
+        const std::string cmd = std::string("'") + BC_GAME_BINARY + "' " + args + " >'" +
+                                (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
+        const int status = std::system(cmd.c_str());
+        Run r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = bctest::ReadFile(tmp / "stdout");
+        r.err = bctest::ReadFile(tmp / "stderr");
+        return r;
+    }
+    static std::vector<std::string> LevelLines(const std::string& out) {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("  level ", 0) == 0) lines.push_back(l);
+        return lines;
+    }
+};
+
+TEST_F(PlayProgramTest, LevelsStopsAfterThatManyLevelsAndTheSaveFollowsThem) {
+    const Run r = Start("--headless --autoplay --seed 11 --levels 2 --seconds 600 --data-dir '" +
+                        dataDir + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("2 levels were played"), std::string::npos) << r.out;
+    const auto lines = LevelLines(r.out);
+    ASSERT_GE(lines.size(), 2u) << r.out;
+    // Levels 1 and 2 are won (they teach); each line names the record's level and the rank.
+    const std::regex won(R"(  level (\d+) \(views U\d+ / L\d+\): \d+ collected, (\d+) counted, )"
+                         R"((\d) stars?, rank (\d+) -> (\d+))");
+    int rank = 20000, total = 0;
+    for (int i = 0; i < 2; ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[i], m, won)) << lines[i];
+        EXPECT_EQ(std::stoi(m[1]), i + 1);
+        const int score = std::stoi(m[2]);
+        EXPECT_EQ(std::stoi(m[4]), rank);
+        rank -= score / 21;
+        EXPECT_EQ(std::stoi(m[5]), rank);
+        total += score;
+    }
+    const std::string save = bctest::ReadFile(dataDir + "/Userinfo.txt");
+    EXPECT_NE(save.find("\"currentLevel\":3"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"totalScore\":" + std::to_string(total)), std::string::npos) << save;
+    EXPECT_NE(save.find("\"mRank\":" + std::to_string(rank)), std::string::npos) << save;
+}
+
+TEST_F(PlayProgramTest, ARecordedRunReplaysExactly) {
+    // A player's session: aim with the keys, tap, drag the cup in the bottom view, open and
+    // close the settings, lose focus, quit.
+    bctest::WriteFile(tmp / "session.txt",
+                      "1.0 key Left\n1.1 key Left\n1.5 down 270 480\n1.55 up 270 480\n"
+                      "20 down 200 600\n20.1 move 240 600\n20.2 move 300 600\n20.3 up 300 600\n"
+                      "32 key Escape\n33 key Escape\n34 focus lost\n34.5 focus gained\n40 quit\n");
+    const std::string record = tmp / "record.txt";
+    const Run first = Start("--headless --seed 5 --data-dir '" + dataDir + "' --script '" +
+                            (tmp / "session.txt") + "' --record '" + record + "' --trace '" +
+                            (tmp / "first.jsonl") + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string text = bctest::ReadFile(record);
+    EXPECT_NE(text.find("--seed 5 --script"), std::string::npos) << text;
+    const std::string firstSave = bctest::ReadFile(dataDir + "/Userinfo.txt");
+
+    std::filesystem::remove_all(dataDir);
+    const Run replay = Start("--headless --seed 5 --data-dir '" + dataDir + "' --script '" +
+                             record + "' --trace '" + (tmp / "replay.jsonl") + "'");
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const std::string trace = bctest::ReadFile(tmp / "first.jsonl");
+    EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 20);
+    EXPECT_EQ(bctest::ReadFile(tmp / "replay.jsonl"), trace);
+    EXPECT_EQ(LevelLines(replay.out), LevelLines(first.out));
+    EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), firstSave);
+}
+
+}  // namespace
