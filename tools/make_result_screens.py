@@ -22,7 +22,7 @@ GOLD = "#ffd23f"
 
 # Leaderboard rows are 110 units apart (RankList::kRowSpacing); a row is a little lower so
 # neighbours keep a gap.
-ROW_W, ROW_H = 860, 100
+ROW_W, ROW_H = 760, 100
 
 
 def rect(size=(100, 100), pos=(0, 0), anchor_min=None, anchor_max=None, pivot=None):
@@ -102,20 +102,20 @@ def row(name, self_row):
     children = [
         node("Bg", [stretch(), image("rank_row_self" if self_row else "rank_row", imageType=1,
                                      border=40)]),
-        node("Rank", [rect((220, ROW_H), (-300, 0)),
+        node("Rank", [rect((200, ROW_H), (-265, 0)),
                       text("#20000", 44, ORANGE if self_row else "#5b6390", alignment=3)]),
     ]
     if self_row:
         # The player's row has no icon image: that is how the row knows it is the player's.
-        children.append(node("Badge", [rect((84, 84), (-130, 0)), image("star_lit")]))
-        children.append(node("Name", [rect((300, ROW_H), (90, 0)),
+        children.append(node("Badge", [rect((84, 84), (-115, 0)), image("star_lit")]))
+        children.append(node("Name", [rect((260, ROW_H), (75, 0)),
                                       text("You", 46, INK, alignment=3)]))
     else:
         item["mIcon"] = base + "Icon"
-        children.append(node("Icon", [rect((84, 84), (-130, 0)), image()]))
-        children.append(node("Name", [rect((300, ROW_H), (90, 0)),
-                                      text("", 42, INK, alignment=3, fontStyle=0)]))
-    children.append(node("Score", [rect((220, ROW_H), (310, 0)),
+        children.append(node("Icon", [rect((84, 84), (-115, 0)), image()]))
+        children.append(node("Name", [rect((260, ROW_H), (75, 0)),
+                                      text("", 40, INK, alignment=3, fontStyle=0)]))
+    children.append(node("Score", [rect((170, ROW_H), (280, 0)),
                                    text("", 44, ORANGE, alignment=5)]))
     return node(name, [rect((ROW_W, ROW_H)), item], children)
 
@@ -137,7 +137,8 @@ def rank_ui():
     board = node(
         "Board",
         [
-            rect((900, 770), (0, -200)),
+            # Wide enough for the player's row at its 1.2 pop.
+            rect((940, 770), (0, -200)),
             image(color="#eaf0fb", cornerRadius=40),
             {"type": "RectMask2D"},
             {
@@ -201,7 +202,11 @@ def rank_ui():
                 "mlist": "content/Board",
             },
         ],
-        [content],
+        [
+            # Dims the level behind the result and keeps taps from reaching it.
+            node("Backdrop", [stretch(), image(color="#0b0d1c99", raycastTarget=True)]),
+            content,
+        ],
     )
 
 
@@ -215,8 +220,9 @@ def show_star_ui():
     for i, (x, size) in enumerate([(-180, 120), (0, 140), (180, 120)]):
         star = star_slot(i, x, 8 if i == 1 else 0, size)
         star["children"].append(
-            dict(burst("Burst", "particle_star", "#ffd23fff", 18, 520, 44, 0.7,
-                       gravity=[0, -700], endSizeMultiplier=0.3), active=False))
+            dict(burst("Burst", "particle_star", "#ffe066ff", 22, 520, 48, 0.7,
+                       gravity=[0, -700], endSizeMultiplier=0.4, endColor="#fff6c870"),
+                 active=False))
         bar_stars.append(star)
     bar = node(
         "StarBar",

@@ -322,21 +322,20 @@ def _(cv):
     cv.fill(lambda x, y: -1, WHITE)
 
 
-def row(cv, face, edge, accent):
+def row(cv, face, edge):
     cv.fill(rbox(450, 54, 444, 46, 28), (0, 0, 0), 0.15, soft=2)
     cv.fill(rbox(450, 50, 444, 46, 28), edge)
     cv.fill(rbox(450, 47, 438, 40, 24), face)
-    cv.fill(rbox(130, 47, 4, 28, 4), accent, 0.5)
 
 
 @sprite("rank_row", 900, 104, border=[40, 40, 40, 40])
 def _(cv):
-    row(cv, (0xff, 0xff, 0xff), (0xc8, 0xd4, 0xea), (0xc8, 0xd4, 0xea))
+    row(cv, (0xff, 0xff, 0xff), (0xc8, 0xd4, 0xea))
 
 
 @sprite("rank_row_self", 900, 104, border=[40, 40, 40, 40])
 def _(cv):
-    row(cv, (0xff, 0xf1, 0xb8), GOLD_DEEP, GOLD_DEEP)
+    row(cv, (0xff, 0xf1, 0xb8), GOLD_DEEP)
 
 
 # Rival icons: round portraits of little animals, each on its own colour.

@@ -12,6 +12,8 @@
 
 #include "core/NotificationKey.h"
 #include "engine/core/Trace.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/CupBottom.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/LevelBottomBase.h"
@@ -43,6 +45,26 @@ struct ResultScreensFixture : StartSceneFixture {
         RunUntil([&] { return (screen = Shown<T>(type)) != nullptr; }, 2);
         Frames(1);
         return screen;
+    }
+
+    // Draws the frame and keeps it as `name`.png (in $BC_SCREENSHOTS when set); returns the
+    // colour at the centre of each element of `probes`, as the player sees it.
+    std::vector<SDL_Color> Picture(const std::string& name,
+                                   std::initializer_list<const eng::Component*> probes) {
+        auto& render = *engine->GetSystem<eng::RenderSystem>();
+        render.Draw();
+        const char* dir = std::getenv("BC_SCREENSHOTS");
+        render.Screenshot((dir ? std::string(dir) : data.path()) + "/" + name + ".png");
+        std::vector<SDL_Color> colours;
+        for (const eng::Component* c : probes) {
+            auto* rect = c->gameObject()->GetComponent<eng::RectTransform>();
+            eng::Canvas* root = eng::Canvas::Find(c->gameObject())->rootCanvas();
+            const eng::Vec3 at = eng::EventSystem::CanvasToScreen(
+                rect->LocalToAncestor(rect->rect().center(), root->gameObject()));
+            colours.push_back(
+                render.renderer()->ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y)));
+        }
+        return colours;
     }
 
     // The trace lines written so far of one kind.

@@ -32,7 +32,8 @@ void RectTransform::Reflect(FieldVisitor& v) {
         }
         return;
     }
-    Vec3 a = anchoredPosition();
+    // An element that has never been active still holds its authored place.
+    Vec3 a = hasAuthoredAnchored_ ? authoredAnchored_ : anchoredPosition();
     v.Field("anchoredPosition", a);
 }
 

@@ -1,0 +1,56 @@
+// The program played by itself, headless, through the screens' buttons: every won level is
+// recorded by the rank screen's Next, so the save left behind follows the levels it reports.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "fixtures/TestSupport.h"
+
+namespace {
+
+TEST(LevelRecordProgramTest, FiveLevelsPlayedLeaveTheirScoresLevelAndRankInTheSave) {
+    bctest::TempDir tmp;
+    const std::string cmd = std::string("'") + BC_GAME_BINARY +
+                            "' --headless --autoplay --levels 5 --seed 7 --data-dir '" +
+                            (tmp / "data") + "' >'" + (tmp / "out") + "' 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string out = bctest::ReadFile(tmp / "out");
+
+    // "  level 3 (views U3 / L3): 85 collected, 255 counted, 3 stars, rank 19974 -> 19962"
+    const std::regex line(
+        R"(level (\d+) \(views [^)]*\): \d+ collected, (\d+) counted, ([^,]+), rank (\d+) -> (\d+))");
+    int level = 1, total = 0, best = 0, rank = 20000, played = 0;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (!std::regex_search(l, m, line)) continue;
+        ++played;
+        const int number = std::stoi(m[1]), score = std::stoi(m[2]);
+        const bool won = std::regex_match(m[3].str(), std::regex(R"(\d stars?)"));
+        EXPECT_EQ(number, level) << l;
+        EXPECT_EQ(std::stoi(m[4]), rank) << l;
+        if (won) {
+            ++level;
+            total += score;
+            best = std::max(best, score);
+            rank -= score / 21;
+        }
+        EXPECT_EQ(std::stoi(m[5]), rank) << l;
+    }
+    EXPECT_GE(played, 5) << out;  // a lost level shows once more when it is retried
+    EXPECT_GT(level, 1) << "at least one level won: " << out;
+
+    const auto save = nlohmann::json::parse(bctest::ReadFile(tmp / "data/Userinfo.txt"));
+    EXPECT_EQ(save["currentLevel"], level);
+    EXPECT_EQ(save["totalScore"], total);
+    EXPECT_EQ(save["bestScore"], best);
+    EXPECT_EQ(save["mRank"], rank);
+}
+
+}  // namespace
