@@ -172,10 +172,4 @@ std::string Settings::ToJson() const {
     return root.dump(2) + "\n";
 }
 
-std::optional<std::string> Settings::CheckSaveKey(std::string_view saveKey) {
-    const size_t n = saveKey.size();
-    if (n == 16 || n == 24 || n == 32) return std::nullopt;
-    return fmt::format("the save-file key must be 16, 24 or 32 bytes long, not {}", n);
-}
-
 }  // namespace QVBaseCore

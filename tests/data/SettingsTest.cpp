@@ -85,11 +85,4 @@ TEST(SettingsTest, AMissingFileIsCreatedWithTheDefaultsAndABadOneIsLeftAsItIs) {
     EXPECT_EQ(bctest::ReadFile(path), broken);
 }
 
-TEST(SettingsTest, TheSaveKeyMustBeAnAesKeyLength) {
-    for (size_t n : {16u, 24u, 32u}) EXPECT_FALSE(Settings::CheckSaveKey(std::string(n, 'k')));
-    for (size_t n : {0u, 15u, 17u, 31u, 33u, 64u})
-        EXPECT_EQ(Settings::CheckSaveKey(std::string(n, 'k')),
-                  "the save-file key must be 16, 24 or 32 bytes long, not " + std::to_string(n));
-}
-
 }  // namespace
