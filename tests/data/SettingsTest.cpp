@@ -46,6 +46,11 @@ TEST(SettingsTest, ParsingReportsEachProblemAndKeepsWhatCanBeRead) {
          defaults.key,
          {"s.json is not valid JSON (at line 3, column 3); the default settings are used and "
           "the file is left as it is"}},
+        {R"({"key": 1e99999})",
+         defaults.FLURRY_API_KEY,
+         defaults.key,
+         {"s.json is not valid JSON (a number out of range); the default settings are used and "
+          "the file is left as it is"}},
         {"",
          defaults.FLURRY_API_KEY,
          defaults.key,
