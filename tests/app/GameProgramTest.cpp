@@ -221,4 +221,28 @@ TEST_F(GameProgramTest, ASaveKeyOfTheWrongLengthStopsTheProgram) {
     EXPECT_FALSE(std::filesystem::exists(dataDir));
 }
 
+// A start scene with malformed fields still starts (they are logged and skipped); one that
+// can't be built at all stops the program with a message naming it.
+TEST_F(GameProgramTest, AStartSceneThatCantBeBuiltIsNamed) {
+    const std::string assets = tmp / "assets";
+    std::filesystem::copy(BC_TEST_FIXTURES "/../../assets", assets,
+                          std::filesystem::copy_options::recursive);
+    const std::string scene = assets + "/Scenes/Main.json";
+    nlohmann::json tree = nlohmann::json::parse(bctest::ReadFile(scene));
+    tree["name"] = 42;
+    tree["components"].push_back({{"type", nullptr}});
+    bctest::WriteFile(scene, tree.dump());
+    ProgramRun r =
+        Start(HeadlessArgs(Script("0.5 quit\n")), "BALLCASCADE_ASSETS='" + assets + "' ");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Scenes/Main: field \"name\" should be a string"), std::string::npos)
+        << r.err;
+
+    bctest::WriteFile(scene, "[1, 2]");
+    r = Start(HeadlessArgs(Script("0.5 quit\n")), "BALLCASCADE_ASSETS='" + assets + "' ");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("the start scene Scenes/Main can't be loaded"), std::string::npos)
+        << r.err;
+}
+
 }  // namespace
