@@ -179,6 +179,20 @@ TEST_F(GameProgramTest, SigtermAndSigintSaveBeforeTheProgramExits) {
     }
 }
 
+TEST_F(GameProgramTest, ASaveUnderAnotherKeyIsLeftAloneAndTheReportSaysSo) {
+    const std::string save = dataDir + "/Userinfo.txt";
+    const std::string theirs =
+        QVBaseCore::EncryptManager::Encrypt(R"({"currentLevel":9})", "0123456789abcdef");
+    bctest::WriteFile(save, theirs);
+    const ProgramRun r = Start(HeadlessArgs(Script("0.3 focus lost\n0.5 quit\n")));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(bctest::ReadFile(save), theirs);
+    EXPECT_NE(r.out.find("progress was not saved: " + save + ": it can't be deciphered"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("the save key may be wrong"), std::string::npos) << r.err;
+}
+
 TEST_F(GameProgramTest, AScreenshotThatCantBeWrittenFailsTheRun) {
     const std::string folder = tmp / "shots";
     // Folders where the files go.
