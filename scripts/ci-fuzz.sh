@@ -33,15 +33,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=()
 for harness in $(printf '%s\n' "${!seeds[@]}" | sort); do
-  # Seed folders are searched recursively for files; new inputs go to a scratch corpus.
+  # libFuzzer reads the seed folders (recursively) and writes new inputs to the first folder
+  # only, a scratch one.
   mkdir -p "$work/$harness"
-  # shellcheck disable=SC2086
-  find ${seeds[$harness]} -type f -size -64k -exec cp -t "$work/$harness" {} + 2>/dev/null || true
-  echo "fuzzing $harness for ${seconds}s ($(ls "$work/$harness" | wc -l) seeds)"
+  echo "fuzzing $harness for ${seconds}s"
   # -close_fd_mask=3: the game's own log lines stay quiet; findings are still reported.
+  # shellcheck disable=SC2086 # each seeds entry is a list of folders
   if ! "$build/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -close_fd_mask=3 -print_final_stats=0 -artifact_prefix="$findings/$harness-" \
-      "$work/$harness" >"$work/$harness.log" 2>&1; then
+      "$work/$harness" ${seeds[$harness]} >"$work/$harness.log" 2>&1; then
     tail -n 60 "$work/$harness.log"
     failed+=("$harness")
   fi
