@@ -24,6 +24,7 @@ declare -A seeds=(
   [fuzz_input_script]="$fixtures/script"
   [fuzz_player_prefs]="$fixtures/prefs"
   [fuzz_command_line]="$fixtures/command_line"
+  [fuzz_settings]="$fixtures/settings"
 )
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1

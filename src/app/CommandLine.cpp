@@ -68,6 +68,9 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_option(
         "--data-dir", o.dataDir,
         "Where the save file, settings and log go (default: $XDG_DATA_HOME/ballcascade)");
+    app.add_option("--settings", o.settingsPath,
+                   "Read the settings (service keys, save-file key) from FILE instead of "
+                   "settings.json in the data directory; created with the defaults if missing");
     app.add_option("--seed", o.seed, "Seed of the random generator (default: from the clock)");
     app.add_option("--trace", o.tracePath, "Write a JSON-lines trace of the run's events to FILE")
         ->check(kInExistingFolder);

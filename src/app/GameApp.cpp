@@ -13,11 +13,13 @@
 #include "app/RunReport.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
+#include "data/Settings.h"
 #include "data/UserInfoManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
@@ -28,6 +30,7 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "services/FlurryAnalyticsManager.h"
 
 namespace QVBaseCore {
 namespace {
@@ -71,6 +74,26 @@ void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::I
     }
 }
 
+// Reads the settings file and hands each value to its user; false when the game must not
+// start (a save-file key of the wrong length: every ciphered save would read as damaged).
+bool ApplySettings(const std::string& path) {
+    std::vector<std::string> problems;
+    const Settings settings = Settings::Load(path, problems);
+    for (const std::string& problem : problems) eng::Log::Error(problem);
+    // BALLCASCADE_SAVE_KEY, when set, has been checked and taken already and wins.
+    const char* env = std::getenv(Settings::kSaveKeyVariable);
+    if (!(env && *env) && !EncryptManager::SetKey(settings.key)) {
+        std::cerr << fmt::format(
+            "ballcascade: the save-file key (\"key\" in {}) must be 16, 24 or 32 bytes long, "
+            "not {}; not starting\n",
+            path, settings.key.size());
+        return false;
+    }
+    FlurryAnalyticsManager::ConfiguredApiKey = settings.FLURRY_API_KEY;
+    // The ad service takes settings.ANDROID_APP_KEY here once it exists.
+    return true;
+}
+
 std::string NumberedShot(const std::string& path, int n) {
     const size_t dot = path.rfind('.');
     const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
@@ -109,6 +132,9 @@ int GameApp::Run(AppOptions o) {
         eng::Trace::Write("error", {{"message", msg}});
     });
     UtilsLog::isDebug = o.debugLog;
+    if (!ApplySettings(o.settingsPath.empty() ? dataDir + "/" + Settings::kFileName
+                                              : o.settingsPath))
+        return 2;
 
     eng::Engine engine;
     const uint32_t seed =
@@ -130,6 +156,7 @@ int GameApp::Run(AppOptions o) {
     }
     if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);
     auto& render = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
+    engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(o.headless));
     eng::StopSignals::Install();
     // Headless, frames are drawn only when a screenshot wants them.
     engine.SetDrawEnabled(!o.headless);
