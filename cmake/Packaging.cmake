@@ -7,7 +7,7 @@
 #   <prefix>/share/icons/hicolor/<N>x<N>/apps/<app id>.png
 #   <prefix>/share/metainfo/<app id>.metainfo.xml
 #   <prefix>/share/man/man6/ballcascade.6.gz
-#   <prefix>/share/doc/ballcascade/               copyright, changelog
+#   <prefix>/share/doc/ballcascade/               copyright, changelog.gz
 
 include(GNUInstallDirs)
 
@@ -56,12 +56,12 @@ configure_file(packaging/ballcascade.desktop.in "${BC_PACKAGING_OUT}/${BC_APP_ID
 configure_file(packaging/ballcascade.metainfo.xml.in
                "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml" @ONLY)
 configure_file(packaging/changelog.in "${BC_PACKAGING_OUT}/changelog" @ONLY)
-add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/changelog.Debian.gz"
-  COMMAND gzip -9 -n -c "${BC_PACKAGING_OUT}/changelog" > "${BC_PACKAGING_OUT}/changelog.Debian.gz"
+add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/changelog.gz"
+  COMMAND gzip -9 -n -c "${BC_PACKAGING_OUT}/changelog" > "${BC_PACKAGING_OUT}/changelog.gz"
   DEPENDS "${BC_PACKAGING_OUT}/changelog")
 
 add_custom_target(packaging_files ALL
-  DEPENDS ${BC_ICONS} "${BC_MANPAGE}.gz" "${BC_PACKAGING_OUT}/changelog.Debian.gz")
+  DEPENDS ${BC_ICONS} "${BC_MANPAGE}.gz" "${BC_PACKAGING_OUT}/changelog.gz")
 
 # The metadata files are checked with the tests when the validators are installed.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
@@ -89,7 +89,7 @@ install(FILES "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(DIRECTORY "${BC_PACKAGING_OUT}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 install(FILES "${BC_MANPAGE}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES packaging/copyright "${BC_PACKAGING_OUT}/changelog.Debian.gz"
+install(FILES packaging/copyright "${BC_PACKAGING_OUT}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/ballcascade")
 
 # --- Debian package (cpack -G DEB) ---
