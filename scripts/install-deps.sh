@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  clang                         # scripts/build-matrix.sh and the fuzzers: the second compiler
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libchipmunk-dev
   nlohmann-json3-dev
