@@ -154,7 +154,7 @@ int GameApp::Run(AppOptions o) {
             eng::Log::Warning("no display could be opened: running headless and playing by itself");
         }
     }
-    if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);
+    if (o.headless) renderer = eng::Renderer::CreateOffscreen();
     auto& render = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
     engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(o.headless));
     eng::StopSignals::Install();
