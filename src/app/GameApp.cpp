@@ -26,6 +26,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/SceneManager.h"
 
 namespace QVBaseCore {
 namespace {
@@ -130,6 +131,12 @@ int GameApp::Run(AppOptions o) {
                         eng::Resources::Root());
         return 1;
     }
+
+    if (!o.views.empty())
+        if (SceneManager* levels = SceneManager::Instance()) {
+            levels->fixedTop = o.views[0];
+            levels->fixedBottom = o.views[1];
+        }
 
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();
