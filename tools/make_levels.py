@@ -176,7 +176,7 @@ def collecting_cup(x, width):
     ])
 
 
-HOPPER_SLOPE = 24  # degrees: steep enough that a ball rolls into the cup in about a second
+HOPPER_SLOPE = 30  # degrees: steep enough that a ball rolls into the cup in about a second
 
 
 def hopper(colour, cup_x, cup_width, thickness=0.5):
@@ -292,10 +292,12 @@ class Views:
         ], rotation=angle, children=children))
 
     def reflect(self, x, y, length, angle):
-        """An angled board that turns the stream aside."""
+        """An angled board that turns the stream aside; never flatter than 30 degrees, so the
+        balls roll off it at once instead of holding the phase up."""
+        angle = math.copysign(max(abs(angle), 30), angle)
         self._board("Reflect", REFLECT, x, y, (length, 0.16), angle, 0.2, 0.4)
 
-    def lock(self, x, y, width, tilt=10):
+    def lock(self, x, y, width, tilt=24):
         """A solid bar that closes part of the way; tilted so the balls roll off one end."""
         fill, edge = COLOURS[LOCK]
         self._board("Lock", LOCK, x, y, (width, 0.2), tilt, 0.3, 0.2, children=[
@@ -429,57 +431,57 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
 
 TOPS = {
     # 1-3 teach: wide multipliers straight under the cup, then a first choice of side.
-    1: dict(count=30, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
+    1: dict(count=20, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
             build=lambda v: v.multi(-0.3, 0.8, 2.6, 2)),
-    2: dict(count=20, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
+    2: dict(count=14, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
             build=lambda v: (v.multi(-0.3, 1.8, 2.2, 2), v.multi(-0.3, -1.6, 2.2, 2))),
-    3: dict(count=35, shoot_x=0.0, cup_x=0.0, cup_width=2.6,
+    3: dict(count=25, shoot_x=0.0, cup_x=0.0, cup_width=2.6,
             build=lambda v: (v.multi(-1.7, 1.4, 1.4, 2), v.decrease(1.3, 1.4, 1.6, 8),
                              v.multi(-0.3, -1.8, 2.6, 2))),
     # From here on the cup starts off the best line: steering pays.
-    4: dict(count=35, shoot_x=-1.5, cup_x=0.0, cup_width=2.6,
+    4: dict(count=14, shoot_x=-1.5, cup_x=0.0, cup_width=2.6,
             build=lambda v: (v.move(-2.2, 2.2, 1.8, 1.3, 3, 1.6), v.multi(0, -1.4, 2.0, 2))),
-    5: dict(count=40, shoot_x=1.8, cup_x=0.0, cup_width=2.2,
-            build=lambda v: (v.reflect(-1.7, 2.1, 2.2, -24), v.reflect(1.7, 2.1, 2.2, 24),
-                             v.multi(0, 0.4, 1.4, 2), v.decrease(-2.2, -1.6, 1.4, 10),
+    5: dict(count=20, shoot_x=1.8, cup_x=0.0, cup_width=2.2,
+            build=lambda v: (v.reflect(-1.9, 2.1, 1.6, -30), v.reflect(1.9, 2.1, 1.6, 30),
+                             v.multi(0, 0.4, 1.4, 2), v.decrease(-1.0, -1.6, 1.2, 10),
                              v.multi(0.6, -1.9, 2.0, 1))),
-    6: dict(count=40, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+    6: dict(count=25, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
             build=lambda v: (v.decrease(0, 2.2, 2.0, 15), v.multi(-2.1, 2.2, 1.8, 2),
                              v.multi(2.1, 2.2, 1.8, 2), v.reflect(-2.0, 0.6, 1.8, 30),
                              v.reflect(2.0, 0.6, 1.8, -30), v.multi(0, -1.6, 1.4, 3))),
-    7: dict(count=40, shoot_x=0.0, cup_x=-0.6, cup_width=2.4,
-            build=lambda v: (v.portal((2.1, 2.6), (-2.0, 0.4)), v.multi(-2.3, -0.6, 1.6, 4),
-                             v.multi(0.4, 1.0, 1.6, 2), v.decrease(1.8, -1.6, 1.6, 12))),
-    8: dict(count=45, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+    7: dict(count=15, shoot_x=0.9, cup_x=-0.6, cup_width=2.4,
+            build=lambda v: (v.portal((1.9, 2.7), (-0.6, 1.6)), v.multi(-2.2, -0.4, 1.4, 4),
+                             v.multi(-0.6, 0.4, 1.4, 2), v.decrease(1.7, -1.4, 1.8, 8))),
+    8: dict(count=15, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
             build=lambda v: (v.lock(0, 2.0, 2.0), v.multi(-2.0, 1.2, 1.6, 2),
                              v.multi(2.0, 1.2, 1.6, 2), v.move(-1.8, 1.8, -1.4, 1.4, 2, 1.2))),
-    9: dict(count=45, shoot_x=-2.0, cup_x=0.0, cup_width=2.4,
+    9: dict(count=22, shoot_x=-2.0, cup_x=0.0, cup_width=2.4,
             build=lambda v: (v.move(-2.2, 2.2, 2.2, 1.2, 3, 1.4),
                              v.move(2.2, -2.2, 0.2, 1.2, 2, 1.1),
                              v.decrease(0, -1.8, 1.6, 20))),
-    10: dict(count=40, shoot_x=-1.5, cup_x=0.0, cup_width=2.2,
-             build=lambda v: (v.reflect(-1.0, 2.6, 2.6, -14), v.multi(0.9, 1.6, 1.2, 1),
+    10: dict(count=12, shoot_x=-1.5, cup_x=0.0, cup_width=2.2,
+             build=lambda v: (v.reflect(-1.1, 2.7, 2.4, -30), v.multi(0.9, 1.6, 1.2, 1),
                               v.charger(0.9, 1.0, 1.2),
-                              v.reflect(1.0, 0.4, 2.6, 14), v.multi(-0.9, -0.6, 1.2, 1),
-                              v.reflect(-1.0, -1.6, 2.6, -14), v.multi(1.2, -2.6, 1.4, 1))),
-    11: dict(count=45, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+                              v.reflect(1.1, 0.4, 2.4, 30), v.multi(-0.9, -0.6, 1.2, 1),
+                              v.reflect(-1.1, -1.5, 2.4, -30), v.multi(1.2, -2.6, 1.4, 1))),
+    11: dict(count=25, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
              build=lambda v: (v.reflect(0, 2.5, 1.6, 16), v.multi(-1.6, 1.6, 1.2, 2),
                               v.multi(1.6, 1.6, 1.2, 2), v.decrease(-2.3, 0.0, 1.2, 10),
                               v.decrease(2.3, 0.0, 1.2, 10), v.multi(0, -0.6, 1.8, 2),
                               v.lock(0, -2.2, 1.0))),
-    12: dict(count=45, shoot_x=2.0, cup_x=0.0, cup_width=2.2,
-             build=lambda v: (v.portal((-2.2, 2.7), (1.8, 0.8)), v.decrease(2.0, 2.0, 1.6, 25),
-                              v.multi(2.35, -0.3, 1.5, 3), v.multi(-1.2, -0.8, 1.6, 2))),
-    13: dict(count=50, shoot_x=0.0, cup_x=0.0, cup_width=2.2,
+    12: dict(count=24, shoot_x=2.0, cup_x=0.0, cup_width=2.2,
+             build=lambda v: (v.portal((-2.2, 2.7), (0.2, 1.4)), v.decrease(1.6, 2.0, 1.3, 25),
+                              v.multi(2.3, -0.3, 1.4, 3), v.multi(0.6, -0.9, 1.6, 2))),
+    13: dict(count=16, shoot_x=0.0, cup_x=0.0, cup_width=2.2,
              build=lambda v: (v.decrease(0, 1.8, 3.0, 30), v.multi(-2.5, 1.8, 1.1, 3),
                               v.multi(2.5, 1.8, 1.1, 2), v.charger(-2.4, 1.1, 1.2),
                               v.reflect(-1.5, 0.2, 1.6, -20), v.multi(0, -1.8, 1.6, 1))),
-    14: dict(count=50, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+    14: dict(count=16, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
              build=lambda v: (v.move(-2.2, 2.2, 2.4, 1.1, 1, 1.0),
                               v.move(2.2, -2.2, 0.8, 1.1, 2, 1.3),
                               v.move(-2.2, 2.2, -0.8, 1.1, 1, 0.9),
                               v.decrease(0, -2.3, 1.0, 10))),
-    15: dict(count=50, shoot_x=-1.0, cup_x=0.3, cup_width=2.2,
+    15: dict(count=20, shoot_x=-1.0, cup_x=0.3, cup_width=2.2,
              build=lambda v: (v.portal((-2.3, 2.8), (-0.2, 1.6)), v.multi(0.5, 0.9, 1.8, 2),
                               v.reflect(1.9, 2.2, 1.8, 20), v.move(-2.0, 2.0, -0.6, 1.3, 2, 1.2),
                               v.lock(-1.6, -1.8, 1.2), v.decrease(1.6, -1.8, 1.4, 15),
@@ -494,19 +496,19 @@ BOTTOMS = {
     4: lambda v: (v.move(-2.2, 2.2, 1.6, 1.4, 1, 1.5), v.pegs(3, 0.2),
                   v.multi(0, -2.2, 2.0, 1)),
     5: lambda v: (v.pegs(4, 2.6), v.multi(-1.6, -0.6, 1.8, 1), v.multi(1.6, -0.6, 1.8, 1),
-                  v.decrease(0, -2.2, 1.2, 15)),
-    6: lambda v: (v.portal((2.3, 2.8), (-1.9, 0.6)), v.multi(-2.35, -0.4, 1.5, 2),
+                  v.decrease(0, -2.2, 1.2, 10)),
+    6: lambda v: (v.portal((2.3, 2.8), (-1.9, 0.6)), v.multi(-2.35, -0.4, 1.5, 1),
                   v.decrease(1.4, 0.4, 1.8, 20), v.multi(0.8, -2.0, 2.0, 1)),
     7: lambda v: (v.decrease(-0.8, 1.6, 1.6, 20), v.decrease(0.8, 1.6, 1.6, 20),
                   v.multi(-2.45, 1.6, 1.2, 3), v.multi(2.45, 1.6, 1.2, 3),
                   v.reflect(0, -0.4, 2.0, 12), v.multi(0, -2.2, 2.4, 1)),
-    8: lambda v: (v.lock(-1.5, 2.0, 2.0), v.lock(1.5, 0.6, 2.0, tilt=-10),
-                  v.lock(-1.0, -0.8, 1.6), v.multi(1.6, 2.0, 1.4, 2),
+    8: lambda v: (v.lock(-1.5, 2.0, 2.0, tilt=22), v.lock(1.5, 0.6, 2.0, tilt=-22),
+                  v.lock(-1.0, -0.8, 1.6, tilt=22), v.multi(1.6, 2.0, 1.4, 2),
                   v.multi(-1.8, 0.6, 1.2, 2), v.multi(2.2, -2.0, 1.8, 1)),
     9: lambda v: (v.move(-2.2, 2.2, 1.8, 1.2, 1, 1.2), v.move(2.2, -2.2, 0.0, 1.2, 1, 1.0),
                   v.decrease(0, -1.9, 1.2, 15)),
-    10: lambda v: (v.ramp([(-3.1, 2.6), (1.6, 1.2)]), v.multi(2.35, 0.6, 1.4, 2),
-                   v.ramp([(3.1, -0.2), (-1.2, -1.3)]), v.decrease(-2.3, -1.9, 1.4, 20),
+    10: lambda v: (v.ramp([(-3.1, 3.3), (0.6, 0.9)]), v.multi(2.35, 0.6, 1.4, 2),
+                   v.ramp([(3.1, 0.2), (-0.6, -2.0)]), v.decrease(-2.3, -1.9, 1.4, 20),
                    v.multi(0.6, -2.3, 1.6, 1)),
     11: lambda v: (v.reflect(1.8, 2.6, 2.0, 20), v.multi(-0.6, 1.6, 1.6, 1),
                    v.charger(-0.6, 1.0, 1.6), v.pegs(2, 0.6, span=2.8),

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -32,6 +33,12 @@ namespace QVBaseCore {
 namespace {
 
 constexpr double kVirtualFrame = 1.0 / 60;
+
+// Ctrl-C or a kill ends the run as quitting does: progress saved, the report printed.
+volatile std::sig_atomic_t gStopSignal = 0;
+void OnStopSignal(int signal) {
+    gStopSignal = signal;
+}
 
 struct RunState {
     long long frames = 0;
@@ -146,10 +153,16 @@ int GameApp::Run(AppOptions o) {
     if (o.autoplay) runner->AddComponent<AutoPlayer>()->steer = o.steer;
 
     RunState run;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     const auto wallStart = std::chrono::steady_clock::now();
     auto lastFrame = wallStart;
     double nextShot = o.screenshotEvery;
     while (!run.quit) {
+        if (gStopSignal) {
+            run.stopReason = gStopSignal == SIGINT ? "it was interrupted" : "it was told to stop";
+            break;
+        }
         if (o.frames >= 0 && run.frames >= o.frames) {
             run.stopReason = fmt::format("{} frames were run", o.frames);
             break;
