@@ -83,6 +83,9 @@ def play(binary, top, bottom, strategy, seed, cap):
             if not line.startswith("{"):
                 summary.append(line)
                 continue
+            # Most lines are the counters' posts; only their zeros (last ball out) matter.
+            if "OnBall" in line and '"payload":0}' not in line:
+                continue
             try:
                 event = json.loads(line)
             except json.JSONDecodeError:
@@ -381,8 +384,9 @@ def main():
     ap.add_argument("--out", default=str(ROOT / "build" / "balance"))
     ap.add_argument("--pairs", nargs="*", metavar="U:L",
                     help="only these pairs, e.g. 10:4 (default: all 165)")
-    ap.add_argument("--seconds", type=float, default=120,
-                    help="game seconds after which a run that hasn't ended is stopped (120)")
+    ap.add_argument("--seconds", type=float, default=60,
+                    help="game seconds after which a run that hasn't ended is stopped (60; "
+                         "the longest level takes under 30)")
     ap.add_argument("--first-seed", type=int, default=1)
     a = ap.parse_args()
     if a.seeds < 1 or a.jobs < 1:
