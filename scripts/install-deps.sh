@@ -13,6 +13,7 @@ packages=(
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
+  python3  # tools: the level generator and the balance report (and its test)
 )
 
 missing=()

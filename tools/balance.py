@@ -110,16 +110,24 @@ def play(binary, top, bottom, strategy, seed, cap):
         shutil.rmtree(data, ignore_errors=True)
     if last_fire is not None and top_end is not None:
         run["top_wait"] = top_end - last_fire
-    for line in summary:
+    run.update(result_of(summary, run["ended"]))
+    return run
+
+
+def result_of(lines, ended):
+    """The balls collected and counted, and whether the level was lost in play, from the
+    run's per-level result line, e.g. "level 1 (views U7 / L2): 57 collected, 112 counted,
+    ended with 1 star" (later screens add to the line; a level lost before its count ended
+    says "failed")."""
+    for line in lines:
         m = RESULT.search(line)
         if m:
-            if m.group(3) is not None:
-                run["collected"], run["score"] = int(m.group(3)), int(m.group(4))
-            run["failed_in_play"] = "failed in play" in (m.group(5) or "")
-            break
-    if run["score"] is None:
-        run["score"] = 0
-    return run
+            rest = m.group(5) or ""
+            return {"collected": int(m.group(3)) if m.group(3) else None,
+                    "score": int(m.group(4)) if m.group(4) else 0,
+                    "failed_in_play": "failed in play" in rest or
+                                      (not ended and "failed" in rest)}
+    return {"collected": None, "score": 0, "failed_in_play": False}
 
 
 def median(values):
