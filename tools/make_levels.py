@@ -176,7 +176,7 @@ def collecting_cup(x, width):
     ])
 
 
-HOPPER_SLOPE = 30  # degrees: steep enough that a ball rolls into the cup in about a second
+HOPPER_SLOPE = 35  # degrees: steep enough that a ball rolls into the cup within a second
 
 
 def hopper(colour, cup_x, cup_width, thickness=0.5):
@@ -198,7 +198,7 @@ def hopper(colour, cup_x, cup_width, thickness=0.5):
         centre = (mid[0] - normal[0] * thickness / 2, mid[1] - normal[1] * thickness / 2)
         length = run / math.cos(slope)
         slabs.append(node(name, centre, [
-            {"type": "BoxCollider", "size": vec(length, thickness), "friction": 0.2,
+            {"type": "BoxCollider", "size": vec(length, thickness), "friction": 0.1,
              "bounciness": 0.1},
             box_look((length, thickness), colour)], rotation=angle))
     slabs.append(node("Floor", (0, -5.55), [
@@ -460,10 +460,10 @@ TOPS = {
                              v.move(2.2, -2.2, 0.2, 1.2, 2, 1.1),
                              v.decrease(0, -1.8, 1.6, 20))),
     10: dict(count=11, shoot_x=-1.5, cup_x=0.0, cup_width=2.2,
-             build=lambda v: (v.reflect(-1.1, 2.7, 2.4, -30), v.multi(0.9, 1.6, 1.2, 1),
+             build=lambda v: (v.reflect(-1.1, 2.7, 2.2, -36), v.multi(0.9, 1.6, 1.2, 1),
                               v.charger(0.9, 1.0, 1.2),
-                              v.reflect(1.1, 0.4, 2.4, 30), v.multi(-0.9, -0.6, 1.2, 1),
-                              v.reflect(-1.1, -1.5, 2.4, -30), v.multi(1.2, -2.6, 1.4, 1))),
+                              v.reflect(1.1, 0.4, 2.2, 36), v.multi(-0.9, -0.6, 1.2, 1),
+                              v.reflect(-1.1, -1.5, 2.2, -36), v.multi(1.2, -2.6, 1.4, 1))),
     11: dict(count=25, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
              build=lambda v: (v.reflect(0, 2.5, 1.6, 16), v.multi(-1.6, 1.6, 1.2, 2),
                               v.multi(1.6, 1.6, 1.2, 2), v.decrease(-2.3, 0.0, 1.2, 10),
@@ -507,8 +507,8 @@ BOTTOMS = {
                   v.multi(-1.8, 0.6, 1.2, 2), v.multi(2.2, -2.0, 1.8, 1)),
     9: lambda v: (v.move(-2.2, 2.2, 1.8, 1.2, 1, 1.2), v.move(2.2, -2.2, 0.0, 1.2, 1, 1.0),
                   v.decrease(0, -1.9, 1.2, 15)),
-    10: lambda v: (v.ramp([(-3.1, 3.3), (0.6, 0.9)]), v.multi(2.35, 0.6, 1.4, 2),
-                   v.ramp([(3.1, 0.2), (-0.6, -2.0)]), v.decrease(-2.3, -1.9, 1.4, 20),
+    10: lambda v: (v.ramp([(-3.1, 3.4), (0.0, 0.6)]), v.multi(2.35, 0.6, 1.4, 2),
+                   v.ramp([(3.1, 0.3), (0.2, -2.2)]), v.decrease(-2.3, -1.9, 1.4, 20),
                    v.multi(0.6, -2.3, 1.6, 1)),
     11: lambda v: (v.reflect(1.8, 2.6, 2.0, 20), v.multi(-0.6, 1.6, 1.6, 1),
                    v.charger(-0.6, 1.0, 1.6), v.pegs(2, 0.6, span=2.8),
