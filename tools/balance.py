@@ -28,6 +28,7 @@ import json
 import os
 import pathlib
 import re
+import resource
 import shutil
 import signal
 import statistics
@@ -317,7 +318,14 @@ def targets(runs, stars):
     return "\n".join(out) + "\n", met_all
 
 
-def report(runs, out, stars, wall, jobs):
+def cpu_seconds():
+    """Processor time used so far by this tool and the runs it waited for."""
+    own = resource.getrusage(resource.RUSAGE_SELF)
+    runs = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return own.ru_utime + own.ru_stime + runs.ru_utime + runs.ru_stime
+
+
+def report(runs, out, stars, wall, jobs, cpu=None):
     out.mkdir(parents=True, exist_ok=True)
     fields = list(runs[0].keys())
     with open(out / "runs.csv", "w", newline="", encoding="utf-8") as f:
@@ -355,7 +363,9 @@ def report(runs, out, stars, wall, jobs):
     text = [
         "# Balance report\n",
         f"{len(runs)} runs ({len(group)} pair and strategy groups, {seeds} seeds each) on "
-        f"{jobs} parallel jobs in {wall:.0f} s. Stars at {stars[0]} / {stars[1]} / {stars[2]}; "
+        f"{jobs} parallel jobs in {wall:.0f} s"
+        + (f" (processor time {cpu:.1f} s: {cpu / 2:.1f} s on two cores)" if cpu else "")
+        + f". Stars at {stars[0]} / {stars[1]} / {stars[2]}; "
         f"a run passes with at least {stars[0]}. Waits in game seconds: top, from the last "
         "fired ball to \"OnTopAllBallCollected\"; bottom, from the last poured ball to "
         "\"OnBottomAllBallCollected\".\n",
@@ -414,7 +424,7 @@ def main():
     stars = thresholds()
     jobs = [(t, b, s, a.first_seed + i) for t, b in pairs for s in STRATEGIES
             for i in range(a.seeds)]
-    start = time.monotonic()
+    start, cpu_start = time.monotonic(), cpu_seconds()
     runs = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         futures = [pool.submit(play, binary, t, b, s, seed, a.seconds) for t, b, s, seed in jobs]
@@ -425,7 +435,7 @@ def main():
     runs.sort(key=lambda r: (r["top"], r["bottom"], r["strategy"], r["seed"]))
     wall = time.monotonic() - start
     out = pathlib.Path(a.out)
-    met = report(runs, out, stars, wall, a.jobs)
+    met = report(runs, out, stars, wall, a.jobs, cpu_seconds() - cpu_start)
     print((out / "summary.md").read_text(encoding="utf-8").split("## Overall")[0])
     print(f"report in {out} ({wall:.0f} s)")
     return 0 if met else 1
