@@ -66,11 +66,10 @@ class BallManager : public SingleBehaviour<BallManager> {
 
     // Number of balls in play (counted bottom balls included).
     size_t InPlayCount() const { return _onUseBalls.size(); }
-    // Whether `ball` is in play (counted bottom balls included).
-    bool InUse(const Ball& ball) const;
 
   private:
     eng::RoutineHandle _shootRoutine;
+    bool InUse(const Ball& ball) const;
     bool InFree(const Ball& ball) const;
     void Post(int remaining) const;
     // Posts "OnTopAllBallCollected" and makes the collected balls the ones to pour.

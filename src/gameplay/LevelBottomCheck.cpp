@@ -24,8 +24,7 @@ void LevelBottomCheck::OnUserRecircle(Ball& ball) {
     // collected there and scores nothing here, or the top phase could never end.
     SceneManager* scene = SceneManager::Instance();
     if (scene && scene->CurrentIsTop) {
-        BallManager* balls = BallManager::Instance();
-        if (balls && balls->InUse(ball)) ball.BeginReCircle(1);
+        if (ball.gameObject()->activeSelf()) ball.BeginReCircle(1);  // not if already recycled
         return;
     }
     _throwCount += 1;

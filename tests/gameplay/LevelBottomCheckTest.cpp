@@ -131,7 +131,8 @@ TEST_F(TopPhaseAtTheLineTest, ATopBallAtTheLineIsCollectedNotCounted) {
     events.Clear();
     level.bottom.check->OnUserRecircle(*strayed);
     EXPECT_EQ(level.bottom.check->_throwCount, 0);
-    EXPECT_FALSE(balls->InUse(*strayed));
+    EXPECT_FALSE(strayed->gameObject()->activeSelf());
+    EXPECT_EQ(balls->InPlayCount(), 2u);
     EXPECT_EQ(balls->_hiddenCount, 1);
     EXPECT_EQ(events.Values(NotificationKey::OnBallTopCountChange), std::vector<int>{1});
     level.bottom.check->OnUserRecircle(*strayed);  // handed over twice: still one collected
