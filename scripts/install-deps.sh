@@ -13,7 +13,7 @@ packages=(
   libfmt-dev
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3                       # tools/make_levels.py, the CI scripts' trace and screen checks
+  python3                       # tools (level generator, balance report and its test), the CI scripts' checks
   help2man                      # the build: the manual page from --help
   desktop-file-utils appstream  # the tests: desktop entry and AppStream metadata validate
   dpkg-dev lintian              # scripts/ci-install.sh: cpack's dpkg-shlibdeps, the .deb check

@@ -30,6 +30,7 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/SceneManager.h"
 #include "services/FlurryAnalyticsManager.h"
 
 namespace QVBaseCore {
@@ -169,6 +170,12 @@ int GameApp::Run(AppOptions o) {
                         eng::Resources::Root());
         return 1;
     }
+
+    if (!o.views.empty())
+        if (SceneManager* levels = SceneManager::Instance()) {
+            levels->fixedTop = o.views[0];
+            levels->fixedBottom = o.views[1];
+        }
 
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();
