@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI's clang build: the whole project built with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings are errors), then each libFuzzer harness of tests/fuzz
-# run for a bounded time on seeds from assets/ and tests/fixtures/. Fails on any finding.
+# UndefinedBehaviorSanitizer (warnings are errors) and its tests run, then each libFuzzer
+# harness of tests/fuzz run for a bounded time on seeds from assets/ and tests/fixtures/.
+# Fails on any failing test or finding.
 # Usage: scripts/ci-fuzz.sh [seconds-per-harness (default 20)] [build-dir]
 # Findings are kept in <build-dir>/fuzz-findings/ (reproduce: <harness> <file>).
 set -euo pipefail
@@ -28,6 +29,8 @@ declare -A seeds=(
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
 findings="$build/fuzz-findings"
 mkdir -p "$findings"
 work="$(mktemp -d)"
