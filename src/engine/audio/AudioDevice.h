@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -15,7 +16,8 @@ namespace eng {
 //  - IsPlaying is true from Play until the clip has run its length once (never, while
 //    looping), or until Stop; a clip that can't be decoded does not play (logged once).
 //  - SetVolume (0 to 1, clamped) takes effect at once, also on a sound already playing.
-//  - SetLoop on a playing voice keeps it playing and makes it repeat from then on.
+//  - SetLoop(true) on a playing voice keeps it playing and makes it repeat from then on;
+//    SetLoop(false) on a looping voice stops it (neither back end knows where the pass is).
 // Main thread only.
 class AudioDevice {
   public:
@@ -32,6 +34,20 @@ class AudioDevice {
     virtual double Length(const AudioClip& clip) = 0;
     // "mixer" or "silent", for the log and tests.
     virtual std::string Name() const = 0;
+
+  protected:
+    // Voice bookkeeping shared by the back ends: reopens the first closed slot of `voices`
+    // (a Voice has a bool `open`), or appends one; returns its index.
+    template <class Voice>
+    static int OpenSlot(std::vector<Voice>& voices) {
+        for (size_t i = 0; i < voices.size(); ++i)
+            if (!voices[i].open) {
+                voices[i] = Voice{.open = true};
+                return static_cast<int>(i);
+            }
+        voices.push_back(Voice{.open = true});
+        return static_cast<int>(voices.size() - 1);
+    }
 };
 
 }  // namespace eng

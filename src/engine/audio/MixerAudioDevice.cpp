@@ -47,14 +47,11 @@ void MixerAudioDevice::PostMix(void* device, unsigned char* stream, int bytes) {
 }
 
 int MixerAudioDevice::OpenVoice() {
-    for (size_t i = 0; i < voices_.size(); ++i)
-        if (!voices_[i].open) {
-            voices_[i] = Voice{.open = true};
-            return static_cast<int>(i);
-        }
-    voices_.push_back(Voice{.open = true});
-    Mix_AllocateChannels(static_cast<int>(voices_.size()));
-    return static_cast<int>(voices_.size() - 1);
+    const int voice = OpenSlot(voices_);
+    // One channel per voice: grow the mixer with the slots (querying with -1 changes nothing).
+    if (Mix_AllocateChannels(-1) < static_cast<int>(voices_.size()))
+        Mix_AllocateChannels(static_cast<int>(voices_.size()));
+    return voice;
 }
 
 void MixerAudioDevice::CloseVoice(int voice) {
@@ -68,14 +65,19 @@ void MixerAudioDevice::Play(int voice, const AudioClip& clip, float volume, bool
     Mix_HaltChannel(voice);
     Mix_Chunk* chunk = Chunk(clip);
     voices_[voice].chunk = chunk;
+    voices_[voice].looping = false;
     if (!chunk) return;
     SetVolume(voice, volume);
     if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0)
         Log::Warning("can't play " + clip.path() + ": " + Mix_GetError());
+    else
+        voices_[voice].looping = loop;
 }
 
 void MixerAudioDevice::Stop(int voice) {
-    if (Valid(voice)) Mix_HaltChannel(voice);
+    if (!Valid(voice)) return;
+    Mix_HaltChannel(voice);
+    voices_[voice].looping = false;
 }
 
 bool MixerAudioDevice::IsPlaying(int voice) const {
@@ -89,10 +91,18 @@ void MixerAudioDevice::SetVolume(int voice, float volume) {
 }
 
 void MixerAudioDevice::SetLoop(int voice, bool loop) {
-    if (!Valid(voice) || !loop || !IsPlaying(voice) || !voices_[voice].chunk) return;
+    if (!Valid(voice)) return;
+    Voice& v = voices_[voice];
+    if (!loop) {
+        if (v.looping) Mix_HaltChannel(voice);
+        v.looping = false;
+        return;
+    }
+    if (v.looping || !v.chunk || !IsPlaying(voice)) return;
     // SDL_mixer fixes the loop count when a channel starts: restart it looping. Callers set
     // the loop right after starting, so nothing audible is lost.
-    Mix_PlayChannel(voice, voices_[voice].chunk, -1);
+    Mix_PlayChannel(voice, v.chunk, -1);
+    v.looping = true;
 }
 
 double MixerAudioDevice::Length(const AudioClip& clip) {

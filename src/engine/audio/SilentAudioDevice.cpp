@@ -18,13 +18,7 @@ SilentAudioDevice::SilentAudioDevice(Clock clock) : clock_(std::move(clock)) {
 }
 
 int SilentAudioDevice::OpenVoice() {
-    for (size_t i = 0; i < voices_.size(); ++i)
-        if (!voices_[i].open) {
-            voices_[i] = Voice{.open = true};
-            return static_cast<int>(i);
-        }
-    voices_.push_back(Voice{.open = true});
-    return static_cast<int>(voices_.size() - 1);
+    return OpenSlot(voices_);
 }
 
 void SilentAudioDevice::CloseVoice(int voice) {
@@ -57,9 +51,7 @@ void SilentAudioDevice::SetVolume(int voice, float volume) {
 void SilentAudioDevice::SetLoop(int voice, bool loop) {
     Voice* v = Find(voice);
     if (!v) return;
-    // Ending a loop lets the pass under way run out; the clip's length is not known here, so
-    // it counts as over at once, as a stopped loop would be.
-    if (v->loop && !loop) v->end = clock_();
+    if (v->loop && !loop) v->playing = false;
     v->loop = loop;
 }
 
