@@ -10,6 +10,7 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
+#include "ui/UIManager.h"
 
 namespace QVBaseCore {
 
@@ -50,6 +51,8 @@ void RunReport::Follow() {
     if (l.ended() || l.restarted) return;
     BallManager* balls = BallManager::Instance();
     if (balls && balls->failedInPlay) l.failed = true;
+    // Lost by its score: the star show hands over to the failure screen.
+    if (UIManager* ui = UIManager::Instance(); ui && ui->IsOpen(UIType::FailureUI)) l.failed = true;
     const UserInfoManager& record = UserInfoManager::instance();
     if (record.CurrentLevel() > l.number) l.won = true;
     l.rankAfter = record.Rank();
@@ -71,7 +74,7 @@ std::string RunReport::StarsText(int score) {
                       : score >= levels->mTwoStarScore ? 2
                       : score >= levels->mOneStarScore ? 1
                                                        : 0;
-    return stars == 0 ? "no star" : fmt::format("{} star{}", stars, stars > 1 ? "s" : "");
+    return stars == 0 ? "no star (failed)" : fmt::format("{} star{}", stars, stars > 1 ? "s" : "");
 }
 
 std::string RunReport::Summary() const {
@@ -83,14 +86,14 @@ std::string RunReport::Summary() const {
             out += "top phase still running";
         else
             out += fmt::format("{} collected, {} counted", l.collected, l.score);
-        if (l.failed)
-            out += ", failed";
-        else if (l.won)
+        if (l.won)
             out += ", " + StarsText(l.score);
-        else if (l.restarted)
-            out += ", restarted";
         else if (l.finished)
             out += fmt::format(", ended with {}", StarsText(l.score));
+        else if (l.failed)
+            out += ", failed in play";
+        else if (l.restarted)
+            out += ", restarted";
         else
             out += ", still playing";
         out += fmt::format(", rank {} -> {}\n", l.rankBefore, l.rankAfter);

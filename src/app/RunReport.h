@@ -34,7 +34,9 @@ class RunReport : public eng::Component {
     // Levels played to their end, won or lost.
     int EndedLevels() const;
     // One line per level, e.g.
-    // "level 4 (views U7 / L2): 57 collected, 112 counted, 1 star, rank 19990 -> 19985".
+    // "level 4 (views U7 / L2): 57 collected, 112 counted, 1 star, rank 19990 -> 19985" for a
+    // level won and recorded; "ended with 1 star" while its result waits, "ended with no star
+    // (failed)" lost by its score, "failed in play" lost to a take-away gate, "restarted".
     std::string Summary() const;
 
   private:

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
@@ -69,14 +70,22 @@ EventSystem* EventSystem::current() {
     return e ? e->GetSystem<EventSystem>() : nullptr;
 }
 
+// Input pixels are those of the application's default window size.
+static Vec3 InputSize() {
+    return {static_cast<float>(Application::identity().width),
+            static_cast<float>(Application::identity().height)};
+}
+
 Vec3 EventSystem::ScreenToCanvas(Vec3 s) {
-    return {(s.x / WindowEvents::kDefaultWidth - 0.5f) * Canvas::kReferenceWidth,
-            (0.5f - s.y / WindowEvents::kDefaultHeight) * Canvas::kReferenceHeight};
+    const Vec3 size = InputSize();
+    return {(s.x / size.x - 0.5f) * Canvas::kReferenceWidth,
+            (0.5f - s.y / size.y) * Canvas::kReferenceHeight};
 }
 
 Vec3 EventSystem::CanvasToScreen(Vec3 c) {
-    return {(c.x / Canvas::kReferenceWidth + 0.5f) * WindowEvents::kDefaultWidth,
-            (0.5f - c.y / Canvas::kReferenceHeight) * WindowEvents::kDefaultHeight};
+    const Vec3 size = InputSize();
+    return {(c.x / Canvas::kReferenceWidth + 0.5f) * size.x,
+            (0.5f - c.y / Canvas::kReferenceHeight) * size.y};
 }
 
 void EventSystem::RaycastAll(Vec3 screen, std::vector<RaycastResult>& out) const {
