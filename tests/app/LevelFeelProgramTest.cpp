@@ -47,7 +47,7 @@ struct PlayedRun {
         const double end = FirstTime("OnBottomAllBallCollected");
         double poured = -1;
         for (const Post& p : Named("OnBallTopCountChange"))
-            if (p.payload == 0 && p.time > top) poured = p.time;
+            if (p.payload == 0 && p.time > top && p.time <= end) poured = p.time;
         return top < 0 || end < 0 || poured < 0 ? -1 : end - poured;
     }
 };
@@ -80,8 +80,9 @@ struct LevelFeelProgramTest : ::testing::Test {
     }
 };
 
-// Tap at once, drag to the far left or right (beyond the limits), let go, and tap to pour
-// once the cup is down.
+// Drag at once to the far left or right (beyond the limits; the drag begins where the pointer
+// first passes the threshold, so the cup follows the moves after that), let go, and tap to
+// pour once the cup is down.
 TEST_F(LevelFeelProgramTest, ACupDraggedToEitherLimitFiresIntoTheViewAndTheLevelEnds) {
     struct Case {
         const char* views;
@@ -91,9 +92,10 @@ TEST_F(LevelFeelProgramTest, ACupDraggedToEitherLimitFiresIntoTheViewAndTheLevel
                          Case{"13 7", 540}}) {
         SCOPED_TRACE(testing::Message() << c.views << " dragged to " << c.dragToX);
         const std::string x = std::to_string(c.dragToX);
-        const PlayedRun r = Play("--views " + std::string(c.views) + " --seconds 60",
-                                 "1.0 down 270 600\n1.1 move " + x + " 600\n1.2 up " + x +
-                                     " 600\n20 down 270 600\n20.1 up 270 600\n");
+        const PlayedRun r =
+            Play("--views " + std::string(c.views) + " --seconds 60",
+                 "1.0 down 270 600\n1.05 move 290 600\n1.1 move " + x + " 600\n1.2 up " + x +
+                     " 600\n20 down 270 600\n20.1 up 270 600\n");
         ASSERT_EQ(r.exitCode, 0) << r.out;
         const double topEnd = r.FirstTime("OnTopAllBallCollected");
         ASSERT_GT(topEnd, 0) << "the top phase ends";
