@@ -2,13 +2,15 @@
 // loaded as the program loads it, the autoplayer drops in each view, and the clock runs until
 // the bottom count posts "OnBottomAllBallCollected". Reports game seconds per wall second, and
 // the share of the wall time spent in the physics step (timed by two probe systems around the
-// physics world in the same run).
+// physics world in the same run), against the same level played in the same loop with the
+// broad phase as it was before (a spatial hash of a fixed 20000 cells).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
@@ -62,68 +64,115 @@ struct TempData {
     }
 };
 
-void BM_PlayLevelOneHeadless(benchmark::State& state) {
-    eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
-    QVBaseCore::RegisterGameComponents(eng::ComponentRegistry::Global());
+struct Played {
     double gameSeconds = 0, wallSeconds = 0, physicsSeconds = 0;
     long long frames = 0;
     int counted = 0, collected = 0;
-    for (auto _ : state) {
-        TempData data;
-        if (data.path.empty()) {
-            state.SkipWithError("no temporary data directory");
-            return;
-        }
-        eng::Application::SetDataPath(data.path);
-        StepClock clock;
-        eng::Engine engine;
-        engine.random().Seed(7);
-        engine.AddSystem<eng::Input>();
-        engine.AddSystem<StepStart>(clock);
-        engine.AddSystem<eng::PhysicsWorld>();
-        engine.AddSystem<StepEnd>(clock);
-        engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
-        engine.SetDrawEnabled(false);
-        auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
-        if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
-            state.SkipWithError("the start scene can't be loaded");
-            return;
-        }
-        eng::GameObject* runner = eng::GameObject::Create("Run");
-        runner->DontDestroyOnLoad();
-        auto* report = runner->AddComponent<QVBaseCore::RunReport>();
-        runner->AddComponent<QVBaseCore::AutoPlayer>();
+    std::string error;  // empty when the level ended
+};
 
-        const auto start = Clock::now();
-        auto done = [&] {
-            const auto& levels = report->levels();
-            return !levels.empty() && (levels.front().finished || levels.front().failed);
-        };
-        while (!done() && engine.time().time < kGiveUpGameSeconds) {
-            engine.Frame(kFrame);
-            ++frames;
-        }
-        wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        gameSeconds += engine.time().time;
-        physicsSeconds += clock.total;
-        if (!done() || report->levels().front().failed) {
-            state.SkipWithError(report->levels().empty()
-                                    ? "no level was placed"
-                                    : ("level 1 did not end: " + report->Summary()).c_str());
-            return;
-        }
-        counted = report->levels().front().score;
-        collected = report->levels().front().collected;
+// Plays level 1 from the start scene with the physics tuned by `settings`.
+Played PlayLevelOne(const eng::PhysicsSettings& settings) {
+    Played out;
+    TempData data;
+    if (data.path.empty()) {
+        out.error = "no temporary data directory";
+        return out;
     }
-    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["wall_s"] = wallSeconds / static_cast<double>(state.iterations());
-    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    state.counters["physics_share"] = wallSeconds > 0 ? physicsSeconds / wallSeconds : 0;
-    state.counters["frames"] =
-        static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["collected"] = collected;
-    state.counters["counted"] = counted;
+    eng::Application::SetDataPath(data.path);
+    StepClock clock;
+    eng::Engine engine;
+    engine.random().Seed(7);
+    engine.AddSystem<eng::Input>();
+    engine.AddSystem<StepStart>(clock);
+    engine.AddSystem<eng::PhysicsWorld>(settings);
+    engine.AddSystem<StepEnd>(clock);
+    engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
+    engine.SetDrawEnabled(false);
+    auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
+    if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
+        out.error = "the start scene can't be loaded";
+        return out;
+    }
+    eng::GameObject* runner = eng::GameObject::Create("Run");
+    runner->DontDestroyOnLoad();
+    auto* report = runner->AddComponent<QVBaseCore::RunReport>();
+    runner->AddComponent<QVBaseCore::AutoPlayer>();
+
+    const auto start = Clock::now();
+    auto done = [&] {
+        const auto& levels = report->levels();
+        return !levels.empty() && (levels.front().finished || levels.front().failed);
+    };
+    while (!done() && engine.time().time < kGiveUpGameSeconds) {
+        engine.Frame(kFrame);
+        ++out.frames;
+    }
+    out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    out.gameSeconds = engine.time().time;
+    out.physicsSeconds = clock.total;
+    if (!done() || report->levels().front().failed) {
+        out.error = report->levels().empty() ? "no level was placed"
+                                             : "level 1 did not end: " + report->Summary();
+        return out;
+    }
+    out.counted = report->levels().front().score;
+    out.collected = report->levels().front().collected;
+    return out;
 }
-BENCHMARK(BM_PlayLevelOneHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Argument: the broad phase (0: the world's default spatial hash, sized to the shapes in the
+// space; 1: Chipmunk's bounding-box tree). The reference, played in the same loop, is the
+// hash at a fixed 20000 cells, as the world had it before the table followed the shapes.
+void BM_PlayLevelOneHeadless(benchmark::State& state) {
+    eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+    QVBaseCore::RegisterGameComponents(eng::ComponentRegistry::Global());
+    eng::PhysicsSettings settings;
+    settings.spatialHash = state.range(0) == 0;
+    eng::PhysicsSettings fixedTable;
+    fixedTable.hashMinCells = 20000;
+    fixedTable.hashCellsPerShape = 1;  // 20000 cells up to 10000 shapes
+    Played sum, ref;
+    for (auto _ : state) {
+        const Played run = PlayLevelOne(settings);
+        const Played before = PlayLevelOne(fixedTable);
+        for (const Played* p : {&run, &before})
+            if (!p->error.empty()) {
+                state.SkipWithError(p->error.c_str());
+                return;
+            }
+        state.SetIterationTime(run.wallSeconds);
+        for (auto [to, from] : {std::pair{&sum, &run}, std::pair{&ref, &before}}) {
+            to->gameSeconds += from->gameSeconds;
+            to->wallSeconds += from->wallSeconds;
+            to->physicsSeconds += from->physicsSeconds;
+            to->frames += from->frames;
+            to->counted = from->counted;
+            to->collected = from->collected;
+        }
+    }
+    const auto n = static_cast<double>(state.iterations());
+    const double speed = sum.wallSeconds > 0 ? sum.gameSeconds / sum.wallSeconds : 0;
+    const double refSpeed = ref.wallSeconds > 0 ? ref.gameSeconds / ref.wallSeconds : 0;
+    state.counters["game_s"] = sum.gameSeconds / n;
+    state.counters["wall_s"] = sum.wallSeconds / n;
+    state.counters["game_s_per_wall_s"] = speed;
+    state.counters["physics_share"] =
+        sum.wallSeconds > 0 ? sum.physicsSeconds / sum.wallSeconds : 0;
+    state.counters["frames"] = static_cast<double>(sum.frames) / n;
+    state.counters["collected"] = sum.collected;
+    state.counters["counted"] = sum.counted;
+    state.counters["ref_game_s_per_wall_s"] = refSpeed;
+    state.counters["ref_physics_share"] =
+        ref.wallSeconds > 0 ? ref.physicsSeconds / ref.wallSeconds : 0;
+    state.counters["speedup_vs_fixed_table"] = refSpeed > 0 ? speed / refSpeed : 0;
+}
+BENCHMARK(BM_PlayLevelOneHeadless)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("tree")
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/loop/Engine.h"
@@ -46,8 +47,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
     cpSpaceSetIterations(space_, settings_.iterations);
     cpSpaceSetCollisionSlop(space_, settings_.collisionSlop);
     cpSpaceSetSleepTimeThreshold(space_, settings_.sleepTimeThreshold);
-    if (settings_.spatialHash)
-        cpSpaceUseSpatialHash(space_, settings_.hashCellSize, settings_.hashTableSize);
+    FitHash();
     SetGravity(settings_.gravity);
     cpCollisionHandler* h = cpSpaceAddWildcardHandler(space_, kTriggerType);
     h->beginFunc = &PhysicsWorld::TriggerBegin;
@@ -168,8 +168,24 @@ void PhysicsWorld::RemoveShape(cpShape* shape) {
     --shapeCount_;
 }
 
+void PhysicsWorld::FitHash() {
+    if (!settings_.spatialHash) return;
+    const size_t least = static_cast<size_t>(std::max(1, settings_.hashMinCells));
+    const size_t wanted =
+        shapeCount_ * static_cast<size_t>(std::max(1, settings_.hashCellsPerShape));
+    const auto cells = static_cast<size_t>(hashCells_);
+    // Sized with room to double; rebuilt only when the shapes outgrow that or fall to a quarter
+    // of it, so a level that pours and recycles balls rebuilds a few times, not every step.
+    if (cells != 0 && wanted <= cells && (wanted * 4 > cells || cells <= least)) return;
+    hashCells_ = static_cast<int>(
+        std::min<size_t>(std::max(least, wanted * 2), std::numeric_limits<int>::max()));
+    // Makes new tables and moves every shape over: about as much work as one step's reindex.
+    cpSpaceUseSpatialHash(space_, settings_.hashCellSize, hashCells_);
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     ApplyPending();
+    FitHash();
     double sweep = 0;
     for (size_t i = 0; i < kinematic_.size(); ++i) {
         kinematic_[i]->PreStep(dt, settings_.teleportDistance, settings_.teleportAngle);

@@ -30,10 +30,14 @@ struct PhysicsSettings {
     // that touch moving cups could never sleep anyway. INFINITY disables sleeping.
     double sleepTimeThreshold = INFINITY;
     // Broad phase: a spatial hash suits many equal circles (see bench/PhysicsBench.cpp);
-    // the cell is about a ball's diameter, the table some times the number of shapes.
+    // the cell is about a ball's diameter. Chipmunk clears the whole table on every step, so
+    // the table follows the shapes in the space: between hashCellsPerShape and four times as
+    // many cells per shape, never fewer than hashMinCells (a fixed table of 20000 cells cost
+    // 9 us a step with no ball at all, most of a headless level; see bench/LevelBench.cpp).
     bool spatialHash = true;
     double hashCellSize = 0.15;
-    int hashTableSize = 20000;
+    int hashCellsPerShape = 8;
+    int hashMinCells = 256;
     // A kinematic body that would have to move further than this in one step (or turn by more
     // than kTeleportAngle radians) is placed directly instead of swept: that is a teleport,
     // not a motion that should push anything.
@@ -94,6 +98,8 @@ class PhysicsWorld final : public EngineSystem {
     cpSpace* space() const { return space_; }
     size_t BodyCount() const { return dynamic_.size() + kinematic_.size(); }
     size_t ShapeCount() const { return shapeCount_; }
+    // Cells of the spatial hash as last sized (0 with the tree broad phase).
+    int HashCells() const { return hashCells_; }
 
     // --- Used by the physics components. ---
 
@@ -131,12 +137,15 @@ class PhysicsWorld final : public EngineSystem {
     void DeliverTriggers();
     void Deliver(const TriggerEvent& e);
     void AdoptScene();
+    // Sizes the spatial hash to the shapes in the space (see PhysicsSettings).
+    void FitHash();
 
     PhysicsSettings settings_;
     cpSpace* space_ = nullptr;
     std::vector<PhysicsBody*> dynamic_;    // dynamic bodies in the space
     std::vector<PhysicsBody*> kinematic_;  // bodies that follow their transforms
     size_t shapeCount_ = 0;
+    int hashCells_ = 0;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<TriggerEvent> events_;

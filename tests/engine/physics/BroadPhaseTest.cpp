@@ -1,0 +1,53 @@
+#include <vector>
+
+#include "engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using eng::GameObject;
+
+struct BroadPhaseTest : PhysicsFixture {};
+
+// The spatial hash is rebuilt as balls come and go; a rebuild must not lose what the space
+// knows: resting balls stay on their floor, and a ball inside a trigger stays inside it without
+// a second enter or a spurious exit.
+TEST_F(BroadPhaseTest, TheHashFollowsTheBallsInPlayWithoutLosingContactsOrTriggers) {
+    const eng::PhysicsSettings& s = world.settings();
+    Floor();
+    GameObject* zone = Box({0, 0.5f}, {20, 1}, true, "Zone");
+    TriggerLog* zoneLog = Log(zone);
+    Step();
+    const int empty = world.HashCells();
+    EXPECT_EQ(empty, s.hashMinCells);
+
+    // A first ball settles inside the trigger before the crowd arrives.
+    GameObject* first = Ball({0, 0.1f});
+    Seconds(0.5f);
+    ASSERT_EQ(zoneLog->Trace(), "+Ball");
+
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 400; ++i)
+        crowd.push_back(Ball(
+            {1 + static_cast<float>(i % 40) * 0.2f, 0.1f + static_cast<float>(i / 40) * 0.13f}));
+    Step();
+    const auto shapes = static_cast<int>(world.ShapeCount());
+    EXPECT_GE(world.HashCells(), shapes * s.hashCellsPerShape);
+    EXPECT_LE(world.HashCells(), 4 * shapes * s.hashCellsPerShape);
+    Seconds(1);
+    EXPECT_NEAR(Pos(first).y, kBallRadius, 0.01f);
+    EXPECT_NEAR(Pos(first).x, 0, 0.01f);
+    EXPECT_EQ(zoneLog->Count(false), 0);
+
+    // Taking the crowd out shrinks the table again; the first ball is still in the zone.
+    for (GameObject* ball : crowd) ball->SetActive(false);
+    Step();
+    EXPECT_EQ(world.HashCells(), s.hashMinCells);
+    Seconds(0.5f);
+    EXPECT_NEAR(Pos(first).y, kBallRadius, 0.01f);
+    EXPECT_EQ(zoneLog->Count(true), 401);
+    EXPECT_EQ(zoneLog->Count(false), 400);
+}
+
+}  // namespace
+}  // namespace physics_test
