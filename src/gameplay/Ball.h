@@ -65,7 +65,14 @@ class Ball : public eng::Component {
     void SetVelocity(eng::Vec3 velocity);
 
   private:
+    friend class BallList;
+    friend class BallManager;
+
     eng::RoutineHandle _restCheck;
+    // Where the ball manager keeps the ball: its slot among the balls in play (-1: none) and
+    // whether it waits in the queue of free balls. Not authored, so copies start outside both.
+    int _inPlaySlot = -1;
+    bool _inFreeQueue = false;
 };
 
 }  // namespace QVBaseCore

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/loop/Routine.h"
+#include "gameplay/BallList.h"
 
 namespace eng {
 class Collider;
@@ -30,7 +31,7 @@ class BallManager : public SingleBehaviour<BallManager> {
     float mMaxShootTime = 30;
     float mMaxShootCount = 300;
     std::deque<eng::Ref<Ball>> _freeBalls;
-    std::vector<eng::Ref<Ball>> _onUseBalls;
+    BallList _onUseBalls;
     int mCurrentTotalBall = 0;
     bool isOnShoot = false;
     int _hiddenCount = 0;
@@ -69,8 +70,8 @@ class BallManager : public SingleBehaviour<BallManager> {
 
   private:
     eng::RoutineHandle _shootRoutine;
-    bool InUse(const Ball& ball) const;
-    bool InFree(const Ball& ball) const;
+    // Appends `ball` to the free queue unless it waits there already.
+    void QueueFree(Ball& ball);
     void Post(int remaining) const;
     // Posts "OnTopAllBallCollected" and makes the collected balls the ones to pour.
     void EndTopPhase();
