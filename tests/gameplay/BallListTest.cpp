@@ -55,7 +55,9 @@ TEST_F(BallListTest, RemovalKeepsTheOrderOfTheRestAndMembershipStaysExact) {
     for (size_t i = 1; i < 90; ++i)
         if (i % 3 != 0) {
             list.Remove(*balls[i]);
-            if (i % 7 == 0) ASSERT_EQ(list.back().Get(), balls[98]);
+            if (i % 7 == 0) {
+                ASSERT_EQ(list.back().Get(), balls[98]);
+            }
         }
     list.Add(*balls[0]);
     const std::vector<Ball*> tail = {balls[91], balls[92], balls[94], balls[95],
