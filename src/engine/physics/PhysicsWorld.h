@@ -110,7 +110,13 @@ class PhysicsWorld final : public EngineSystem {
     void CancelSync(const void* member);
 
     void AddBody(PhysicsBody& body);
+    // Inside ApplyPending the Chipmunk side of a removal waits for FlushRemovals, which takes
+    // every waiting body and shape out in one pass (Chipmunk's own removal looks through every
+    // contact of the space for each shape, so thousands of balls leaving at once cost time
+    // quadratic in their number). Anything that adds to the space or frees a shape or body
+    // flushes first, so the space never holds a freed shape and no shape is added twice.
     void RemoveBody(PhysicsBody& body);
+    void FlushRemovals();
     // Changes a body between dynamic and kinematic, keeping the lists right.
     void SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind);
     void AddShape(cpShape* shape);
@@ -134,6 +140,9 @@ class PhysicsWorld final : public EngineSystem {
     static void TriggerSeparate(cpArbiter* arb, cpSpace* space, cpDataPointer data);
     static void Unlist(std::vector<PhysicsBody*>& list, PhysicsBody& body);
     void ApplyPending();
+    // Takes `shapes` and `bodies` out of the space together: the ends of their contacts are
+    // reported (as Chipmunk does on removal), then every list is filtered once.
+    void RemoveTogether(const std::vector<cpShape*>& shapes, const std::vector<cpBody*>& bodies);
     void DeliverTriggers();
     void Deliver(const TriggerEvent& e);
     void AdoptScene();
@@ -146,6 +155,9 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<PhysicsBody*> kinematic_;  // bodies that follow their transforms
     size_t shapeCount_ = 0;
     int hashCells_ = 0;
+    bool batching_ = false;  // inside ApplyPending: removals wait for FlushRemovals
+    std::vector<cpShape*> leavingShapes_;
+    std::vector<cpBody*> leavingBodies_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<TriggerEvent> events_;

@@ -9,17 +9,18 @@ using eng::GameObject;
 
 struct BroadPhaseTest : PhysicsFixture {};
 
-// The spatial hash is rebuilt as balls come and go; a rebuild must not lose what the space
-// knows: resting balls stay on their floor, and a ball inside a trigger stays inside it without
-// a second enter or a spurious exit.
+// The spatial hash is rebuilt as balls come and go, and many balls leaving in one step leave
+// the space together; neither may lose what the space knows: resting balls stay on their floor,
+// a ball inside a trigger stays inside it without a second enter or a spurious exit, and every
+// ball that leaves reports its exit.
 TEST_F(BroadPhaseTest, TheHashFollowsTheBallsInPlayWithoutLosingContactsOrTriggers) {
     const eng::PhysicsSettings& s = world.settings();
     Floor();
     GameObject* zone = Box({0, 0.5f}, {20, 1}, true, "Zone");
     TriggerLog* zoneLog = Log(zone);
     Step();
-    const int empty = world.HashCells();
-    EXPECT_EQ(empty, s.hashMinCells);
+    EXPECT_EQ(world.HashCells(), s.hashMinCells);
+    const size_t walls = world.BodyCount();
 
     // A first ball settles inside the trigger before the crowd arrives.
     GameObject* first = Ball({0, 0.1f});
@@ -47,6 +48,13 @@ TEST_F(BroadPhaseTest, TheHashFollowsTheBallsInPlayWithoutLosingContactsOrTrigge
     EXPECT_NEAR(Pos(first).y, kBallRadius, 0.01f);
     EXPECT_EQ(zoneLog->Count(true), 401);
     EXPECT_EQ(zoneLog->Count(false), 400);
+
+    // Balls taken out together come back as they went: in the space, in the zone, on the floor.
+    for (size_t i = 0; i < 100; ++i) crowd[i]->SetActive(true);
+    Seconds(0.5f);
+    EXPECT_EQ(zoneLog->Count(true), 501);
+    EXPECT_NEAR(Pos(crowd[0]).y, kBallRadius, 0.02f);
+    EXPECT_EQ(world.BodyCount(), walls + 101);
 }
 
 }  // namespace
