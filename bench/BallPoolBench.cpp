@@ -79,7 +79,7 @@ void BM_LevelEndWithPiledBalls(benchmark::State& state) {
         step();
         const auto t0 = Clock::now();
         if (oneAtATime)
-            for (Ball* ball : pile) ball->BeginReCircle(1);
+            for (Ball* ball : pile) ball->BeginReCircle(QVBaseCore::RecircleType::LeftPlay);
         else
             balls->OnLevelEndCheckIsAllBallRecircle();
         const auto tm = Clock::now();

@@ -6,6 +6,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
+#include "gameplay/RecircleType.h"
 
 namespace eng {
 class GameObject;
@@ -50,7 +51,7 @@ class Ball : public eng::Component {
     void OnTriggerExit(eng::Collider& other) override;
 
     // Hands the ball to the ball manager's recycling with `type`.
-    void BeginReCircle(int type);
+    void BeginReCircle(RecircleType type);
     // Launch: sets the velocity, clears the multiply count, rest time and count-line flag, and
     // restarts the rest check. The two are the same.
     void BenginShoot(eng::Vec3 velocity);

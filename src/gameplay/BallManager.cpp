@@ -156,17 +156,17 @@ void BallManager::OnMultiBalls(int count, eng::Collider& obj, StratagemBase* Cre
 }
 
 void BallManager::OnDecreaseBalls(eng::Collider& obj) {
-    if (Ball* ball = BallOf(obj)) OnBallRecircle(2, *ball);
+    if (Ball* ball = BallOf(obj)) OnBallRecircle(RecircleType::TakenByGate, *ball);
 }
 
-void BallManager::OnBallRecircle(int type, Ball& ball) {
+void BallManager::OnBallRecircle(RecircleType type, Ball& ball) {
     ball.gameObject()->SetActive(false);
     _onUseBalls.Remove(ball);
     QueueFree(ball);
 
     // While firing runs, more balls are on their way: neither a failure nor the end of the
     // phase can be decided yet (the routine settles it when it ends).
-    if (type == 2) {
+    if (type == RecircleType::TakenByGate) {
         const bool top = CurrentIsTop();
         mCurrentTotalBall -= 1;
         LevelBottomCheck* check = BottomCheck();
@@ -181,7 +181,7 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
             // Taking a ball may bring the total down to the count already reached.
             check->CheckTotals();
         }
-    } else if (type == 1) {
+    } else if (type == RecircleType::LeftPlay) {
         const bool top = CurrentIsTop();
         _hiddenCount += 1;
         if (top)

@@ -19,7 +19,7 @@ void CupControl::BeginCupDropAnimation() {
     CupBase* cup = mCurrentCup.Get();
     if (!cup) return;
     eng::Ref<CupBase> tipped(cup);
-    eng::Tweens::LocalRotate(cup->transform(), {10, 90, 0}, kTipSeconds)
+    eng::Tweens::LocalRotate(cup->transform(), kTipEuler, kTipSeconds)
         ->SetEase(eng::Ease::Linear)
         .OnComplete([tipped] {
             if (CupBase* c = tipped.Get()) c->BeginShoot();
@@ -32,7 +32,7 @@ void CupControl::CupMoveAniamtion(float Movepos) {
     if (!cup) return;
     if (_tweener) _tweener->Kill();
     LevelManager* level = LevelManager::Instance();
-    const float percent = level ? level->mMovePercent : 50.0f;
+    const float percent = level ? level->mMovePercent : LevelManager::kDefaultMovePercent;
     float x = cup->transform().position().x + Movepos / percent;
     if (mRightMaxPos && x >= mRightMaxPos->position().x)
         x = mRightMaxPos->position().x;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -22,6 +23,7 @@ class CupControl : public eng::Component {
     // rotation our transforms use is z + y, so on screen the cup turns 90 degrees
     // anticlockwise and pours out of its left rim.
     static constexpr float kTipSeconds = 0.3f;
+    static constexpr eng::Vec3 kTipEuler{10, 90, 0};
     static constexpr float kSlideSeconds = 0.1f;
 
     eng::Ref<eng::Transform> mLeftMaxPos;

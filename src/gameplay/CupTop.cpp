@@ -28,7 +28,7 @@ void CupTop::OnTriggerEnter(eng::Collider& other) {
     if (!balls) return;
     for (eng::Transform* t = &other.transform(); t; t = t->parent())
         if (Ball* ball = t->gameObject().GetComponent<Ball>()) {
-            balls->OnBallRecircle(1, *ball);
+            balls->OnBallRecircle(RecircleType::LeftPlay, *ball);
             // The sound "drop" plays here once the sound manager exists.
             return;
         }

@@ -22,7 +22,7 @@ void LevelBottomCheck::Reflect(eng::FieldVisitor& v) {
 void LevelBottomCheck::OnUserRecircle(Ball& ball) {
     _throwCount += 1;
     LevelManager* level = LevelManager::Instance();
-    const int threeStars = level ? level->mThreeStarScore : 200;
+    const int threeStars = level ? level->mThreeStarScore : LevelManager::kDefaultThreeStarScore;
     bool first = false;
     if (_throwCount > threeStars) {
         if (mCanHiddenView) mCanHiddenView->SetActive(false);

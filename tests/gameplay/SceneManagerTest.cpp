@@ -177,7 +177,8 @@ TEST_F(SceneManagerTest, ADropIsTakenOncePerView) {
     EXPECT_FLOAT_EQ(level.top.shoot->transform().localEulerAngles().y, 0) << "not tipped again";
     Seconds(1);
 
-    for (auto& b : std::vector<eng::Ref<Ball>>(balls->_onUseBalls)) balls->OnBallRecircle(1, *b);
+    for (auto& b : std::vector<eng::Ref<Ball>>(balls->_onUseBalls))
+        balls->OnBallRecircle(RecircleType::LeftPlay, *b);
     ASSERT_FALSE(scene->CurrentIsTop) << "the top phase ended";
     scene->BeginDrop();
     Seconds(0.4);
