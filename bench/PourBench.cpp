@@ -8,13 +8,14 @@
 // Reports frame time p50, p99 and max over the level and over its end, each also as a ratio
 // against the reference measured in the same run: one frame of the same renderer clearing and
 // filling 2700 plain ball-sized rectangles (the cheapest way SDL could show that many balls).
-// Run it on one core (taskset -c 0) for the 60 frames a second target: max at most 16.7 ms.
+// Frame times are CPU times of the one thread that runs the game (see CpuNow); the target of
+// 60 frames a second on one core is a max of at most 16.7 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,8 +43,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kCollected = 300, kMultiplier = 9;
@@ -52,8 +51,12 @@ constexpr double kGiveUpGameSeconds = 600;
 constexpr int kEndFrames = 60;  // frames timed from OnGameEnd on
 constexpr int kReferenceFrames = 50;
 
-double Seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
+// Frames are timed in this thread's CPU time: on a shared machine a frame's wall time also
+// holds whatever ran on the core meanwhile, which says nothing about the game.
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -77,13 +80,13 @@ struct TempData {
 
 // One frame of the reference: clear, then one plain rectangle per ball.
 double ReferenceFrame(eng::Renderer& r, const std::vector<SDL_Rect>& rects) {
-    const auto t0 = Clock::now();
+    const double t0 = CpuNow();
     SDL_SetRenderDrawColor(r.sdl(), 29, 39, 64, 255);
     SDL_RenderClear(r.sdl());
     SDL_SetRenderDrawColor(r.sdl(), 244, 241, 232, 255);
     SDL_RenderFillRects(r.sdl(), rects.data(), static_cast<int>(rects.size()));
     SDL_RenderFlush(r.sdl());
-    return Seconds(t0, Clock::now());
+    return CpuNow() - t0;
 }
 
 void Report(benchmark::State& state, const std::string& name, const std::vector<double>& frames,
@@ -135,9 +138,9 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         std::vector<double> level, end;
         size_t mostInPlay = 0;
         auto frame = [&](std::vector<double>& into) {
-            const auto t0 = Clock::now();
+            const double t0 = CpuNow();
             engine.Frame(kFrame);
-            into.push_back(Seconds(t0, Clock::now()));
+            into.push_back(CpuNow() - t0);
         };
         while (!bottomOver && engine.time().time < kGiveUpGameSeconds) {
             frame(level);

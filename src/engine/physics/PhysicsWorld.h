@@ -34,6 +34,9 @@ struct PhysicsSettings {
     // the table follows the shapes in the space: between hashCellsPerShape and four times as
     // many cells per shape, never fewer than hashMinCells (a fixed table of 20000 cells cost
     // 9 us a step with no ball at all, most of a headless level; see bench/LevelBench.cpp).
+    // Of 2, 4, 8 and 16 cells per shape, 8 stepped 500 to 5000 balls fastest
+    // (bench/PhysicsBench.cpp); fewer cells put more balls in one cell, more spread the table
+    // beyond the cache.
     bool spatialHash = true;
     double hashCellSize = 0.15;
     int hashCellsPerShape = 8;
