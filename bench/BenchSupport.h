@@ -1,8 +1,12 @@
 #pragma once
 
-// Helpers shared by the benchmark programs: loading the game's authored templates, medians.
+// Helpers shared by the benchmark programs: loading the game's authored templates, medians,
+// a fresh data directory.
+
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -61,6 +65,22 @@ nlohmann::json Filtered(const nlohmann::json& tree, const Keep& keep) {
     out["children"] = children;
     return out;
 }
+
+// A fresh data directory, so every run starts from a new player's first level; removed with
+// everything in it at the end. `path` is empty when none could be made.
+struct TempData {
+    std::string path;
+    TempData() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bc-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempData() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TempData(const TempData&) = delete;
+    TempData& operator=(const TempData&) = delete;
+};
 
 inline bool IsPhysics(const std::string& type) {
     return type == "Rigidbody" || type.ends_with("Collider");

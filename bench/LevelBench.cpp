@@ -5,13 +5,12 @@
 // physics world in the same run), against the same level played in the same loop with the
 // broad phase as it was before (a spatial hash of a fixed 20000 cells).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <utility>
 
+#include "BenchSupport.h"
 #include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
 #include "app/RunReport.h"
@@ -51,19 +50,6 @@ struct StepEnd final : eng::EngineSystem {
     }
 };
 
-// A fresh data directory, so every run starts from a new player's first level.
-struct TempData {
-    std::string path;
-    TempData() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempData() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 struct Played {
     double gameSeconds = 0, wallSeconds = 0, physicsSeconds = 0;
     long long frames = 0;
@@ -74,7 +60,7 @@ struct Played {
 // Plays level 1 from the start scene with the physics tuned by `settings`.
 Played PlayLevelOne(const eng::PhysicsSettings& settings) {
     Played out;
-    TempData data;
+    benchsupport::TempData data;
     if (data.path.empty()) {
         out.error = "no temporary data directory";
         return out;

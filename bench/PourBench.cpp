@@ -12,11 +12,9 @@
 // 60 frames a second on one core is a max of at most 16.7 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,18 +64,6 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-struct TempData {
-    std::string path;
-    TempData() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-pour-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempData() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
 // One frame of the reference: clear, then one plain rectangle per ball.
 double ReferenceFrame(eng::Renderer& r, const std::vector<SDL_Rect>& rects) {
     const double t0 = CpuNow();
@@ -104,7 +90,7 @@ void BM_PourThroughABottomView(benchmark::State& state) {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     QVBaseCore::RegisterGameComponents(eng::ComponentRegistry::Global());
     for (auto _ : state) {
-        TempData data;
+        benchsupport::TempData data;
         eng::Application::SetDataPath(data.path);
         eng::Engine engine;
         engine.random().Seed(7);
