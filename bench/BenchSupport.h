@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,14 @@ struct TempData {
     TempData(const TempData&) = delete;
     TempData& operator=(const TempData&) = delete;
 };
+
+// This thread's CPU time in seconds. Whole-level benchmarks time with it: on a shared machine
+// wall time also holds whatever else ran on the core meanwhile.
+inline double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 inline bool IsPhysics(const std::string& type) {
     return type == "Rigidbody" || type.ends_with("Collider");

@@ -1,12 +1,11 @@
 // A whole level played by the game itself, headless and without drawing: the start scene is
 // loaded as the program loads it, the autoplayer drops in each view, and the clock runs until
-// the bottom count posts "OnBottomAllBallCollected". Reports game seconds per wall second, and
-// the share of the wall time spent in the physics step (timed by two probe systems around the
-// physics world in the same run), against the same level played in the same loop with the
+// the bottom count posts "OnBottomAllBallCollected". Reports game seconds per CPU second (see
+// benchsupport::CpuSeconds), and the share of that time spent in the physics step (timed by two
+// probe systems around the physics world in the same run), against the same level played in the same loop with the
 // broad phase as it was before (a spatial hash of a fixed 20000 cells).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <utility>
 
@@ -27,31 +26,27 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr double kFrame = 1.0 / 60;  // the headless program's virtual frame
 constexpr double kGiveUpGameSeconds = 600;
 
 // Times the physics step: StepStart is added just before the world, StepEnd just after.
 struct StepClock {
-    Clock::time_point start;
+    double start = 0;
     double total = 0;
 };
 struct StepStart final : eng::EngineSystem {
     StepClock& clock;
     explicit StepStart(StepClock& c) : clock(c) {}
-    void FixedStep(float) override { clock.start = Clock::now(); }
+    void FixedStep(float) override { clock.start = benchsupport::CpuSeconds(); }
 };
 struct StepEnd final : eng::EngineSystem {
     StepClock& clock;
     explicit StepEnd(StepClock& c) : clock(c) {}
-    void FixedStep(float) override {
-        clock.total += std::chrono::duration<double>(Clock::now() - clock.start).count();
-    }
+    void FixedStep(float) override { clock.total += benchsupport::CpuSeconds() - clock.start; }
 };
 
 struct Played {
-    double gameSeconds = 0, wallSeconds = 0, physicsSeconds = 0;
+    double gameSeconds = 0, cpuSeconds = 0, physicsSeconds = 0;
     long long frames = 0;
     int counted = 0, collected = 0;
     std::string error;  // empty when the level ended
@@ -85,7 +80,7 @@ Played PlayLevelOne(const eng::PhysicsSettings& settings) {
     auto* report = runner->AddComponent<QVBaseCore::RunReport>();
     runner->AddComponent<QVBaseCore::AutoPlayer>();
 
-    const auto start = Clock::now();
+    const double start = benchsupport::CpuSeconds();
     auto done = [&] {
         const auto& levels = report->levels();
         return !levels.empty() && (levels.front().finished || levels.front().failed);
@@ -94,7 +89,7 @@ Played PlayLevelOne(const eng::PhysicsSettings& settings) {
         engine.Frame(kFrame);
         ++out.frames;
     }
-    out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    out.cpuSeconds = benchsupport::CpuSeconds() - start;
     out.gameSeconds = engine.time().time;
     out.physicsSeconds = clock.total;
     if (!done() || report->levels().front().failed) {
@@ -107,9 +102,9 @@ Played PlayLevelOne(const eng::PhysicsSettings& settings) {
     return out;
 }
 
-// Argument: the broad phase (0: the world's default spatial hash, sized to the shapes in the
-// space; 1: Chipmunk's bounding-box tree). The reference, played in the same loop, is the
-// hash at a fixed 20000 cells, as the world had it before the table followed the shapes.
+// Argument: the broad phase (0: the world's default, the tree while there are few shapes and
+// a spatial hash sized to them above that; 1: the tree throughout). The reference, played in
+// the same loop, is the hash at a fixed 20000 cells, as the world had it before.
 void BM_PlayLevelOneHeadless(benchmark::State& state) {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     QVBaseCore::RegisterGameComponents(eng::ComponentRegistry::Global());
@@ -118,6 +113,7 @@ void BM_PlayLevelOneHeadless(benchmark::State& state) {
     eng::PhysicsSettings fixedTable;
     fixedTable.hashMinCells = 20000;
     fixedTable.hashCellsPerShape = 1;  // 20000 cells up to 10000 shapes
+    fixedTable.hashAboveShapes = 0;    // and never the tree
     Played sum, ref;
     for (auto _ : state) {
         const Played run = PlayLevelOne(settings);
@@ -127,10 +123,10 @@ void BM_PlayLevelOneHeadless(benchmark::State& state) {
                 state.SkipWithError(p->error.c_str());
                 return;
             }
-        state.SetIterationTime(run.wallSeconds);
+        state.SetIterationTime(run.cpuSeconds);
         for (auto [to, from] : {std::pair{&sum, &run}, std::pair{&ref, &before}}) {
             to->gameSeconds += from->gameSeconds;
-            to->wallSeconds += from->wallSeconds;
+            to->cpuSeconds += from->cpuSeconds;
             to->physicsSeconds += from->physicsSeconds;
             to->frames += from->frames;
             to->counted = from->counted;
@@ -138,19 +134,18 @@ void BM_PlayLevelOneHeadless(benchmark::State& state) {
         }
     }
     const auto n = static_cast<double>(state.iterations());
-    const double speed = sum.wallSeconds > 0 ? sum.gameSeconds / sum.wallSeconds : 0;
-    const double refSpeed = ref.wallSeconds > 0 ? ref.gameSeconds / ref.wallSeconds : 0;
+    const double speed = sum.cpuSeconds > 0 ? sum.gameSeconds / sum.cpuSeconds : 0;
+    const double refSpeed = ref.cpuSeconds > 0 ? ref.gameSeconds / ref.cpuSeconds : 0;
     state.counters["game_s"] = sum.gameSeconds / n;
-    state.counters["wall_s"] = sum.wallSeconds / n;
-    state.counters["game_s_per_wall_s"] = speed;
-    state.counters["physics_share"] =
-        sum.wallSeconds > 0 ? sum.physicsSeconds / sum.wallSeconds : 0;
+    state.counters["cpu_s"] = sum.cpuSeconds / n;
+    state.counters["game_s_per_cpu_s"] = speed;
+    state.counters["physics_share"] = sum.cpuSeconds > 0 ? sum.physicsSeconds / sum.cpuSeconds : 0;
     state.counters["frames"] = static_cast<double>(sum.frames) / n;
     state.counters["collected"] = sum.collected;
     state.counters["counted"] = sum.counted;
-    state.counters["ref_game_s_per_wall_s"] = refSpeed;
+    state.counters["ref_game_s_per_cpu_s"] = refSpeed;
     state.counters["ref_physics_share"] =
-        ref.wallSeconds > 0 ? ref.physicsSeconds / ref.wallSeconds : 0;
+        ref.cpuSeconds > 0 ? ref.physicsSeconds / ref.cpuSeconds : 0;
     state.counters["speedup_vs_fixed_table"] = refSpeed > 0 ? speed / refSpeed : 0;
 }
 BENCHMARK(BM_PlayLevelOneHeadless)

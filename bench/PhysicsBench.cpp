@@ -142,7 +142,7 @@ struct RawSpace {
         cpSpaceSetIterations(space, s.iterations);
         cpSpaceSetCollisionSlop(space, s.collisionSlop);
         cpSpaceSetSleepTimeThreshold(space, s.sleepTimeThreshold);
-        if (s.spatialHash) cpSpaceUseSpatialHash(space, s.hashCellSize, world.HashCells());
+        if (world.HashCells() > 0) cpSpaceUseSpatialHash(space, s.hashCellSize, world.HashCells());
         cpSpaceSetGravity(space, cpv(s.gravity.x, s.gravity.y));
         std::vector<cpBody*> all;
         cpSpaceEachBody(
@@ -222,6 +222,7 @@ void BM_BottomViewPhysicsStep(benchmark::State& state) {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     eng::PhysicsSettings settings;
     settings.spatialHash = state.range(1) != 0;
+    settings.hashAboveShapes = 0;  // the hash at every count, to compare the two
 
     eng::Engine engine;
     engine.SetDrawEnabled(false);

@@ -8,13 +8,12 @@
 // Reports frame time p50, p99 and max over the level and over its end, each also as a ratio
 // against the reference measured in the same run: one frame of the same renderer clearing and
 // filling 2700 plain ball-sized rectangles (the cheapest way SDL could show that many balls).
-// Frame times are CPU times of the one thread that runs the game (see CpuNow); the target of
+// Frame times are CPU times of the one thread that runs the game (see CpuSeconds); the target of
 // 60 frames a second on one core is a max of at most 16.7 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -49,14 +48,6 @@ constexpr double kGiveUpGameSeconds = 600;
 constexpr int kEndFrames = 60;  // frames timed from OnGameEnd on
 constexpr int kReferenceFrames = 50;
 
-// Frames are timed in this thread's CPU time: on a shared machine a frame's wall time also
-// holds whatever ran on the core meanwhile, which says nothing about the game.
-double CpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -66,13 +57,13 @@ double Percentile(std::vector<double> v, double p) {
 
 // One frame of the reference: clear, then one plain rectangle per ball.
 double ReferenceFrame(eng::Renderer& r, const std::vector<SDL_Rect>& rects) {
-    const double t0 = CpuNow();
+    const double t0 = benchsupport::CpuSeconds();
     SDL_SetRenderDrawColor(r.sdl(), 29, 39, 64, 255);
     SDL_RenderClear(r.sdl());
     SDL_SetRenderDrawColor(r.sdl(), 244, 241, 232, 255);
     SDL_RenderFillRects(r.sdl(), rects.data(), static_cast<int>(rects.size()));
     SDL_RenderFlush(r.sdl());
-    return CpuNow() - t0;
+    return benchsupport::CpuSeconds() - t0;
 }
 
 void Report(benchmark::State& state, const std::string& name, const std::vector<double>& frames,
@@ -124,9 +115,9 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         std::vector<double> level, end;
         size_t mostInPlay = 0;
         auto frame = [&](std::vector<double>& into) {
-            const double t0 = CpuNow();
+            const double t0 = benchsupport::CpuSeconds();
             engine.Frame(kFrame);
-            into.push_back(CpuNow() - t0);
+            into.push_back(benchsupport::CpuSeconds() - t0);
         };
         while (!bottomOver && engine.time().time < kGiveUpGameSeconds) {
             frame(level);

@@ -57,7 +57,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
     cpSpaceSetIterations(space_, settings_.iterations);
     cpSpaceSetCollisionSlop(space_, settings_.collisionSlop);
     cpSpaceSetSleepTimeThreshold(space_, settings_.sleepTimeThreshold);
-    FitHash();
+    FitBroadPhase();
     SetGravity(settings_.gravity);
     cpCollisionHandler* h = cpSpaceAddWildcardHandler(space_, kTriggerType);
     h->beginFunc = &PhysicsWorld::TriggerBegin;
@@ -261,8 +261,14 @@ void PhysicsWorld::RemoveTogether(const std::vector<cpShape*>& shapes,
     for (cpBody* body : bodies) body->space = nullptr;
 }
 
-void PhysicsWorld::FitHash() {
+void PhysicsWorld::FitBroadPhase() {
     if (!settings_.spatialHash) return;
+    const auto above = static_cast<size_t>(std::max(0, settings_.hashAboveShapes));
+    if (hashCells_ == 0 && shapeCount_ < above) return;
+    if (hashCells_ != 0 && shapeCount_ < above / 2) {
+        UseTree();
+        return;
+    }
     const size_t least = static_cast<size_t>(std::max(1, settings_.hashMinCells));
     const size_t wanted =
         shapeCount_ * static_cast<size_t>(std::max(1, settings_.hashCellsPerShape));
@@ -276,9 +282,31 @@ void PhysicsWorld::FitHash() {
     cpSpaceUseSpatialHash(space_, settings_.hashCellSize, hashCells_);
 }
 
+void PhysicsWorld::UseTree() {
+    // What cpSpaceUseSpatialHash does, with Chipmunk's default trees (it has no call for them).
+    auto bb = [](void* shape) { return cpShapeGetBB(static_cast<cpShape*>(shape)); };
+    cpSpatialIndex* statics = cpBBTreeNew(bb, nullptr);
+    cpSpatialIndex* dynamics = cpBBTreeNew(bb, statics);
+    // The tree fattens a moving shape's box along its velocity, as the space's own does.
+    cpBBTreeSetVelocityFunc(dynamics, [](void* shape) {
+        return cpBodyGetVelocity(cpShapeGetBody(static_cast<cpShape*>(shape)));
+    });
+    auto copy = [](void* shape, void* index) {
+        auto* s = static_cast<cpShape*>(shape);
+        cpSpatialIndexInsert(static_cast<cpSpatialIndex*>(index), s, s->hashid);
+    };
+    cpSpatialIndexEach(space_->staticShapes, copy, statics);
+    cpSpatialIndexEach(space_->dynamicShapes, copy, dynamics);
+    cpSpatialIndexFree(space_->staticShapes);
+    cpSpatialIndexFree(space_->dynamicShapes);
+    space_->staticShapes = statics;
+    space_->dynamicShapes = dynamics;
+    hashCells_ = 0;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     ApplyPending();
-    FitHash();
+    FitBroadPhase();
     double sweep = 0;
     for (size_t i = 0; i < kinematic_.size(); ++i) {
         kinematic_[i]->PreStep(dt, settings_.teleportDistance, settings_.teleportAngle);

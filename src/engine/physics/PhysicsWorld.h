@@ -37,7 +37,15 @@ struct PhysicsSettings {
     // Of 2, 4, 8 and 16 cells per shape, 8 stepped 500 to 5000 balls fastest
     // (bench/PhysicsBench.cpp); fewer cells put more balls in one cell, more spread the table
     // beyond the cache.
+    //
+    // With few shapes Chipmunk's bounding-box tree is faster (a level's long walls and cups
+    // cover many cells of a hash): the world uses the tree until the shapes reach
+    // hashAboveShapes and goes back to it when they fall below half that. Level 1 played
+    // headless runs about 1.15 times as fast with the tree (bench/LevelBench.cpp); from about
+    // 500 piled balls on the hash catches up, and at 2000 it is 1.2 times as fast.
+    // spatialHash false keeps the tree throughout.
     bool spatialHash = true;
+    int hashAboveShapes = 600;
     double hashCellSize = 0.15;
     int hashCellsPerShape = 8;
     int hashMinCells = 256;
@@ -101,7 +109,7 @@ class PhysicsWorld final : public EngineSystem {
     cpSpace* space() const { return space_; }
     size_t BodyCount() const { return dynamic_.size() + kinematic_.size(); }
     size_t ShapeCount() const { return shapeCount_; }
-    // Cells of the spatial hash as last sized (0 with the tree broad phase).
+    // Cells of the spatial hash as last sized; 0 while the tree is the broad phase.
     int HashCells() const { return hashCells_; }
 
     // --- Used by the physics components. ---
@@ -149,8 +157,10 @@ class PhysicsWorld final : public EngineSystem {
     void DeliverTriggers();
     void Deliver(const TriggerEvent& e);
     void AdoptScene();
-    // Sizes the spatial hash to the shapes in the space (see PhysicsSettings).
-    void FitHash();
+    // Chooses the broad phase for the shapes in the space and sizes the hash (see
+    // PhysicsSettings).
+    void FitBroadPhase();
+    void UseTree();
 
     PhysicsSettings settings_;
     cpSpace* space_ = nullptr;
