@@ -16,6 +16,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
+#include "engine/loop/EngineSystem.h"
 
 namespace benchsupport {
 
@@ -90,6 +91,25 @@ inline double CpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// Times the engine systems added between a ClockStart and a ClockStop (the physics world, the
+// render system), in CPU time: their fixed steps and their drawing.
+struct SystemClock {
+    double start = 0;
+    double total = 0;
+};
+struct ClockStart final : eng::EngineSystem {
+    SystemClock& clock;
+    explicit ClockStart(SystemClock& c) : clock(c) {}
+    void FixedStep(float) override { clock.start = CpuSeconds(); }
+    void Draw() override { clock.start = CpuSeconds(); }
+};
+struct ClockStop final : eng::EngineSystem {
+    SystemClock& clock;
+    explicit ClockStop(SystemClock& c) : clock(c) {}
+    void FixedStep(float) override { clock.total += CpuSeconds() - clock.start; }
+    void Draw() override { clock.total += CpuSeconds() - clock.start; }
+};
 
 inline bool IsPhysics(const std::string& type) {
     return type == "Rigidbody" || type.ends_with("Collider");

@@ -2,8 +2,8 @@
 // loaded as the program loads it, the autoplayer drops in each view, and the clock runs until
 // the bottom count posts "OnBottomAllBallCollected". Reports game seconds per CPU second (see
 // benchsupport::CpuSeconds), and the share of that time spent in the physics step (timed by two
-// probe systems around the physics world in the same run), against the same level played in the same loop with the
-// broad phase as it was before (a spatial hash of a fixed 20000 cells).
+// probe systems around the physics world in the same run), against the same level played in the
+// same loop with the broad phase as it was before (a spatial hash of a fixed 20000 cells).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -29,22 +29,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;  // the headless program's virtual frame
 constexpr double kGiveUpGameSeconds = 600;
 
-// Times the physics step: StepStart is added just before the world, StepEnd just after.
-struct StepClock {
-    double start = 0;
-    double total = 0;
-};
-struct StepStart final : eng::EngineSystem {
-    StepClock& clock;
-    explicit StepStart(StepClock& c) : clock(c) {}
-    void FixedStep(float) override { clock.start = benchsupport::CpuSeconds(); }
-};
-struct StepEnd final : eng::EngineSystem {
-    StepClock& clock;
-    explicit StepEnd(StepClock& c) : clock(c) {}
-    void FixedStep(float) override { clock.total += benchsupport::CpuSeconds() - clock.start; }
-};
-
 struct Played {
     double gameSeconds = 0, cpuSeconds = 0, physicsSeconds = 0;
     long long frames = 0;
@@ -61,13 +45,13 @@ Played PlayLevelOne(const eng::PhysicsSettings& settings) {
         return out;
     }
     eng::Application::SetDataPath(data.path);
-    StepClock clock;
+    benchsupport::SystemClock clock;
     eng::Engine engine;
     engine.random().Seed(7);
     engine.AddSystem<eng::Input>();
-    engine.AddSystem<StepStart>(clock);
+    engine.AddSystem<benchsupport::ClockStart>(clock);
     engine.AddSystem<eng::PhysicsWorld>(settings);
-    engine.AddSystem<StepEnd>(clock);
+    engine.AddSystem<benchsupport::ClockStop>(clock);
     engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
     engine.SetDrawEnabled(false);
     auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");

@@ -86,7 +86,11 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         eng::Engine engine;
         engine.random().Seed(7);
         engine.AddSystem<eng::Input>();
+        benchsupport::SystemClock physics, drawing;
+        engine.AddSystem<benchsupport::ClockStart>(physics);
         engine.AddSystem<eng::PhysicsWorld>();
+        engine.AddSystem<benchsupport::ClockStop>(physics);
+        engine.AddSystem<benchsupport::ClockStart>(drawing);
         auto renderer = eng::Renderer::CreateOffscreen(kWidth, kHeight);
         if (data.path.empty() || !renderer) {
             state.SkipWithError("no data directory or no offscreen renderer");
@@ -94,6 +98,7 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         }
         eng::Renderer& r = *renderer;
         engine.AddSystem<eng::RenderSystem>(std::move(renderer));
+        engine.AddSystem<benchsupport::ClockStop>(drawing);
         auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
         if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
             state.SkipWithError("the start scene can't be loaded");
@@ -113,11 +118,17 @@ void BM_PourThroughABottomView(benchmark::State& state) {
                            [&](const auto&) { bottomOver = true; });
 
         std::vector<double> level, end;
+        // The physics and drawing parts of the level's slowest frame, and their medians.
+        std::vector<double> levelPhysics, levelDrawing;
         size_t mostInPlay = 0;
         auto frame = [&](std::vector<double>& into) {
-            const double t0 = benchsupport::CpuSeconds();
+            const double t0 = benchsupport::CpuSeconds(), p0 = physics.total, d0 = drawing.total;
             engine.Frame(kFrame);
             into.push_back(benchsupport::CpuSeconds() - t0);
+            if (&into == &level) {
+                levelPhysics.push_back(physics.total - p0);
+                levelDrawing.push_back(drawing.total - d0);
+            }
         };
         while (!bottomOver && engine.time().time < kGiveUpGameSeconds) {
             frame(level);
@@ -154,6 +165,12 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         for (double f : level) total += f;
         state.SetIterationTime(total);
         Report(state, "level", level, ref);
+        const size_t slowest =
+            static_cast<size_t>(std::max_element(level.begin(), level.end()) - level.begin());
+        state.counters["level_max_physics_ms"] = levelPhysics[slowest] * 1e3;
+        state.counters["level_max_drawing_ms"] = levelDrawing[slowest] * 1e3;
+        state.counters["level_p50_physics_ms"] = Percentile(levelPhysics, 0.5) * 1e3;
+        state.counters["level_p50_drawing_ms"] = Percentile(levelDrawing, 0.5) * 1e3;
         Report(state, "end", end, ref);
         state.counters["frames"] = static_cast<double>(level.size());
         state.counters["most_in_play"] = static_cast<double>(mostInPlay);
