@@ -63,8 +63,10 @@ void BM_LevelEndWithPiledBalls(benchmark::State& state) {
     const auto step = [&] { engine.Frame(eng::Time::fixedDeltaTime); };
 
     std::vector<double> ends, frames, recycles;
+    double firstTake = 0, laterTake = 0;  // taking the balls into play: copies, then reuse
     for (auto _ : state) {
         std::vector<Ball*> pile;
+        const auto take = Clock::now();
         for (int i = 0; i < count; ++i) {
             Ball* ball = balls->GetFreeBall(true);
             ball->gameObject()->SetParent(root);
@@ -74,6 +76,7 @@ void BM_LevelEndWithPiledBalls(benchmark::State& state) {
             ball->BenginShoot({});
             pile.push_back(ball);
         }
+        (firstTake == 0 ? firstTake : laterTake) = Seconds(take, Clock::now());
         for (int i = 0; i < kSettleFrames; ++i) step();
         const auto f0 = Clock::now();
         step();
@@ -101,6 +104,9 @@ void BM_LevelEndWithPiledBalls(benchmark::State& state) {
     state.counters["recycle_ms"] = benchsupport::Median(recycles) * 1e3;
     state.counters["pile_frame_ms"] = frame * 1e3;
     state.counters["ratio_to_frame"] = frame > 0 ? end / frame : 0;
+    // Per ball taken into play: a new copy of the template, and a ball from the pool.
+    state.counters["copy_us"] = firstTake / count * 1e6;
+    state.counters["reuse_us"] = laterTake / count * 1e6;
 }
 // Arguments: balls in play, and how they leave (0: the level's end; 1: one at a time).
 BENCHMARK(BM_LevelEndWithPiledBalls)
