@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "audio/SoundsManger.h"
 #include "core/Launcher.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemPortal>("StratagemPortal");
     registry.Register<StratagemReflect>("StratagemReflect");
     registry.Register<StratagemLock>("StratagemLock");
+    registry.Register<SoundsManger>("SoundsManger");
 }
 
 }  // namespace QVBaseCore

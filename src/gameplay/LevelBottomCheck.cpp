@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/SoundsManger.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "core/UtilsLog.h"
@@ -20,6 +21,13 @@ void LevelBottomCheck::Reflect(eng::FieldVisitor& v) {
 }
 
 void LevelBottomCheck::OnUserRecircle(Ball& ball) {
+    // A ball of the top phase this far down has left its view (over a wall): it leaves play as
+    // collected there and scores nothing here, or the top phase could never end.
+    SceneManager* scene = SceneManager::Instance();
+    if (scene && scene->CurrentIsTop) {
+        if (ball.gameObject()->activeSelf()) ball.BeginReCircle(RecircleType::LeftPlay);  // not if already recycled
+        return;
+    }
     _throwCount += 1;
     LevelManager* level = LevelManager::Instance();
     const int threeStars = level ? level->mThreeStarScore : LevelManager::kDefaultThreeStarScore;
@@ -31,7 +39,7 @@ void LevelBottomCheck::OnUserRecircle(Ball& ball) {
         if (_throwCount == 1) {
             first = true;
             // The star show screen opens here once the screens exist.
-            if (SceneManager* scene = SceneManager::Instance()) scene->MoveCameraToStarShow();
+            if (scene) scene->MoveCameraToStarShow();
         }
     }
     // The end test runs for the first ball too: when it is the only ball of the phase, no later
@@ -48,7 +56,9 @@ void LevelBottomCheck::CheckTotals() {
     StopRoutine(_finalCheck);
     _ended = false;
     _finalCheck = StartRoutine(CheckIsRealAllEnd());
-    // The star show's success effect and the sound "finish2" play here once they exist.
+    // The star show's success effect plays here once it exists.
+    if (SoundsManger* sounds = SoundsManger::Instance())
+        sounds->PlaySound(AudioSourceType::finish2, true, 1.0f);
 }
 
 eng::Routine LevelBottomCheck::CheckIsRealAllEnd() {

@@ -56,7 +56,10 @@ void SceneManager::LoadLevel() {
             fmt::format("level {} in the progress record; showing level 1's views", level));
         level = 1;
     }
-    if (level <= 3) {
+    if (fixedTop > 0 && fixedBottom > 0) {
+        CurrentTop = fixedTop;
+        CurrentBottom = fixedBottom;
+    } else if (level <= 3) {
         CurrentTop = level;
         CurrentBottom = level;
     } else {
@@ -98,6 +101,7 @@ void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::a
         if (level && level->mTopView) view->SetParent(&level->mTopView->gameObject(), false);
         view->transform().SetLocalPosition({});
         LevelTopBase* top = view->GetComponent<LevelTopBase>();
+        if (top) top->CheckPlayable(view->name());
         if (mCup) {
             mCup->mLevelTopItem.Reset(top);
             if (top && top->mTopCup) top->mTopCup->SetColletced(true);

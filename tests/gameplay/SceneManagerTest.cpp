@@ -47,6 +47,18 @@ TEST_F(SceneManagerTest, TheFirstThreeLevelsAreFixedPairsAndLaterOnesDrawFromThe
     }
 }
 
+TEST_F(SceneManagerTest, ViewsChosenFromOutsideAreShownAtEveryLevel) {
+    scene->fixedTop = 12;
+    scene->fixedBottom = 7;
+    for (int level : {1, 3, 4, 9}) {
+        SCOPED_TRACE(level);
+        SetLevel(level);
+        scene->LoadLevel();
+        EXPECT_EQ(scene->CurrentTop, 12);
+        EXPECT_EQ(scene->CurrentBottom, 7);
+    }
+}
+
 TEST_F(SceneManagerTest, TheLoadedViewsArePlacedUnderTheirParentsAndTheLevelShows) {
     SetLevel(2);
     scene->Init();
@@ -186,6 +198,33 @@ TEST_F(SceneManagerTest, ADropIsTakenOncePerView) {
     EXPECT_TRUE(balls->isOnShoot) << "pouring the three collected balls";
     Seconds(0.5);
     EXPECT_EQ(balls->InPlayCount(), 3u);
+}
+
+// A view authored to fire no ball would never end its top phase: it fires the default count
+// instead, says so naming the view, and the level plays on to the bottom view.
+TEST_F(SceneManagerTest, AViewThatWouldFireNoBallIsMadePlayableWhenPlaced) {
+    for (const int authored : {0, -7}) {
+        SCOPED_TRACE(authored);
+        bctest::LogCapture log;
+        Level level = PlaceLevel(authored);
+        EXPECT_EQ(level.top.shoot->ShootCount, CupShoot::kDefaultShootCount);
+        EXPECT_EQ(log.Matching("TopView-test: ShootCount " + std::to_string(authored) +
+                               " fires no ball; firing 100 instead")
+                      .size(),
+                  1u);
+        EXPECT_EQ(events.Values(NotificationKey::OnBallShootCountChange).back(), 100);
+        scene->BeginDrop();
+        Seconds(0.5);
+        ASSERT_TRUE(balls->isOnShoot);
+        Seconds(11);
+        EXPECT_FALSE(balls->isOnShoot);
+        for (auto& b : std::vector<eng::Ref<Ball>>(balls->_onUseBalls))
+            balls->OnBallRecircle(RecircleType::LeftPlay, *b);
+        EXPECT_FALSE(scene->CurrentIsTop) << "the top phase ended";
+        scene->OnGameEnd();
+        Frames(2);
+        events.Clear();
+    }
 }
 
 TEST_F(SceneManagerTest, EndingALevelClearsItAndLoadsTheNextPair) {

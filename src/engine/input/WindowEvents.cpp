@@ -1,15 +1,18 @@
 #include "engine/input/WindowEvents.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 
 namespace eng {
 
 WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
     Result r;
-    int w = static_cast<int>(kDefaultWidth), h = static_cast<int>(kDefaultHeight);
+    const float defaultWidth = static_cast<float>(Application::identity().width);
+    const float defaultHeight = static_cast<float>(Application::identity().height);
+    int w = Application::identity().width, h = Application::identity().height;
     if (window) SDL_GetWindowSize(window, &w, &h);
-    const float sx = kDefaultWidth / static_cast<float>(w > 0 ? w : 1);
-    const float sy = kDefaultHeight / static_cast<float>(h > 0 ? h : 1);
+    const float sx = defaultWidth / static_cast<float>(w > 0 ? w : 1);
+    const float sy = defaultHeight / static_cast<float>(h > 0 ? h : 1);
     auto focus = [&r](bool gained) {
         if (r.focusChanges < 8) r.focus[r.focusChanges++] = gained;
     };
@@ -49,7 +52,7 @@ WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
                 const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                                   : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                            : PointerEvent::Type::Move;
-                input.Push({type, e.tfinger.x * kDefaultWidth, e.tfinger.y * kDefaultHeight});
+                input.Push({type, e.tfinger.x * defaultWidth, e.tfinger.y * defaultHeight});
                 break;
             }
             default:

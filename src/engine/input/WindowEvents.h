@@ -7,7 +7,8 @@ namespace eng {
 class Input;
 
 // Drains the SDL event queue of a window: mouse and touch become pointer events in default
-// window pixels (540 x 960, whatever the window's real size), focus changes are reported.
+// window pixels (the application identity's size, whatever the window's real size), focus
+// changes are reported.
 class WindowEvents {
   public:
     struct Result {
@@ -15,9 +16,6 @@ class WindowEvents {
         int focusChanges = 0;  // number of entries used in `focus`
         bool focus[8] = {};    // gained (true) or lost (false), in order
     };
-    static constexpr float kDefaultWidth = 540;
-    static constexpr float kDefaultHeight = 960;
-
     static Result Pump(Input& input, SDL_Window* window);
 };
 
