@@ -25,7 +25,8 @@ void LevelBottomCheck::OnUserRecircle(Ball& ball) {
     // collected there and scores nothing here, or the top phase could never end.
     SceneManager* scene = SceneManager::Instance();
     if (scene && scene->CurrentIsTop) {
-        if (ball.gameObject()->activeSelf()) ball.BeginReCircle(RecircleType::LeftPlay);  // not if already recycled
+        if (ball.gameObject()->activeSelf())
+            ball.BeginReCircle(RecircleType::LeftPlay);  // not if already recycled
         return;
     }
     _throwCount += 1;
