@@ -3,6 +3,7 @@
 // Helpers shared by the benchmark programs: loading the game's authored templates, medians,
 // a fresh data directory.
 
+#include <SDL.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/loop/EngineSystem.h"
+#include "engine/render/Camera.h"
 
 namespace benchsupport {
 
@@ -110,6 +112,27 @@ struct ClockStop final : eng::EngineSystem {
     void FixedStep(float) override { clock.total += CpuSeconds() - clock.start; }
     void Draw() override { clock.total += CpuSeconds() - clock.start; }
 };
+
+// The reference of the drawing benchmarks: `count` plain squares the size of a ball on screen
+// through the main camera (radius 0.06), spread over a `width` x `height` frame.
+inline std::vector<SDL_Rect> BallSizedRects(int count, int width, int height) {
+    const eng::Camera* camera = eng::Camera::main();
+    const float pixelsPerUnit = camera ? height / (2 * camera->orthographicSize) : 80;
+    const int side = static_cast<int>(2 * 0.06f * pixelsPerUnit + 0.5f);
+    std::vector<SDL_Rect> rects;
+    for (int i = 0; i < count; ++i)
+        rects.push_back({(i * 53) % (width - side), (i * 29) % (height - side), side, side});
+    return rects;
+}
+
+// Clears the frame and fills `rects` in one call: the cheapest way SDL shows that many balls.
+inline void DrawPlainRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects) {
+    SDL_SetRenderDrawColor(renderer, 29, 39, 64, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, 244, 241, 232, 255);
+    SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+    SDL_RenderFlush(renderer);
+}
 
 inline bool IsPhysics(const std::string& type) {
     return type == "Rigidbody" || type.ends_with("Collider");

@@ -58,11 +58,7 @@ double Percentile(std::vector<double> v, double p) {
 // One frame of the reference: clear, then one plain rectangle per ball.
 double ReferenceFrame(eng::Renderer& r, const std::vector<SDL_Rect>& rects) {
     const double t0 = benchsupport::CpuSeconds();
-    SDL_SetRenderDrawColor(r.sdl(), 29, 39, 64, 255);
-    SDL_RenderClear(r.sdl());
-    SDL_SetRenderDrawColor(r.sdl(), 244, 241, 232, 255);
-    SDL_RenderFillRects(r.sdl(), rects.data(), static_cast<int>(rects.size()));
-    SDL_RenderFlush(r.sdl());
+    benchsupport::DrawPlainRects(r.sdl(), rects);
     return benchsupport::CpuSeconds() - t0;
 }
 
@@ -151,12 +147,7 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         events.RemoveAllObserver(&observer);
 
         // The reference: as many plain rectangles as balls were poured, each a ball's size.
-        const eng::Camera* camera = eng::Camera::main();
-        const float pixelsPerUnit = camera ? kHeight / (2 * camera->orthographicSize) : 80;
-        const int side = static_cast<int>(2 * 0.06f * pixelsPerUnit + 0.5f);
-        std::vector<SDL_Rect> rects;
-        for (int i = 0; i < kPoured; ++i)
-            rects.push_back({(i * 53) % (kWidth - side), (i * 29) % (kHeight - side), side, side});
+        const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(kPoured, kWidth, kHeight);
         std::vector<double> reference;
         for (int i = 0; i < kReferenceFrames; ++i) reference.push_back(ReferenceFrame(r, rects));
         const double ref = benchsupport::Median(reference);
