@@ -19,9 +19,9 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/scene/GameObject.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 
 namespace benchsupport {
 
@@ -73,37 +73,6 @@ nlohmann::json Filtered(const nlohmann::json& tree, const Keep& keep) {
     return out;
 }
 
-inline bool IsDrawing(const std::string& type) {
-    return type == "Camera" || type == "ShapeRenderer";
-}
-
-// The start scene's camera over the bottom view "Prefabs/Level/Level-L4" with `count` balls on
-// a jittered grid over it, a sixth in the plain look, the rest in a skin (drawing components
-// only). Throws when the view holds fewer.
-inline void PlaceBottomViewBalls(int count) {
-    const nlohmann::json scene = LoadScene("Main");
-    nlohmann::json cameraTree = Child(scene, "Main Camera");
-    cameraTree["position"] = nlohmann::json::array({0, 0, -10});
-    eng::TemplateLoader::Instantiate(cameraTree, nullptr, "Main Camera");
-    const char* level = "Prefabs/Level/Level-L4";
-    eng::TemplateLoader::Instantiate(Filtered(LoadTemplate(level), IsDrawing), nullptr, level);
-    nlohmann::json ballTree = Filtered(Child(Child(scene, "BallManager"), "Ball"), IsDrawing);
-    ballTree["active"] = true;
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
-    const float cell = 0.15f;
-    int made = 0;
-    for (float y = -5.5f; y <= 5.5f && made < count; y += cell)
-        for (float x = -3.0f; x <= 3.0f && made < count; x += cell, ++made) {
-            eng::GameObject* ball = eng::TemplateLoader::Instantiate(ballTree, nullptr, "Ball");
-            ball->transform().SetPosition({x + jitter(rng), y + jitter(rng)});
-            ball->transform().SetLocalEulerAngles({0, 0, static_cast<float>(made * 37 % 360)});
-            if (made % 6 != 0) {
-                ball->Find("Yumi")->SetActive(false);
-                ball->Find("Skins")->child(static_cast<size_t>(made % 5))->SetActive(true);
-            }
-        }
-    if (made != count) throw std::runtime_error("the view holds fewer balls than asked for");
 // A fresh data directory, so every run starts from a new player's first level; removed with
 // everything in it at the end. `path` is empty when none could be made.
 struct TempData {
@@ -166,6 +135,39 @@ inline void DrawPlainRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& 
     SDL_SetRenderDrawColor(renderer, 244, 241, 232, 255);
     SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
     SDL_RenderFlush(renderer);
+}
+
+inline bool IsDrawing(const std::string& type) {
+    return type == "Camera" || type == "ShapeRenderer";
+}
+
+// The start scene's camera over the bottom view "Prefabs/Level/Level-L4" with `count` balls on
+// a jittered grid over it, a sixth in the plain look, the rest in a skin (drawing components
+// only). Throws when the view holds fewer.
+inline void PlaceBottomViewBalls(int count) {
+    const nlohmann::json scene = LoadScene("Main");
+    nlohmann::json cameraTree = Child(scene, "Main Camera");
+    cameraTree["position"] = nlohmann::json::array({0, 0, -10});
+    eng::TemplateLoader::Instantiate(cameraTree, nullptr, "Main Camera");
+    const char* level = "Prefabs/Level/Level-L4";
+    eng::TemplateLoader::Instantiate(Filtered(LoadTemplate(level), IsDrawing), nullptr, level);
+    nlohmann::json ballTree = Filtered(Child(Child(scene, "BallManager"), "Ball"), IsDrawing);
+    ballTree["active"] = true;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
+    const float cell = 0.15f;
+    int made = 0;
+    for (float y = -5.5f; y <= 5.5f && made < count; y += cell)
+        for (float x = -3.0f; x <= 3.0f && made < count; x += cell, ++made) {
+            eng::GameObject* ball = eng::TemplateLoader::Instantiate(ballTree, nullptr, "Ball");
+            ball->transform().SetPosition({x + jitter(rng), y + jitter(rng)});
+            ball->transform().SetLocalEulerAngles({0, 0, static_cast<float>(made * 37 % 360)});
+            if (made % 6 != 0) {
+                ball->Find("Yumi")->SetActive(false);
+                ball->Find("Skins")->child(static_cast<size_t>(made % 5))->SetActive(true);
+            }
+        }
+    if (made != count) throw std::runtime_error("the view holds fewer balls than asked for");
 }
 
 inline bool IsPhysics(const std::string& type) {

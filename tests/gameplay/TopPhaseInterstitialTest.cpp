@@ -21,7 +21,7 @@ TEST_F(TopPhaseInterstitialTest, OfferedFromLevelTwoWhenTheCoolDownHasPassed) {
         for (int l = 1; l < c.level; ++l) UserInfoManager::instance().NextLevel();
         auto* ads = bctest::ScriptedAdSdk::Install(c.canShow);
         scene->CurrentIsTop = true;
-        balls->OnBallRecircle(1, *Launch());
+        balls->OnBallRecircle(RecircleType::LeftPlay, *Launch());
         EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 1);
         EXPECT_EQ(ads->interstitials, c.requests);
         events.Clear();
