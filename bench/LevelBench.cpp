@@ -1,8 +1,9 @@
 // A whole level played by the game itself, headless and without drawing: the start scene is
-// loaded as the program loads it, the autoplayer drops in each view, and the clock runs until
-// the bottom count posts "OnBottomAllBallCollected". Reports game seconds per wall second, and
-// the share of the wall time spent in the physics step (timed by two probe systems around the
-// physics world in the same run).
+// loaded as the program loads it, with every screen, the UI event system and the silent audio
+// device; the autoplayer taps the main screen's touch area in each view and presses Next on
+// the rank screen, and the clock runs until Next has recorded the level (or it was lost). Reports
+// game seconds per wall second, and the share of the wall time spent in the physics step (timed by
+// two probe systems around the physics world in the same run).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,16 +14,21 @@
 #include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
 #include "app/RunReport.h"
+#include "core/EventManager.h"
+#include "data/ConfigManager.h"
+#include "data/UserInfoManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -75,13 +81,19 @@ void BM_PlayLevelOneHeadless(benchmark::State& state) {
             return;
         }
         eng::Application::SetDataPath(data.path);
+        // A new player each time: the record (read from the fresh directory) and the bus.
+        QVBaseCore::UserInfoManager::Depose();
+        QVBaseCore::EventManager::Depose();
+        QVBaseCore::ConfigManager::Depose();
         StepClock clock;
         eng::Engine engine;
         engine.random().Seed(7);
-        engine.AddSystem<eng::Input>();
+        auto& input = engine.AddSystem<eng::Input>();
+        engine.AddSystem<eng::EventSystem>(input);
         engine.AddSystem<StepStart>(clock);
         engine.AddSystem<eng::PhysicsWorld>();
         engine.AddSystem<StepEnd>(clock);
+        engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(true));
         engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
         engine.SetDrawEnabled(false);
         auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
@@ -97,7 +109,7 @@ void BM_PlayLevelOneHeadless(benchmark::State& state) {
         const auto start = Clock::now();
         auto done = [&] {
             const auto& levels = report->levels();
-            return !levels.empty() && (levels.front().finished || levels.front().failed);
+            return !levels.empty() && levels.front().ended();
         };
         while (!done() && engine.time().time < kGiveUpGameSeconds) {
             engine.Frame(kFrame);

@@ -105,12 +105,13 @@ void AutoPlayer::Tap(eng::Vec3 at) {
 void AutoPlayer::Drag(eng::Vec3 from, float dx) {
     eng::Input& input = *eng::Input::Current();
     // The drag begins past the threshold; the begin-drag takes the pointer position there, so
-    // the cup moves by what comes after it.
+    // the cup moves by what comes after it. The finger then rests until the cup has slid
+    // there: every drag event restarts the slide from where the cup is.
     const float start = from.x + (dx < 0 ? kDragStart : -kDragStart);
     input.Push({eng::PointerEvent::Type::Down, from.x, from.y});
     input.Push({eng::PointerEvent::Type::Move, start, from.y});
-    input.Push({eng::PointerEvent::Type::Move, start + dx, from.y});
-    input.Push({eng::PointerEvent::Type::Up, start + dx, from.y});
+    _gesture.push_back({1, {eng::PointerEvent::Type::Move, start + dx, from.y}});
+    _gesture.push_back({kLiftFrames, {eng::PointerEvent::Type::Up, start + dx, from.y}});
     _wait = kRetryFrames;
 }
 
@@ -136,6 +137,13 @@ bool AutoPlayer::PressButtons() {
 }
 
 void AutoPlayer::Update() {
+    if (!_gesture.empty()) {
+        if (--_gesture.front().first <= 0) {
+            if (eng::Input* input = eng::Input::Current()) input->Push(_gesture.front().second);
+            _gesture.pop_front();
+        }
+        return;
+    }
     if (_wait > 0) {
         --_wait;
         return;

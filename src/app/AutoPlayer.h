@@ -1,7 +1,11 @@
 #pragma once
 
+#include <deque>
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -32,6 +36,8 @@ class AutoPlayer : public eng::Component {
     static constexpr float kDragStart = 16;
     // Frames to wait after pushing a gesture before trying again if nothing came of it.
     static constexpr int kRetryFrames = 30;
+    // Frames the finger rests at the end of a drag before it lifts (the cup's slide is 0.1 s).
+    static constexpr int kLiftFrames = 9;
 
     void Update() override;
 
@@ -54,6 +60,8 @@ class AutoPlayer : public eng::Component {
     int _drops = 0;
     int _presses = 0;
     int _wait = 0;  // frames before the next gesture
+    // The rest of a gesture under way: each event with the frames to wait before it.
+    std::deque<std::pair<int, eng::PointerEvent>> _gesture;
 };
 
 }  // namespace QVBaseCore

@@ -28,6 +28,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -41,12 +42,15 @@ constexpr double kVirtualFrame = 1.0 / 60;
 struct RunState {
     long long frames = 0;
     int screenshots = 0;
+    int failedScreenshots = 0;
     bool quit = false;
     bool quitRecorded = false;
     std::string stopReason = "the run ended";
 };
 
-// Applies one scripted action; a recorded run writes it down as it goes in, at `at`.
+// Called before the frame whose time first reaches the action's: pointer events wait in the
+// input queue and focus changes in the dispatcher, so both happen within that frame; a quit
+// ends the run after it. A recorded run writes the action down as it goes in, at `at`.
 void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::Input& input,
                        RunState& run, InputRecorder* recorder, double at) {
     using Kind = InputScript::Action::Kind;
@@ -65,10 +69,12 @@ void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::I
             input.PushKey(a.key);
             break;
         case Kind::FocusLost:
-        case Kind::FocusGained:
-            if (recorder) recorder->Focus(at, a.kind == Kind::FocusGained);
-            engine.SetApplicationFocus(a.kind == Kind::FocusGained);
+        case Kind::FocusGained: {
+            const bool gained = a.kind == Kind::FocusGained;
+            if (recorder) recorder->Focus(at, gained);
+            engine.Dispatch([&engine, gained] { engine.SetApplicationFocus(gained); });
             break;
+        }
         case Kind::Quit:
             if (recorder) recorder->Quit(at);
             run.quit = run.quitRecorded = true;
@@ -86,17 +92,15 @@ bool ApplySettings(const std::string& path) {
     std::vector<std::string> problems;
     const Settings settings = Settings::Load(path, problems);
     for (const std::string& problem : problems) eng::Log::Error(problem);
-    std::string saveKey = settings.key;
-    std::string keySource = fmt::format("\"key\" in {}", path);
-    if (const char* env = std::getenv(Settings::kSaveKeyVariable); env && *env) {
-        saveKey = env;
-        keySource = Settings::kSaveKeyVariable;
-    }
-    if (auto why = Settings::CheckSaveKey(saveKey)) {
-        std::cerr << "ballcascade: " << *why << " (" << keySource << "); not starting\n";
+    // BALLCASCADE_SAVE_KEY, when set, has been checked and taken already and wins.
+    const char* env = std::getenv(Settings::kSaveKeyVariable);
+    if (!(env && *env) && !EncryptManager::SetKey(settings.key)) {
+        std::cerr << fmt::format(
+            "ballcascade: the save-file key (\"key\" in {}) must be 16, 24 or 32 bytes long, "
+            "not {}; not starting\n",
+            path, settings.key.size());
         return false;
     }
-    EncryptManager::key = saveKey;
     FlurryAnalyticsManager::ConfiguredApiKey = settings.FLURRY_API_KEY;
     // The ad service takes settings.ANDROID_APP_KEY here once it exists.
     return true;
@@ -121,9 +125,16 @@ int GameApp::Run(AppOptions o) {
         script = std::get<InputScript>(std::move(loaded));
     }
 
+    if (const char* key = std::getenv("BALLCASCADE_SAVE_KEY"); key && *key) {
+        if (!EncryptManager::SetKey(key)) {
+            std::cerr << "ballcascade: BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes long\n";
+            return 2;
+        }
+    }
+
     if (!o.dataDir.empty()) eng::Application::SetDataPath(o.dataDir);
     const std::string dataDir = eng::Application::persistentDataPath();
-    if (!eng::Log::OpenFile(dataDir + "/ballcascade.log"))
+    if (!eng::Log::OpenFileForRun(dataDir + "/ballcascade.log"))
         eng::Log::Warning("can't open the log file in " + dataDir);
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
         std::cerr << "ballcascade: can't write the trace file " << o.tracePath << '\n';
@@ -168,6 +179,7 @@ int GameApp::Run(AppOptions o) {
     if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);
     auto& render = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
     engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(o.headless));
+    eng::StopSignals::Install();
     // Headless, frames are drawn only when a screenshot wants them.
     engine.SetDrawEnabled(!o.headless);
 
@@ -225,9 +237,12 @@ int GameApp::Run(AppOptions o) {
             if (recorder)
                 for (size_t i = queuedByGame; i < input.pending().size(); ++i)
                     recorder->Record(at, input.pending()[i]);
+            // Focus changes happen within the frame, as a script's do, so a recorded run and
+            // its replay see them at the same point.
             for (int i = 0; i < events.focusChanges; ++i) {
-                if (recorder) recorder->Focus(at, events.focus[i]);
-                engine.SetApplicationFocus(events.focus[i]);
+                const bool gained = events.focus[i];
+                if (recorder) recorder->Focus(at, gained);
+                engine.Dispatch([&engine, gained] { engine.SetApplicationFocus(gained); });
             }
             if (events.quit) {
                 if (recorder) recorder->Quit(at);
@@ -235,18 +250,22 @@ int GameApp::Run(AppOptions o) {
                 run.stopReason = "the window was closed";
             }
         }
+        if (const int signal = eng::StopSignals::Received()) {
+            run.stopReason = fmt::format("stopped by {}", eng::StopSignals::Name(signal));
+            break;
+        }
         if (script)
             for (const auto& a : script->Due(engine.time().realTime + dt))
                 ApplyScriptAction(a, engine, input, run, recorder.get(),
                                   engine.time().realTime + dt);
-        if (run.quit) break;
         const bool shotDue =
             o.screenshotEvery > 0 && engine.time().realTime + dt + 1e-9 >= nextShot;
         if (o.headless) engine.SetDrawEnabled(shotDue);
         engine.Frame(dt);
         ++run.frames;
-        if (shotDue && !o.screenshotPath.empty()) {
-            render.Screenshot(NumberedShot(o.screenshotPath, ++run.screenshots));
+        if (shotDue) {
+            const std::string shot = NumberedShot(o.screenshotPath, run.screenshots + 1);
+            ++(render.Screenshot(shot) ? run.screenshots : run.failedScreenshots);
             nextShot += o.screenshotEvery;
         }
     }
@@ -258,7 +277,7 @@ int GameApp::Run(AppOptions o) {
     engine.SetApplicationFocus(false);
     if (!o.screenshotPath.empty()) {
         render.Draw();
-        if (render.Screenshot(o.screenshotPath)) ++run.screenshots;
+        ++(render.Screenshot(o.screenshotPath) ? run.screenshots : run.failedScreenshots);
     }
 
     const double wall =
@@ -274,6 +293,12 @@ int GameApp::Run(AppOptions o) {
     if (run.screenshots > 0) std::cout << fmt::format("  screenshots: {}\n", run.screenshots);
     eng::Trace::Close();
     eng::Log::SetErrorListener({});
+    if (run.failedScreenshots > 0) {
+        std::cerr << fmt::format("ballcascade: {} screenshot(s) could not be written\n",
+                                 run.failedScreenshots);
+        return 1;
+    }
+    if (const int signal = eng::StopSignals::Received()) return 128 + signal;
     return 0;
 }
 

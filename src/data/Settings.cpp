@@ -115,6 +115,13 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
             "as it is",
             file, Position(text, e.byte > 0 ? e.byte - 1 : 0)));
         return settings;
+    } catch (const Json::exception&) {
+        // A number beyond any numeric type; again without the parser's text.
+        problems.push_back(fmt::format(
+            "{} is not valid JSON (a number out of range); the default settings are used and "
+            "the file is left as it is",
+            file));
+        return settings;
     }
     if (!root.is_object()) {
         problems.push_back(fmt::format(
@@ -123,7 +130,9 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
             file, TypeName(root)));
         return settings;
     }
-    for (const auto& [name, value] : root.items()) {
+    for (auto item = root.begin(); item != root.end(); ++item) {
+        const std::string& name = item.key();
+        const Json& value = item.value();
         const auto& entries = Entries();
         auto entry = std::find_if(entries.begin(), entries.end(),
                                   [&](const Entry& e) { return name == e.name; });
@@ -169,13 +178,7 @@ std::string Settings::ToJson() const {
     Json root = Json::object();
     for (const Entry& entry : Entries())
         std::visit([&](auto member) { root[entry.name] = this->*member; }, entry.member);
-    return root.dump(2) + "\n";
-}
-
-std::optional<std::string> Settings::CheckSaveKey(std::string_view saveKey) {
-    const size_t n = saveKey.size();
-    if (n == 16 || n == 24 || n == 32) return std::nullopt;
-    return fmt::format("the save-file key must be 16, 24 or 32 bytes long, not {}", n);
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace QVBaseCore

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,7 +25,8 @@ class Settings {
     std::string ANDROID_APP_KEY = "5e3fa0d24";
     // The event-analytics service's API key (20 upper-case letters and digits).
     std::string FLURRY_API_KEY = "QW5RT8LMN2BX7YKP3HAF";
-    // The save file's cipher key: 16, 24 or 32 bytes (AES-128, -192, -256).
+    // The save file's cipher key: 16, 24 or 32 bytes (AES-128, -192, -256); the program
+    // refuses to start with any other length.
     std::string key = "40637281502417396048251730946158";
 
     static constexpr const char* kFileName = "settings.json";
@@ -49,9 +49,6 @@ class Settings {
                           std::vector<std::string>& problems);
     // The settings as the file holds them (pretty JSON, entries in table order).
     std::string ToJson() const;
-
-    // Why `saveKey` can't be used as the save file's key, or nothing when it can.
-    static std::optional<std::string> CheckSaveKey(std::string_view saveKey);
 };
 
 }  // namespace QVBaseCore

@@ -27,9 +27,9 @@ float QVEffictAutoDestory::ParticleSystemLength() {
     for (eng::ParticleSystem* ps : systems) {
         if (!ps->emission) continue;
         if (ps->looping) return -1;
-        const float t = ps->startDelay + (ps->rateOverTime <= 0
-                                              ? ps->startLifetime
-                                              : std::max(ps->duration, ps->startLifetime));
+        const float t =
+            ps->startDelay +
+            (ps->rateOverTime <= 0 ? ps->startLifetime : std::max(ps->duration, ps->startLifetime));
         if (t > best) {
             best = t;
             chosen = ps;

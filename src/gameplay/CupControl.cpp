@@ -2,9 +2,9 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelManager.h"
@@ -30,7 +30,8 @@ void CupControl::BeginCupDropAnimation() {
             UIManager* ui = UIManager::Instance();
             UICache* main = ui ? ui->GetUI(UIType::MainUI) : nullptr;
             if (auto* screen = main ? dynamic_cast<MainUI*>(main->UI()) : nullptr)
-                if (eng::Image* guide = screen->mGuideImg.Get()) guide->gameObject()->SetActive(true);
+                if (eng::Image* guide = screen->mGuideImg.Get())
+                    guide->gameObject()->SetActive(true);
         });
 }
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/physics/Collider.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "gameplay/BallManager.h"
 #include "screens/NoticeUI.h"
 #include "ui/UIManager.h"
@@ -24,8 +24,8 @@ void StratagemDecrease::OnTriggerEnter(eng::Collider& other) {
     NoticeUI* notices = ui ? ui->NoticeUIScreen() : nullptr;
     eng::Camera* camera = eng::Camera::main();
     if (notices && camera && ui->mCanvas)
-        notices->showPosTip("-1", Vector3Ext::ToCanvasPos(transform().position(), *camera,
-                                                          *ui->mCanvas.Get()));
+        notices->showPosTip(
+            "-1", Vector3Ext::ToCanvasPos(transform().position(), *camera, *ui->mCanvas.Get()));
     if (_CurrentCount == mDestination) {
         gameObject()->SetActive(false);
         HiddenShowText();

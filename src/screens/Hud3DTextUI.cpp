@@ -36,7 +36,8 @@ void Hud3DTextUI::AddText(StratagemBase& gate, const std::string& text) {
         if (!label) {
             eng::Text* prototype = mDefaultText.Get();
             if (!prototype) return;
-            eng::GameObject* copy = eng::TemplateLoader::Clone(*prototype->gameObject(), gameObject());
+            eng::GameObject* copy =
+                eng::TemplateLoader::Clone(*prototype->gameObject(), gameObject());
             label = copy ? copy->GetComponent<eng::Text>() : nullptr;
             if (!label) return;
         }

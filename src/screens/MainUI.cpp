@@ -18,10 +18,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIHandlers.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/CupBottom.h"
@@ -49,6 +49,16 @@ void Place(eng::Text* text, const CupBase* cup, eng::Camera& camera, eng::Canvas
     if (!text || !cup || !cup->mBallCountPos) return;
     text->transform().SetLocalPosition(
         Vector3Ext::ToCanvasPos(cup->mBallCountPos->position(), camera, canvas));
+}
+
+// The counter of the balls still to come in the view in play (the shooting cup's on the top
+// view, the carried cup's on the bottom view).
+void PostBallCount(int count) {
+    SceneManager* scene = SceneManager::Instance();
+    EventManager::instance().PostNotification(scene && scene->CurrentIsTop
+                                                  ? NotificationKey::OnBallShootCountChange
+                                                  : NotificationKey::OnBallTopCountChange,
+                                              count);
 }
 
 }  // namespace
@@ -186,8 +196,8 @@ void MainUI::RollLabel(eng::Button* button, int lo, int hi, const char* format, 
         .OnUpdate([weak, draw] {
             // A cycle has ended each time the elapsed time passes a multiple of the step.
             if (auto t = weak.lock())
-                draw(std::min(kRollSteps - 1, static_cast<int>(t->elapsed() / kRollStepSeconds +
-                                                               1e-4f)));
+                draw(std::min(kRollSteps - 1,
+                              static_cast<int>(t->elapsed() / kRollStepSeconds + 1e-4f)));
         })
         .OnComplete([draw, show, final] {
             draw(kRollSteps);
@@ -292,67 +302,46 @@ void MainUI::OnRestartButtonEvent() {
     DoTopButtonAnimation();
 }
 
-void MainUI::OntTopViewButtonEvent() {
-    eng::Button* button = mTopViewBtn.Get();
+void MainUI::OfferVideo(eng::Button* button, bool isTopView, const std::function<void()>& reward) {
     if (!button) return;
     button->SetEnabled(false);
     eng::Ref<MainUI> self(this);
-    auto giveBack = [self] {
-        if (MainUI* ui = self.Get()) {
-            if (eng::Button* b = ui->mTopViewBtn.Get()) b->SetEnabled(true);
-            ui->ShowNoticeView(true, false);
-        }
+    eng::Ref<eng::Button> offer(button);
+    // Whatever the video's outcome, the offer is over for this view.
+    auto giveBack = [self, offer, isTopView] {
+        if (eng::Button* b = offer.Get()) b->SetEnabled(true);
+        if (MainUI* ui = self.Get()) ui->ShowNoticeView(isTopView, false);
     };
-    AdSdkManager::instance()->ShowRewardedVideo(
-        giveBack, {}, giveBack, [self, giveBack](bool rewarded) {
-            MainUI* ui = self.Get();
-            if (!ui) return;
-            SceneManager* scene = SceneManager::Instance();
-            CupControl* cups = scene ? scene->mCup.Get() : nullptr;
-            LevelTopBase* top = cups ? cups->mLevelTopItem.Get() : nullptr;
-            CupShoot* shoot = top ? top->mShootCup.Get() : nullptr;
-            if (rewarded && shoot) {
-                AnalyticsSdkManager::instance().LogEvent(
-                    "Main_BtnClick_AD_BallPlus", {{"plus_count", std::to_string(ui->_topCount)}});
-                shoot->ShootCount += ui->_topCount;
-                EventManager::instance().PostNotification(
-                    scene->CurrentIsTop ? NotificationKey::OnBallShootCountChange
-                                        : NotificationKey::OnBallTopCountChange,
-                    shoot->ShootCount);
-            }
-            giveBack();
-        });
+    AdSdkManager::instance()->ShowRewardedVideo(giveBack, {}, giveBack,
+                                                [self, giveBack, reward](bool rewarded) {
+                                                    if (rewarded && self.Get()) reward();
+                                                    giveBack();
+                                                });
+}
+
+void MainUI::OntTopViewButtonEvent() {
+    OfferVideo(mTopViewBtn.Get(), true, [this] {
+        AnalyticsSdkManager::instance().LogEvent("Main_BtnClick_AD_BallPlus",
+                                                 {{"plus_count", std::to_string(_topCount)}});
+        SceneManager* scene = SceneManager::Instance();
+        CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+        LevelTopBase* top = cups ? cups->mLevelTopItem.Get() : nullptr;
+        if (CupShoot* shoot = top ? top->mShootCup.Get() : nullptr) {
+            shoot->ShootCount += _topCount;
+            PostBallCount(shoot->ShootCount);
+        }
+    });
 }
 
 void MainUI::OnBottomViewButtonEvent() {
-    eng::Button* button = mBottomViewBtn.Get();
-    if (!button) return;
-    button->SetEnabled(false);
-    eng::Ref<MainUI> self(this);
-    auto giveBack = [self] {
-        if (MainUI* ui = self.Get()) {
-            if (eng::Button* b = ui->mBottomViewBtn.Get()) b->SetEnabled(true);
-            ui->ShowNoticeView(false, false);
+    OfferVideo(mBottomViewBtn.Get(), false, [this] {
+        AnalyticsSdkManager::instance().LogEvent("Main_BtnClick_AD_BallMulti",
+                                                 {{"multi_count", std::to_string(_bottomCount)}});
+        if (BallManager* balls = BallManager::Instance()) {
+            balls->mCurrentTotalBall *= _bottomCount;
+            PostBallCount(balls->mCurrentTotalBall);
         }
-    };
-    AdSdkManager::instance()->ShowRewardedVideo(
-        giveBack, {}, giveBack, [self, giveBack](bool rewarded) {
-            MainUI* ui = self.Get();
-            BallManager* balls = BallManager::Instance();
-            SceneManager* scene = SceneManager::Instance();
-            if (!ui) return;
-            if (rewarded && balls && scene) {
-                AnalyticsSdkManager::instance().LogEvent(
-                    "Main_BtnClick_AD_BallMulti",
-                    {{"multi_count", std::to_string(ui->_bottomCount)}});
-                balls->mCurrentTotalBall *= ui->_bottomCount;
-                EventManager::instance().PostNotification(
-                    scene->CurrentIsTop ? NotificationKey::OnBallShootCountChange
-                                        : NotificationKey::OnBallTopCountChange,
-                    balls->mCurrentTotalBall);
-            }
-            giveBack();
-        });
+    });
 }
 
 void MainUI::FixedUpdate() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/Tween.h"
@@ -90,6 +92,9 @@ class MainUI : public UIBase {
     // Rolls the first text of `button` through draws from lo to hi (inclusive) shown with
     // `format`, ending on `format` of what `final` gives then.
     void RollLabel(eng::Button* button, int lo, int hi, const char* format, int* final);
+    // Asks for a rewarded video for the offer `button`, which is unclickable meanwhile; `reward`
+    // runs when the video rewards; either way the offer goes away for this view.
+    void OfferVideo(eng::Button* button, bool isTopView, const std::function<void()>& reward);
     void SetVisible(eng::Button* button, bool visible);
     void SetVisible(eng::GameObject* object, bool visible);
     // The pointer position of the input system, in screen pixels.

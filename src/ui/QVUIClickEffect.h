@@ -19,9 +19,6 @@ class QVUIClickEffect : public eng::Component {
     std::string TypeName() const override { return "QVUIClickEffect"; }
     void Awake() override;
     void Update() override;
-
-  private:
-    bool wasDown_ = false;
 };
 
 }  // namespace QVBaseCore

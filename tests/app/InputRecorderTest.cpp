@@ -1,7 +1,6 @@
-#include "app/InputRecorder.h"
-
 #include <gtest/gtest.h>
 
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "fixtures/TestSupport.h"
 

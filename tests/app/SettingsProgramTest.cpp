@@ -47,8 +47,8 @@ TEST_F(SettingsProgramTest, AWrongLengthSaveKeyStopsTheStartAndTheEnvironmentOve
     bctest::WriteFile(settings, R"({"key": "tooshort"})");
     Run("--settings '" + settings + "'");
     EXPECT_EQ(exitCode, 2);
-    EXPECT_NE(err.find("the save-file key must be 16, 24 or 32 bytes long, not 8 (\"key\" in " +
-                       settings + "); not starting"),
+    EXPECT_NE(err.find("the save-file key (\"key\" in " + settings +
+                       ") must be 16, 24 or 32 bytes long, not 8; not starting"),
               std::string::npos)
         << err;
     EXPECT_EQ(err.find("tooshort"), std::string::npos);
@@ -58,7 +58,7 @@ TEST_F(SettingsProgramTest, AWrongLengthSaveKeyStopsTheStartAndTheEnvironmentOve
     EXPECT_EQ(exitCode, 0) << err;
     Run("", 0.5, "BALLCASCADE_SAVE_KEY=0123456789");
     EXPECT_EQ(exitCode, 2);
-    EXPECT_NE(err.find("not 10 (BALLCASCADE_SAVE_KEY)"), std::string::npos) << err;
+    EXPECT_NE(err.find("BALLCASCADE_SAVE_KEY must be"), std::string::npos) << err;
 }
 
 TEST_F(SettingsProgramTest, TheFileIsCreatedOnceAndABrokenOneIsReportedAndKept) {

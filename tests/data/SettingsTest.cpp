@@ -46,6 +46,11 @@ TEST(SettingsTest, ParsingReportsEachProblemAndKeepsWhatCanBeRead) {
          defaults.key,
          {"s.json is not valid JSON (at line 3, column 3); the default settings are used and "
           "the file is left as it is"}},
+        {R"({"key": 1e99999})",
+         defaults.FLURRY_API_KEY,
+         defaults.key,
+         {"s.json is not valid JSON (a number out of range); the default settings are used and "
+          "the file is left as it is"}},
         {"",
          defaults.FLURRY_API_KEY,
          defaults.key,
@@ -83,13 +88,6 @@ TEST(SettingsTest, AMissingFileIsCreatedWithTheDefaultsAndABadOneIsLeftAsItIs) {
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NE(reported[0].find(path), std::string::npos);
     EXPECT_EQ(bctest::ReadFile(path), broken);
-}
-
-TEST(SettingsTest, TheSaveKeyMustBeAnAesKeyLength) {
-    for (size_t n : {16u, 24u, 32u}) EXPECT_FALSE(Settings::CheckSaveKey(std::string(n, 'k')));
-    for (size_t n : {0u, 15u, 17u, 31u, 33u, 64u})
-        EXPECT_EQ(Settings::CheckSaveKey(std::string(n, 'k')),
-                  "the save-file key must be 16, 24 or 32 bytes long, not " + std::to_string(n));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "effects/QVEffictManager.h"
-
 #include <gtest/gtest.h>
 
+#include "app/GameComponents.h"
 #include "core/UtilsLog.h"
 #include "effects/QVEffectAutoDestoryItem.h"
 #include "effects/QVEffictAutoDestory.h"
+#include "effects/QVEffictManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
@@ -13,7 +13,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
-#include "app/GameComponents.h"
 
 namespace {
 
@@ -122,11 +121,18 @@ TEST_F(QVEffictManagerTest, TheEffectEndsWithItsLongestRunningSystem) {
     };
     const Case cases[] = {
         {"delay plus the longer of duration and lifetime, or the lifetime without a rate",
-         {timed(0.5f, 2, 1, 10), timed(0, 2, 2.4f, 0)}, 2.5f, 0},
+         {timed(0.5f, 2, 1, 10), timed(0, 2, 2.4f, 0)},
+         2.5f,
+         0},
         {"on a tie the earlier system", {timed(0, 1, 1, 10), timed(0, 1, 1, 10)}, 1, 0},
         {"emission off does not count",
-         {[](eng::ParticleSystem& p) { p.emission = false; p.duration = 9; }, timed(0, 1, 1, 5)},
-         1, 1},
+         {[](eng::ParticleSystem& p) {
+              p.emission = false;
+              p.duration = 9;
+          },
+          timed(0, 1, 1, 5)},
+         1,
+         1},
         {"no system", {}, 0, -1},
         {"a loop", {[](eng::ParticleSystem& p) { p.looping = true; }}, -1, -1},
     };

@@ -87,7 +87,8 @@ TEST_F(MainUITest, TheHandSwingsFromTheRightMarkToTheLeftAndBack) {
     ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
     MainUI* main = Main();
     main->BeginAnimation();
-    const float right = main->mRightPos->localPosition().x, left = main->mLeftPos->localPosition().x;
+    const float right = main->mRightPos->localPosition().x,
+                left = main->mLeftPos->localPosition().x;
     EXPECT_FLOAT_EQ(main->mHand->localPosition().x, right);
     Seconds(1.5);
     EXPECT_NEAR(main->mHand->localPosition().x, (left + right) / 2, 8);

@@ -2,6 +2,7 @@
 // plays: the screens at start-up, the drop, a restart, a lost level retried, the settings and
 // their persistence, a won level carried on to the next.
 #include "audio/SoundsManger.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -10,7 +11,6 @@
 #include "gameplay/CupShoot.h"
 #include "gameplay/LevelTopBase.h"
 #include "gameplay/StratagemDecrease.h"
-#include "engine/physics/BoxCollider.h"
 #include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
 #include "screens/MainUI.h"
@@ -24,9 +24,7 @@ namespace {
 
 struct ScreenScenarioTest : StartSceneFixture {
     MainUI* Main() { return OpenScreen<MainUI>(UIType::MainUI); }
-    static bool Shown(const eng::Component* c) {
-        return c && c->gameObject()->activeInHierarchy();
-    }
+    static bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
     static bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
     eng::RawImage* Mask() { return UIManager::Instance()->mBlackMask.Get(); }
 
@@ -79,8 +77,20 @@ TEST_F(ScreenScenarioTest, ATapDropsAndTheRestartButtonPlaysTheSameLevelAgain) {
     EXPECT_FALSE(Shown(main->mNoticeView.Get()));
     EXPECT_FALSE(Shown(main->mSettingButton.Get()));
     ASSERT_TRUE(Shown(main->mRestartButton.Get()));
+    EXPECT_FALSE(Shown(main->mGuideImg.Get()));
     Seconds(1);
     EXPECT_GT(BallManager::Instance()->InPlayCount(), 0u);
+    EXPECT_TRUE(Shown(main->mGuideImg.Get()));  // once the cup has tipped
+    TapPlayArea();                               // a second tap while it pours does nothing
+    EXPECT_TRUE(scene->isOnDrop);
+
+    // While the star show runs the restart button does nothing.
+    UIManager::Instance()->ShowUI(UIType::ShowStarUI);
+    ASSERT_TRUE(RunUntil([&] { return OpenScreen<UIBase>(UIType::ShowStarUI) != nullptr; }, 2));
+    eng::GameObject* view = scene->PlacedTopView();
+    main->OnRestartButtonEvent();
+    EXPECT_EQ(scene->PlacedTopView(), view);
+    UIManager::Instance()->CloseUI(UIType::ShowStarUI);
 
     Press(main->mRestartButton.Get());
     EXPECT_FALSE(scene->isOnDrop);
@@ -131,7 +141,9 @@ TEST_F(ScreenScenarioTest, TheSettingsTogglesPersistToTheNextRun) {
     ASSERT_TRUE(RunUntil([&] { return OpenScreen<SettingUI>(UIType::SettingUI) != nullptr; }, 2));
     auto* settings = OpenScreen<SettingUI>(UIType::SettingUI);
     EXPECT_TRUE(Mask()->isActiveAndEnabled());
-    auto picture = [](eng::Button* b) { return b->gameObject()->GetComponent<eng::Image>()->sprite; };
+    auto picture = [](eng::Button* b) {
+        return b->gameObject()->GetComponent<eng::Image>()->sprite;
+    };
     EXPECT_EQ(picture(settings->mSound.Get()), settings->mOpen);
 
     Press(settings->mSound.Get());

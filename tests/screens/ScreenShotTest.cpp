@@ -24,8 +24,8 @@ struct ScreenShotTest : StartSceneFixture {
         render().Screenshot((dir ? std::string(dir) : data.path()) + "/" + name + ".png");
     }
     int Brightness(eng::Vec3 screen) {
-        const SDL_Color c = render().renderer()->ReadPixel(static_cast<int>(screen.x),
-                                                             static_cast<int>(screen.y));
+        const SDL_Color c =
+            render().renderer()->ReadPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
         return c.r + c.g + c.b;
     }
     // The screen position (input pixels, the offscreen frame's own) of a UI element's centre.
@@ -53,7 +53,7 @@ TEST_F(ScreenShotTest, MainScreenThenTheModalScreensOverADimmedField) {
         [&] { return (failure = OpenScreen<FailureUI>(UIType::FailureUI)) != nullptr; }, 2));
     Seconds(0.3);  // slid in
     Shoot("failure");
-    EXPECT_LT(Brightness(corner), open);                     // dimmed behind
+    EXPECT_LT(Brightness(corner), open);                    // dimmed behind
     EXPECT_GT(Brightness(At(failure->mAgain.Get())), 300);  // the green button, lit
     UIManager::Instance()->CloseUI(UIType::FailureUI);
 

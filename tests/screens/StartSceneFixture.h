@@ -19,6 +19,7 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -65,6 +66,7 @@ struct StartSceneFixture : ::testing::Test {
         input = &engine->AddSystem<eng::Input>();
         engine->AddSystem<eng::EventSystem>(*input);
         engine->AddSystem<eng::PhysicsWorld>();
+        engine->AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(true));
         engine->AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
         engine->SetDrawEnabled(false);
         auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
@@ -109,7 +111,9 @@ struct StartSceneFixture : ::testing::Test {
         SceneManager* scene = SceneManager::Instance();
         return scene && scene->isLevelReady() && !scene->isOnMoveAnimation && !scene->isOnDrop;
     }
-    bool WaitForLevel() { return RunUntil([&] { return LevelReady(); }, 10); }
+    bool WaitForLevel() {
+        return RunUntil([&] { return LevelReady(); }, 10);
+    }
 
     // A press and release at `at` (input pixels), then a frame for the event system.
     void Tap(eng::Vec3 at) {
