@@ -16,6 +16,7 @@
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
 #include "data/Settings.h"
+#include "data/UserInfoManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
@@ -288,6 +289,9 @@ int GameApp::Run(AppOptions o) {
                eng::Application::version(), o.headless ? "headless" : "window", run.stopReason,
                run.frames, engine.time().time, wall)
         << fmt::format("  data directory: {}\n", dataDir);
+    if (const UserInfoManager& user = UserInfoManager::instance(); !user.NotSavingBecause().empty())
+        std::cout << fmt::format("  progress was not saved: {}: {}\n", user.SavePath(),
+                                 user.NotSavingBecause());
     std::cout << report->Summary();
     if (!o.tracePath.empty()) std::cout << fmt::format("  trace: {}\n", o.tracePath);
     if (run.screenshots > 0) std::cout << fmt::format("  screenshots: {}\n", run.screenshots);

@@ -113,6 +113,14 @@ eng::AudioSource* SoundsManger::CopyTemplate() {
         eng::Log::Error("SoundsManger has no template player (mAsItem): no sound can play");
         return nullptr;
     }
+    if (gameObject()->IsDescendantOf(mAsItem->gameObject()) ||
+        gameObject() == mAsItem->gameObject()) {
+        // Each copy would carry a manager of its own, which would copy again.
+        eng::Log::Error(
+            "SoundsManger's template player (mAsItem) must not be on the manager's "
+            "own object or above it: no sound can play");
+        return nullptr;
+    }
     eng::GameObject* parent = mItemRoot ? &mItemRoot->gameObject() : gameObject();
     eng::GameObject* copy = eng::TemplateLoader::Clone(*mAsItem->gameObject(), parent);
     if (!copy) return nullptr;

@@ -45,6 +45,9 @@ class UserInfoManager : public Singleton<UserInfoManager> {
     // in a run whose save file was kept in place (see InitUserInterface).
     void SaveUserInfo();
 
+    // Why this run doesn't save (the save file was kept as found), or empty when it does.
+    const std::string& NotSavingBecause() const { return _saveKeptBecause; }
+
     // Saves bigger than this are not progress records: they are refused as damaged.
     static constexpr size_t kMaxSaveBytes = 1 << 20;
 

@@ -179,6 +179,20 @@ TEST_F(GameProgramTest, SigtermAndSigintSaveBeforeTheProgramExits) {
     }
 }
 
+TEST_F(GameProgramTest, ASaveUnderAnotherKeyIsLeftAloneAndTheReportSaysSo) {
+    const std::string save = dataDir + "/Userinfo.txt";
+    const std::string theirs =
+        QVBaseCore::EncryptManager::Encrypt(R"({"currentLevel":9})", "0123456789abcdef");
+    bctest::WriteFile(save, theirs);
+    const ProgramRun r = Start(HeadlessArgs(Script("0.3 focus lost\n0.5 quit\n")));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(bctest::ReadFile(save), theirs);
+    EXPECT_NE(r.out.find("progress was not saved: " + save + ": it can't be deciphered"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("the save key may be wrong"), std::string::npos) << r.err;
+}
+
 TEST_F(GameProgramTest, AScreenshotThatCantBeWrittenFailsTheRun) {
     const std::string folder = tmp / "shots";
     // Folders where the files go.
@@ -219,6 +233,30 @@ TEST_F(GameProgramTest, ASaveKeyOfTheWrongLengthStopsTheProgram) {
     EXPECT_NE(r.err.find("BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes"), std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dataDir));
+}
+
+// A start scene with malformed fields still starts (they are logged and skipped); one that
+// can't be built at all stops the program with a message naming it.
+TEST_F(GameProgramTest, AStartSceneThatCantBeBuiltIsNamed) {
+    const std::string assets = tmp / "assets";
+    std::filesystem::copy(BC_TEST_FIXTURES "/../../assets", assets,
+                          std::filesystem::copy_options::recursive);
+    const std::string scene = assets + "/Scenes/Main.json";
+    nlohmann::json tree = nlohmann::json::parse(bctest::ReadFile(scene));
+    tree["name"] = 42;
+    tree["components"].push_back({{"type", nullptr}});
+    bctest::WriteFile(scene, tree.dump());
+    ProgramRun r =
+        Start(HeadlessArgs(Script("0.5 quit\n")), "BALLCASCADE_ASSETS='" + assets + "' ");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Scenes/Main: field \"name\" should be a string"), std::string::npos)
+        << r.err;
+
+    bctest::WriteFile(scene, "[1, 2]");
+    r = Start(HeadlessArgs(Script("0.5 quit\n")), "BALLCASCADE_ASSETS='" + assets + "' ");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("the start scene Scenes/Main can't be loaded"), std::string::npos)
+        << r.err;
 }
 
 }  // namespace

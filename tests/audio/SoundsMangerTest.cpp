@@ -179,4 +179,18 @@ TEST_F(SoundsMangerTest, ClipsAreLoadedOnceAndAPresetClipNeedsNoLoad) {
     EXPECT_EQ(sounds->mSoundGroup.size(), 2u);
 }
 
+TEST_F(SoundsMangerTest, ATemplatePlayerOnTheManagersOwnObjectIsRefusedNotCopiedForEver) {
+    bctest::LogCapture log;
+    eng::GameObject* self = eng::GameObject::Create("SoundsManger");
+    self->SetActive(false);
+    auto* sounds = self->AddComponent<SoundsManger>();
+    sounds->mAsItem.Reset(self->AddComponent<eng::AudioSource>());
+    self->SetActive(true);
+    sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
+    EXPECT_EQ(sounds->MusicPlayer(), nullptr);
+    EXPECT_TRUE(sounds->Players().empty());
+    EXPECT_EQ(self->childCount(), 0u);
+    EXPECT_FALSE(log.Matching("must not be on the manager's own object").empty());
+}
+
 }  // namespace

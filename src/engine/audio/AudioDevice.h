@@ -15,7 +15,8 @@ namespace eng {
 //  - IsPlaying is true from Play until the clip has run its length once (never, while
 //    looping), or until Stop; a clip that can't be decoded does not play (logged once).
 //  - SetVolume (0 to 1, clamped) takes effect at once, also on a sound already playing.
-//  - SetLoop on a playing voice keeps it playing and makes it repeat from then on.
+//  - SetLoop(true) on a playing voice keeps it playing and makes it repeat from then on;
+//    SetLoop(false) on a looping voice stops it (neither back end knows where the pass is).
 // Main thread only.
 class AudioDevice {
   public:

@@ -68,14 +68,19 @@ void MixerAudioDevice::Play(int voice, const AudioClip& clip, float volume, bool
     Mix_HaltChannel(voice);
     Mix_Chunk* chunk = Chunk(clip);
     voices_[voice].chunk = chunk;
+    voices_[voice].looping = false;
     if (!chunk) return;
     SetVolume(voice, volume);
     if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0)
         Log::Warning("can't play " + clip.path() + ": " + Mix_GetError());
+    else
+        voices_[voice].looping = loop;
 }
 
 void MixerAudioDevice::Stop(int voice) {
-    if (Valid(voice)) Mix_HaltChannel(voice);
+    if (!Valid(voice)) return;
+    Mix_HaltChannel(voice);
+    voices_[voice].looping = false;
 }
 
 bool MixerAudioDevice::IsPlaying(int voice) const {
@@ -89,10 +94,18 @@ void MixerAudioDevice::SetVolume(int voice, float volume) {
 }
 
 void MixerAudioDevice::SetLoop(int voice, bool loop) {
-    if (!Valid(voice) || !loop || !IsPlaying(voice) || !voices_[voice].chunk) return;
+    if (!Valid(voice)) return;
+    Voice& v = voices_[voice];
+    if (!loop) {
+        if (v.looping) Mix_HaltChannel(voice);
+        v.looping = false;
+        return;
+    }
+    if (v.looping || !v.chunk || !IsPlaying(voice)) return;
     // SDL_mixer fixes the loop count when a channel starts: restart it looping. Callers set
     // the loop right after starting, so nothing audible is lost.
-    Mix_PlayChannel(voice, voices_[voice].chunk, -1);
+    Mix_PlayChannel(voice, v.chunk, -1);
+    v.looping = true;
 }
 
 double MixerAudioDevice::Length(const AudioClip& clip) {

@@ -54,6 +54,7 @@ class MixerAudioDevice final : public AudioDevice {
     struct Voice {
         bool open = false;
         Mix_Chunk* chunk = nullptr;
+        bool looping = false;
     };
     std::vector<Voice> voices_;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null: can't be decoded

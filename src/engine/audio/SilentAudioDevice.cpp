@@ -57,9 +57,7 @@ void SilentAudioDevice::SetVolume(int voice, float volume) {
 void SilentAudioDevice::SetLoop(int voice, bool loop) {
     Voice* v = Find(voice);
     if (!v) return;
-    // Ending a loop lets the pass under way run out; the clip's length is not known here, so
-    // it counts as over at once, as a stopped loop would be.
-    if (v->loop && !loop) v->end = clock_();
+    if (v->loop && !loop) v->playing = false;
     v->loop = loop;
 }
 

@@ -66,9 +66,13 @@ void JsonLinesLog::Write(const nlohmann::ordered_json& fields) {
         file_.close();
         std::error_code ec;
         fs::rename(path_, path_ + ".1", ec);
-        if (ec) eng::Log::Warning("can't rotate " + path_ + ": " + ec.message());
         if (!OpenLocked()) return;
-        if (!ec) size_ = 0;
+        if (ec) {
+            // Said once; the file then goes on growing rather than losing lines.
+            if (!rotateFailed_) eng::Log::Warning("can't rotate " + path_ + ": " + ec.message());
+            rotateFailed_ = true;
+            size_ = 0;
+        }
     }
     file_ << text;
     file_.flush();

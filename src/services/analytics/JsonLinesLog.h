@@ -38,6 +38,7 @@ class JsonLinesLog {
     std::ofstream file_;
     std::uintmax_t size_ = 0;
     bool failed_ = false;
+    bool rotateFailed_ = false;
 };
 
 }  // namespace QVBaseCore

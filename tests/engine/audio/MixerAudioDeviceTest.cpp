@@ -55,10 +55,19 @@ TEST(MixerAudioDeviceTest, ABurstOfSoundsIsMixedAudiblyAndNeverPastTheCeiling) {
             voices.push_back(device->OpenVoice());
             device->Play(voices.back(), i % 2 ? *drop : *split, 1.0f, false);
         }
+        // One more, set to loop after its start as music is.
+        const int looped = device->OpenVoice();
+        device->Play(looped, *drop, 0.1f, false);
+        device->SetLoop(looped, true);
         EXPECT_TRUE(device->IsPlaying(voices[0]));
-        SDL_Delay(400);
+        // The disk driver plays in real time; a loaded machine may take longer than 0.26 s.
+        for (int waited = 0; waited < 5000 && device->IsPlaying(voices[0]); waited += 20)
+            SDL_Delay(20);
         EXPECT_FALSE(device->IsPlaying(voices[0]));
         EXPECT_FALSE(device->IsPlaying(voices[1]));
+        EXPECT_TRUE(device->IsPlaying(looped));
+        device->SetLoop(looped, false);
+        EXPECT_FALSE(device->IsPlaying(looped));
     }
     const float peak = disk.Peak();
     EXPECT_GT(peak, 0.5f);
