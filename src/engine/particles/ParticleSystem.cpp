@@ -171,7 +171,10 @@ void ParticleSystem::Emit(int count) {
     const bool aimed = direction.x != 0 || direction.y != 0;
     const float base = aimed ? std::atan2(direction.y, direction.x) : 0;
     const float spread = spreadAngle * std::numbers::pi_v<float> / 180;
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    // However a template sets it, a system holds at most this many.
+    constexpr int kHardCap = 20000;
+    const int cap = std::clamp(maxParticles, 0, kHardCap);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) {
         const float place = unit(rng_) * kTurn;
         const float r = shapeRadius * std::sqrt(unit(rng_));
         Particle p;
