@@ -102,6 +102,13 @@ GameObject* EventSystem::TopHit(Vec3 screen) {
     return hits_.empty() ? nullptr : hits_.front().gameObject;
 }
 
+GameObject* EventSystem::MoveTo(Vec3 pos) {
+    data_.delta = pos - data_.position;
+    data_.position = pos;
+    data_.pointerCurrentRaycast = TopHit(pos);
+    return data_.pointerCurrentRaycast;
+}
+
 void EventSystem::Sync() {
     data_.pointerPress = press_.Get();
     data_.pointerDrag = drag_.Get();
@@ -173,11 +180,7 @@ void EventSystem::Process(const PointerEvent& e) {
                 if (miss_) miss_(e);
                 return;
             }
-            data_.delta = pos - data_.position;
-            data_.position = pos;
-            GameObject* hit = TopHit(pos);
-            data_.pointerCurrentRaycast = hit;
-            SetEnter(hit);
+            SetEnter(MoveTo(pos));
             GameObject* drag = drag_.Get();
             if (drag && !data_.dragging) {
                 const Vec3 d = pos - data_.pressPosition;
@@ -208,10 +211,7 @@ void EventSystem::Process(const PointerEvent& e) {
                 if (miss_) miss_(e);
                 return;
             }
-            data_.delta = pos - data_.position;
-            data_.position = pos;
-            GameObject* hit = TopHit(pos);
-            data_.pointerCurrentRaycast = hit;
+            GameObject* hit = MoveTo(pos);
             Sync();
             GameObject* pressed = press_.Get();
             Execute<IPointerUpHandler>(pressed,

@@ -57,6 +57,8 @@ class EventSystem final : public EngineSystem {
 
   private:
     GameObject* TopHit(Vec3 screen);
+    // The pointer is now at `pos` (delta, position, what is under it); returns the hit.
+    GameObject* MoveTo(Vec3 pos);
     void SetEnter(GameObject* now);
     void Sync();
 
