@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/WindowEvents.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -70,13 +69,13 @@ EventSystem* EventSystem::current() {
 }
 
 Vec3 EventSystem::ScreenToCanvas(Vec3 s) {
-    return {(s.x / WindowEvents::kDefaultWidth - 0.5f) * Canvas::kReferenceWidth,
-            (0.5f - s.y / WindowEvents::kDefaultHeight) * Canvas::kReferenceHeight};
+    return {(s.x / kScreenWidth - 0.5f) * Canvas::kReferenceWidth,
+            (0.5f - s.y / kScreenHeight) * Canvas::kReferenceHeight};
 }
 
 Vec3 EventSystem::CanvasToScreen(Vec3 c) {
-    return {(c.x / Canvas::kReferenceWidth + 0.5f) * WindowEvents::kDefaultWidth,
-            (0.5f - c.y / Canvas::kReferenceHeight) * WindowEvents::kDefaultHeight};
+    return {(c.x / Canvas::kReferenceWidth + 0.5f) * kScreenWidth,
+            (0.5f - c.y / Canvas::kReferenceHeight) * kScreenHeight};
 }
 
 void EventSystem::RaycastAll(Vec3 screen, std::vector<RaycastResult>& out) const {

@@ -26,6 +26,10 @@ class Input;
 //   auto& ui = engine.AddSystem<eng::EventSystem>(input);
 class EventSystem final : public EngineSystem {
   public:
+    // The input's pixel space: the default window's size, over the portrait field.
+    static constexpr float kScreenWidth = 540;
+    static constexpr float kScreenHeight = 960;
+
     // Movement, in input pixels from the press position, before a press becomes a drag.
     float dragThreshold = 8;
 
