@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/WindowEvents.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -70,13 +69,13 @@ EventSystem* EventSystem::current() {
 }
 
 Vec3 EventSystem::ScreenToCanvas(Vec3 s) {
-    return {(s.x / WindowEvents::kDefaultWidth - 0.5f) * Canvas::kReferenceWidth,
-            (0.5f - s.y / WindowEvents::kDefaultHeight) * Canvas::kReferenceHeight};
+    return {(s.x / kScreenWidth - 0.5f) * Canvas::kReferenceWidth,
+            (0.5f - s.y / kScreenHeight) * Canvas::kReferenceHeight};
 }
 
 Vec3 EventSystem::CanvasToScreen(Vec3 c) {
-    return {(c.x / Canvas::kReferenceWidth + 0.5f) * WindowEvents::kDefaultWidth,
-            (0.5f - c.y / Canvas::kReferenceHeight) * WindowEvents::kDefaultHeight};
+    return {(c.x / Canvas::kReferenceWidth + 0.5f) * kScreenWidth,
+            (0.5f - c.y / Canvas::kReferenceHeight) * kScreenHeight};
 }
 
 void EventSystem::RaycastAll(Vec3 screen, std::vector<RaycastResult>& out) const {
@@ -100,6 +99,13 @@ bool EventSystem::IsPointerOverUI(Vec3 screen) const {
 GameObject* EventSystem::TopHit(Vec3 screen) {
     RaycastAll(screen, hits_);
     return hits_.empty() ? nullptr : hits_.front().gameObject;
+}
+
+GameObject* EventSystem::MoveTo(Vec3 pos) {
+    data_.delta = pos - data_.position;
+    data_.position = pos;
+    data_.pointerCurrentRaycast = TopHit(pos);
+    return data_.pointerCurrentRaycast;
 }
 
 void EventSystem::Sync() {
@@ -173,11 +179,7 @@ void EventSystem::Process(const PointerEvent& e) {
                 if (miss_) miss_(e);
                 return;
             }
-            data_.delta = pos - data_.position;
-            data_.position = pos;
-            GameObject* hit = TopHit(pos);
-            data_.pointerCurrentRaycast = hit;
-            SetEnter(hit);
+            SetEnter(MoveTo(pos));
             GameObject* drag = drag_.Get();
             if (drag && !data_.dragging) {
                 const Vec3 d = pos - data_.pressPosition;
@@ -208,10 +210,7 @@ void EventSystem::Process(const PointerEvent& e) {
                 if (miss_) miss_(e);
                 return;
             }
-            data_.delta = pos - data_.position;
-            data_.position = pos;
-            GameObject* hit = TopHit(pos);
-            data_.pointerCurrentRaycast = hit;
+            GameObject* hit = MoveTo(pos);
             Sync();
             GameObject* pressed = press_.Get();
             Execute<IPointerUpHandler>(pressed,
