@@ -33,7 +33,8 @@ void NoticeUI::addTip(const std::string& text) {
 }
 
 void NoticeUI::showPosTip(const std::string& text, eng::Vec3 position) {
-    if (auto* prototype = ui_DecreasePerfab.Get()) Rise(*prototype, text, position);
+    if (auto* prototype = ui_DecreasePerfab.Get())
+        Rise(*prototype, text, position, position.y + kRise);
 }
 
 void NoticeUI::Update() {
@@ -48,10 +49,12 @@ void NoticeUI::showTip() {
     if (tips.empty()) return;
     const std::string text = tips.front();
     tips.pop_front();
-    if (auto* prototype = ui_TipPrefab.Get()) Rise(*prototype, text, {0, kQueuedStartY, 0});
+    if (auto* prototype = ui_TipPrefab.Get())
+        Rise(*prototype, text, {0, kQueuedStartY, 0}, kQueuedEndY);
 }
 
-void NoticeUI::Rise(eng::RectTransform& prototype, const std::string& text, eng::Vec3 from) {
+void NoticeUI::Rise(eng::RectTransform& prototype, const std::string& text, eng::Vec3 from,
+                    float toY) {
     eng::GameObject* copy =
         eng::TemplateLoader::Clone(*prototype.gameObject(), prototype.gameObject()->parent());
     if (!copy) return;
@@ -62,7 +65,7 @@ void NoticeUI::Rise(eng::RectTransform& prototype, const std::string& text, eng:
     if (eng::GameObject* label = copy->Find("Image/Text"))
         if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
     eng::Ref<eng::GameObject> notice(copy);
-    eng::Tweens::LocalMoveY(copy->transform(), from.y + kRise, kRiseTime)->OnComplete([notice] {
+    eng::Tweens::LocalMoveY(copy->transform(), toY, kRiseTime)->OnComplete([notice] {
         if (eng::GameObject* n = notice.Get()) eng::GameObject::Destroy(n);
     });
     if (auto* image = copy->GetComponentInChildren<eng::Image>())

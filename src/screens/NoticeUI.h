@@ -11,9 +11,9 @@ namespace QVBaseCore {
 
 // Short rising notices (toasts). Queued ones are shown one at a time in the centre, at most
 // one every 0.5 s of real time (so also while the game's time stands still); a direct
-// repetition of the last queued text is dropped. Positioned ones ("-1" at a gate) show at once
-// at their position, any number together. A notice rises by 100 over 1.2 s, fading out after
-// 0.5 s, and then removes itself.
+// repetition of the last queued text is dropped; each rises from y -100 to 100. Positioned ones
+// ("-1" at a gate) show at once at their position, any number together, and rise by 100. A
+// notice rises over 1.2 s, fading out after 0.5 s, and then removes itself.
 class NoticeUI : public UIBase {
   public:
     // Hidden templates with a child "Image/Text"; copies are made beside them.
@@ -28,7 +28,9 @@ class NoticeUI : public UIBase {
     static constexpr float kRiseTime = 1.2f;
     static constexpr float kFadeDelay = 0.5f;
     static constexpr float kFadeTime = 0.7f;
+    // A queued notice rises from here to there; a positioned one by kRise from its position.
     static constexpr float kQueuedStartY = -100;
+    static constexpr float kQueuedEndY = 100;
 
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
@@ -48,7 +50,7 @@ class NoticeUI : public UIBase {
   private:
     // Shows the oldest queued notice, if any.
     void showTip();
-    void Rise(eng::RectTransform& prototype, const std::string& text, eng::Vec3 from);
+    void Rise(eng::RectTransform& prototype, const std::string& text, eng::Vec3 from, float toY);
 };
 
 }  // namespace QVBaseCore

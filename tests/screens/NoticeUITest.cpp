@@ -86,7 +86,12 @@ TEST_F(NoticeUITest, TheQueueIsServedWhileTheGameTimeStandsStill) {
     notices->addTip("Ad Load Failed!!!");
     Seconds(0.6);
     EXPECT_TRUE(notices->tips.empty());
-    EXPECT_EQ(Shown(notices->ui_TipPrefab.Get()).size(), 1u);
+    auto shown = Shown(notices->ui_TipPrefab.Get());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0]->transform().localPosition().y, -100);  // its rise waits for time
+    engine->time().timeScale = 1;
+    Seconds(1.15);
+    EXPECT_NEAR(shown[0]->transform().localPosition().y, 100, 8);
 }
 
 }  // namespace
