@@ -24,6 +24,8 @@ struct AppOptions {
     std::string recordPath;  // write the window's input as a replayable script
     // The settings file; empty: settings.json in the data directory.
     std::string settingsPath;
+    // The ad adapter ("IronSource" or "Editor"); empty: the settings file's AD_ADAPTER.
+    std::string adAdapter;
 };
 
 }  // namespace QVBaseCore
