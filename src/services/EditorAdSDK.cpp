@@ -1,7 +1,7 @@
 #include "services/EditorAdSDK.h"
 
 #include "core/UtilsLog.h"
-#include "engine/core/Trace.h"
+#include "services/AdTrace.h"
 #include "services/AnalyticsSdkManager.h"
 
 namespace QVBaseCore {
@@ -9,9 +9,9 @@ namespace QVBaseCore {
 namespace {
 // An advertisement that is shown and closed at once, with its trace line and the analytics
 // events of the request and of its success.
-void SucceedAtOnce(const char* op, const char* chance, const char* success,
+void SucceedAtOnce(const char* op, const char* format, const char* chance, const char* success,
                    const AdCallback& onShowSuccess) {
-    eng::Trace::Write("ad", {{"op", op}, {"outcome", "closed"}});
+    AdTrace::Write(op, format);
     AnalyticsSdkManager& analytics = AnalyticsSdkManager::instance();
     analytics.LogEvent(chance, {});
     if (onShowSuccess) onShowSuccess();
@@ -28,15 +28,16 @@ void EditorAdSDK::Init() {
 
 void EditorAdSDK::ShowRewardedVideo(AdCallback, AdCallback onShowSuccess, AdCallback,
                                     AdCloseCallback onAdClose) {
-    SucceedAtOnce("ShowRewardedVideo", "RewardVideo_ShowChance", "RewardVideo_ShowSuccess",
-                  onShowSuccess);
+    SucceedAtOnce("ShowRewardedVideo", "rewarded", "RewardVideo_ShowChance",
+                  "RewardVideo_ShowSuccess", onShowSuccess);
     RestartCoolDown();
     if (onAdClose) onAdClose(true);
 }
 
 void EditorAdSDK::ShowInterstitial(AdCallback, AdCallback onShowSuccess, AdCallback,
                                    AdCloseCallback onAdClose) {
-    SucceedAtOnce("ShowInterstitial", "GameInst_ShowChance", "GameInst_ShowSuccess", onShowSuccess);
+    SucceedAtOnce("ShowInterstitial", "interstitial", "GameInst_ShowChance", "GameInst_ShowSuccess",
+                  onShowSuccess);
     RestartCoolDown();
     if (onAdClose) onAdClose(true);
 }
