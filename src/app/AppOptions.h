@@ -20,6 +20,8 @@ struct AppOptions {
     bool debugLog = false;
     bool autoplay = false;  // drop once per view by itself
     bool steer = false;     // while playing by itself, aim each cup at the best multiplier
+    // The settings file; empty: settings.json in the data directory.
+    std::string settingsPath;
 };
 
 }  // namespace QVBaseCore

@@ -13,10 +13,13 @@
 #include "app/RunReport.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
+#include "data/Settings.h"
+#include "data/UserInfoManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
@@ -24,9 +27,11 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "services/FlurryAnalyticsManager.h"
 
 namespace QVBaseCore {
 namespace {
@@ -36,10 +41,14 @@ constexpr double kVirtualFrame = 1.0 / 60;
 struct RunState {
     long long frames = 0;
     int screenshots = 0;
+    int failedScreenshots = 0;
     bool quit = false;
     std::string stopReason = "the run ended";
 };
 
+// Called before the frame whose time first reaches the action's: pointer events wait in the
+// input queue and focus changes in the dispatcher, so both happen within that frame; a quit
+// ends the run after it.
 void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::Input& input,
                        RunState& run) {
     using Kind = InputScript::Action::Kind;
@@ -54,16 +63,36 @@ void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::I
             input.Push({eng::PointerEvent::Type::Up, a.x, a.y});
             break;
         case Kind::FocusLost:
-            engine.SetApplicationFocus(false);
+            engine.Dispatch([&engine] { engine.SetApplicationFocus(false); });
             break;
         case Kind::FocusGained:
-            engine.SetApplicationFocus(true);
+            engine.Dispatch([&engine] { engine.SetApplicationFocus(true); });
             break;
         case Kind::Quit:
             run.quit = true;
             run.stopReason = fmt::format("the script quit (line {})", a.line);
             break;
     }
+}
+
+// Reads the settings file and hands each value to its user; false when the game must not
+// start (a save-file key of the wrong length: every ciphered save would read as damaged).
+bool ApplySettings(const std::string& path) {
+    std::vector<std::string> problems;
+    const Settings settings = Settings::Load(path, problems);
+    for (const std::string& problem : problems) eng::Log::Error(problem);
+    // BALLCASCADE_SAVE_KEY, when set, has been checked and taken already and wins.
+    const char* env = std::getenv(Settings::kSaveKeyVariable);
+    if (!(env && *env) && !EncryptManager::SetKey(settings.key)) {
+        std::cerr << fmt::format(
+            "ballcascade: the save-file key (\"key\" in {}) must be 16, 24 or 32 bytes long, "
+            "not {}; not starting\n",
+            path, settings.key.size());
+        return false;
+    }
+    FlurryAnalyticsManager::ConfiguredApiKey = settings.FLURRY_API_KEY;
+    // The ad service takes settings.ANDROID_APP_KEY here once it exists.
+    return true;
 }
 
 std::string NumberedShot(const std::string& path, int n) {
@@ -85,9 +114,16 @@ int GameApp::Run(AppOptions o) {
         script = std::get<InputScript>(std::move(loaded));
     }
 
+    if (const char* key = std::getenv("BALLCASCADE_SAVE_KEY"); key && *key) {
+        if (!EncryptManager::SetKey(key)) {
+            std::cerr << "ballcascade: BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes long\n";
+            return 2;
+        }
+    }
+
     if (!o.dataDir.empty()) eng::Application::SetDataPath(o.dataDir);
     const std::string dataDir = eng::Application::persistentDataPath();
-    if (!eng::Log::OpenFile(dataDir + "/ballcascade.log"))
+    if (!eng::Log::OpenFileForRun(dataDir + "/ballcascade.log"))
         eng::Log::Warning("can't open the log file in " + dataDir);
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
         std::cerr << "ballcascade: can't write the trace file " << o.tracePath << '\n';
@@ -97,8 +133,9 @@ int GameApp::Run(AppOptions o) {
         eng::Trace::Write("error", {{"message", msg}});
     });
     UtilsLog::isDebug = o.debugLog;
-    if (const char* key = std::getenv("BALLCASCADE_SAVE_KEY"); key && *key)
-        EncryptManager::key = key;
+    if (!ApplySettings(o.settingsPath.empty() ? dataDir + "/" + Settings::kFileName
+                                              : o.settingsPath))
+        return 2;
 
     eng::Engine engine;
     const uint32_t seed =
@@ -121,6 +158,8 @@ int GameApp::Run(AppOptions o) {
     }
     if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);
     auto& render = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
+    engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(o.headless));
+    eng::StopSignals::Install();
     // Headless, frames are drawn only when a screenshot wants them.
     engine.SetDrawEnabled(!o.headless);
 
@@ -167,17 +206,21 @@ int GameApp::Run(AppOptions o) {
                 run.stopReason = "the window was closed";
             }
         }
+        if (const int signal = eng::StopSignals::Received()) {
+            run.stopReason = fmt::format("stopped by {}", eng::StopSignals::Name(signal));
+            break;
+        }
         if (script)
             for (const auto& a : script->Due(engine.time().realTime + dt))
                 ApplyScriptAction(a, engine, input, run);
-        if (run.quit) break;
         const bool shotDue =
             o.screenshotEvery > 0 && engine.time().realTime + dt + 1e-9 >= nextShot;
         if (o.headless) engine.SetDrawEnabled(shotDue);
         engine.Frame(dt);
         ++run.frames;
-        if (shotDue && !o.screenshotPath.empty()) {
-            render.Screenshot(NumberedShot(o.screenshotPath, ++run.screenshots));
+        if (shotDue) {
+            const std::string shot = NumberedShot(o.screenshotPath, run.screenshots + 1);
+            ++(render.Screenshot(shot) ? run.screenshots : run.failedScreenshots);
             nextShot += o.screenshotEvery;
         }
     }
@@ -186,7 +229,7 @@ int GameApp::Run(AppOptions o) {
     engine.SetApplicationFocus(false);
     if (!o.screenshotPath.empty()) {
         render.Draw();
-        if (render.Screenshot(o.screenshotPath)) ++run.screenshots;
+        ++(render.Screenshot(o.screenshotPath) ? run.screenshots : run.failedScreenshots);
     }
 
     const double wall =
@@ -197,11 +240,20 @@ int GameApp::Run(AppOptions o) {
                eng::Application::version(), o.headless ? "headless" : "window", run.stopReason,
                run.frames, engine.time().time, wall)
         << fmt::format("  data directory: {}\n", dataDir);
+    if (const UserInfoManager& user = UserInfoManager::instance(); !user.NotSavingBecause().empty())
+        std::cout << fmt::format("  progress was not saved: {}: {}\n", user.SavePath(),
+                                 user.NotSavingBecause());
     std::cout << report->Summary();
     if (!o.tracePath.empty()) std::cout << fmt::format("  trace: {}\n", o.tracePath);
     if (run.screenshots > 0) std::cout << fmt::format("  screenshots: {}\n", run.screenshots);
     eng::Trace::Close();
     eng::Log::SetErrorListener({});
+    if (run.failedScreenshots > 0) {
+        std::cerr << fmt::format("ballcascade: {} screenshot(s) could not be written\n",
+                                 run.failedScreenshots);
+        return 1;
+    }
+    if (const int signal = eng::StopSignals::Received()) return 128 + signal;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "audio/SoundsManger.h"
 #include "core/Launcher.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemReflect>("StratagemReflect");
     registry.Register<StratagemLock>("StratagemLock");
     RegisterScreenFramework(registry);
+    registry.Register<SoundsManger>("SoundsManger");
 }
 
 }  // namespace QVBaseCore

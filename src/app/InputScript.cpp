@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "engine/platform/FileUtil.h"
 
 namespace QVBaseCore {
 
@@ -60,11 +62,14 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
 }
 
 std::variant<InputScript, std::string> InputScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return "can't read " + path;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto parsed = Parse(ss.str());
+    std::optional<std::string> text;
+    try {
+        text = eng::FileUtil::ReadAll(path, kMaxBytes);
+    } catch (const std::exception& e) {
+        return std::string("can't read the script: ") + e.what();
+    }
+    if (!text) return "can't read " + path + ": there is no such file";
+    auto parsed = Parse(*text);
     if (auto* error = std::get_if<std::string>(&parsed)) return path + ": " + *error;
     return parsed;
 }

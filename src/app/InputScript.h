@@ -21,8 +21,12 @@ class InputScript {
         int line = 0;
     };
 
+    // Longer scripts are refused: a script is typed or generated, never this big.
+    static constexpr size_t kMaxBytes = 1 << 20;
+
     // The actions in time order (stable for equal times), or an error naming the line.
     static std::variant<InputScript, std::string> Parse(const std::string& text);
+    // Parse of a regular file's text of at most kMaxBytes; errors name the file.
     static std::variant<InputScript, std::string> Load(const std::string& path);
 
     // Actions due at or before `now` that have not been handed out yet.

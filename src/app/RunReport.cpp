@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
+#include "data/UserInfoManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
@@ -14,7 +15,8 @@ void RunReport::Awake() {
     EventManager& events = EventManager::instance();
     events.AddObserver(NotificationKey::OnTopViewShow, this, [this](const EventPayload&) {
         SceneManager* scene = SceneManager::Instance();
-        _levels.push_back({scene ? scene->CurrentTop : 0, scene ? scene->CurrentBottom : 0});
+        _levels.push_back({UserInfoManager::instance().CurrentLevel(),
+                           scene ? scene->CurrentTop : 0, scene ? scene->CurrentBottom : 0});
     });
     events.AddObserver(NotificationKey::OnTopAllBallCollected, this, [this](const EventPayload&) {
         BallManager* balls = BallManager::Instance();
@@ -51,9 +53,8 @@ std::string RunReport::StarsText(int score) {
 std::string RunReport::Summary() const {
     if (_levels.empty()) return "  no level was placed\n";
     std::string out;
-    for (size_t i = 0; i < _levels.size(); ++i) {
-        const Level& l = _levels[i];
-        out += fmt::format("  level {} (views U{} / L{}): ", i + 1, l.top, l.bottom);
+    for (const Level& l : _levels) {
+        out += fmt::format("  level {} (views U{} / L{}): ", l.number, l.top, l.bottom);
         if (l.collected < 0)
             out += "top phase still running";
         else

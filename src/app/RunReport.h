@@ -12,6 +12,7 @@ namespace QVBaseCore {
 class RunReport : public eng::Component {
   public:
     struct Level {
+        int number = 0;  // the progress record's level when its views were shown
         int top = 0, bottom = 0;
         int collected = -1;  // -1: the top phase didn't end
         int score = 0;

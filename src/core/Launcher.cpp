@@ -7,6 +7,7 @@
 #include "data/UserInfoManager.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/SceneManager.h"
+#include "services/AnalyticsSdkManager.h"
 
 namespace QVBaseCore {
 
@@ -27,7 +28,8 @@ eng::Routine Launcher::Load() {
     SceneManager* scene = SceneManager::Instance();
     if (!scene) throw std::runtime_error("the start scene has no SceneManager");
     scene->Init();
-    // The ad service and analytics start here, in that order, once they exist.
+    // The ad service starts here, before analytics, once it exists.
+    AnalyticsSdkManager::instance().Init();
 }
 
 void Launcher::OnApplicationFocus(bool hasFocus) {

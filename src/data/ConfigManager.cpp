@@ -1,5 +1,8 @@
 #include "data/ConfigManager.h"
 
+#include <stdexcept>
+
+#include "data/ConfigRows.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
 #include "data/multiweightLD.h"
@@ -69,6 +72,64 @@ std::shared_ptr<eng::TextAsset> ConfigManager::LoadConfigBundleFromPath(
     return it == relayConfigs.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Learns where and why the JSON reader gave up on a text.
+class ErrorLocator final : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    size_t position = 0;
+    std::string token;
+    int id = 0;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t at, const std::string& last,
+                     const nlohmann::detail::exception& e) override {
+        position = at;
+        token = last;
+        id = e.id;
+        return false;
+    }
+};
+
+// nlohmann's "number overflow" error.
+constexpr int kNumberOverflow = 406;
+// Past this many out-of-range numbers the text is refused as a whole.
+constexpr int kMaxOutOfRangeNumbers = 64;
+
+// Parses a table text, standing a kOutOfRangeNumber string in for each number beyond double
+// range, so the rows around it survive. Throws nlohmann::json::exception for text that isn't
+// JSON.
+nlohmann::json ParseKeepingOutOfRangeNumbers(std::string text) {
+    for (int replaced = 0;; ++replaced) {
+        try {
+            return nlohmann::json::parse(text);
+        } catch (const nlohmann::json::out_of_range& e) {
+            if (e.id != kNumberOverflow || replaced == kMaxOutOfRangeNumbers) throw;
+            ErrorLocator where;
+            nlohmann::json::sax_parse(text, &where);
+            // The error position is just past the number's last character.
+            if (where.id != kNumberOverflow || where.token.size() > where.position) throw;
+            const size_t start = where.position - where.token.size();
+            if (text.compare(start, where.token.size(), where.token) != 0) throw;
+            text.replace(start, where.token.size(),
+                         nlohmann::json(std::string(kOutOfRangeNumber) + where.token).dump());
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<nlohmann::json> ParseConfigTable(const std::string& assetName) {
     std::vector<nlohmann::json> rows;
     auto text = ConfigManager::instance().LoadConfigBundleFromPath(assetName);
@@ -79,8 +140,11 @@ std::vector<nlohmann::json> ParseConfigTable(const std::string& assetName) {
     }
     nlohmann::json parsed;
     try {
-        parsed = nlohmann::json::parse(text->text());
-    } catch (const nlohmann::json::parse_error& e) {
+        // The reader would stop at a NUL byte and take what came before for the whole text.
+        if (text->text().find('\0') != std::string::npos)
+            throw std::invalid_argument("it holds a NUL byte");
+        parsed = ParseKeepingOutOfRangeNumbers(text->text());
+    } catch (const std::exception& e) {
         eng::Log::Error("config table \"" + assetName + "\" is not valid JSON (" + e.what() +
                         "); the table is empty");
         return rows;

@@ -12,6 +12,10 @@ namespace {
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+bool ValidKeyLength(size_t n) {
+    return n == 16 || n == 24 || n == 32;
+}
+
 const EVP_CIPHER* CipherFor(std::string_view k) {
     switch (k.size()) {
         case 16:
@@ -72,21 +76,28 @@ std::string FromBase64(std::string_view text) {
     clean.reserve(text.size());
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean.push_back(c);
-    if (clean.size() % 4 != 0) throw std::invalid_argument("not Base64: bad length");
+    using NotCipherText = EncryptManager::NotCipherText;
+    if (clean.size() % 4 != 0) throw NotCipherText("not Base64: bad length");
     size_t pad = 0;
     while (pad < 2 && pad < clean.size() && clean[clean.size() - 1 - pad] == '=') ++pad;
     for (size_t i = 0; i + pad < clean.size(); ++i)
-        if (!IsBase64Char(clean[i])) throw std::invalid_argument("not Base64: bad character");
+        if (!IsBase64Char(clean[i])) throw NotCipherText("not Base64: bad character");
     if (clean.empty()) return {};
     std::string out(clean.size() / 4 * 3, '\0');
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(clean),
                                   static_cast<int>(clean.size()));
-    if (n < 0) throw std::invalid_argument("not Base64");
+    if (n < 0) throw NotCipherText("not Base64");
     out.resize(static_cast<size_t>(n) - pad);
     return out;
 }
 
 }  // namespace
+
+bool EncryptManager::SetKey(std::string_view k) {
+    if (!ValidKeyLength(k.size())) return false;
+    key = k;
+    return true;
+}
 
 std::string EncryptManager::Encrypt(std::string_view content) {
     return Encrypt(content, key);
@@ -102,7 +113,11 @@ std::string EncryptManager::Decipher(std::string_view content) {
 
 std::string EncryptManager::Decipher(std::string_view content, std::string_view k) {
     CipherFor(k);  // a bad key is a bad key, whatever the text
-    return Run(FromBase64(content), k, false);
+    const std::string bytes = FromBase64(content);
+    if (bytes.empty() || bytes.size() % 16 != 0)
+        throw NotCipherText("not a cipher text: " + std::to_string(bytes.size()) +
+                            " bytes are not whole AES blocks");
+    return Run(bytes, k, false);
 }
 
 }  // namespace QVBaseCore

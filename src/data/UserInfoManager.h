@@ -21,21 +21,35 @@ class UserInfoManager : public Singleton<UserInfoManager> {
     int32_t Rank() const { return _dataInfo.mRank; }
     const UserInfoModel& Model() const { return _dataInfo; }
 
-    // Reads the save file (plain JSON or the ciphered form) or starts a new record, then sets
-    // isInit. A save that can't be read as a record is moved aside (Userinfo.txt.corrupt,
-    // never overwriting an earlier copy), logged as an error, and a new record is used.
+    // Reads the save file (plain JSON or the ciphered form, either after a byte-order mark) or
+    // starts a new record, then sets isInit. Temporaries left by a save that was cut short are
+    // removed first. When the record can't be had, a new one is used and an error names the
+    // file and the reason:
+    //  - content that is no record (not JSON, not a cipher text, over kMaxSaveBytes) is moved
+    //    aside (Userinfo.txt.corrupt, never overwriting an earlier copy);
+    //  - a file that can't be read (permissions, I/O, a directory in its place) or a cipher
+    //    text that doesn't decipher (the save key may be wrong) stays where it is, untouched,
+    //    and nothing is saved during this run, so the player's progress is never overwritten.
     void InitUserInterface();
 
     // Folds a finished level's score in: best score (strictly greater), total, and the rank,
-    // lowered by score / 21 (truncated), without a lower bound.
+    // lowered by score / 21 (truncated), without a lower bound. Sums saturate at the limits of
+    // 32 bits rather than wrap.
     void SetScore(int score);
-    // The next level.
+    // The next level (saturating, like SetScore).
     void NextLevel();
 
     // Writes the record as compact JSON to the save file, replacing it atomically so a failed
     // write leaves the last good save in place. A failure is logged; the record stays in
-    // memory for the next attempt. Writes a "save" trace line.
+    // memory for the next attempt. Writes a "save" trace line. Does nothing but log a warning
+    // in a run whose save file was kept in place (see InitUserInterface).
     void SaveUserInfo();
+
+    // Why this run doesn't save (the save file was kept as found), or empty when it does.
+    const std::string& NotSavingBecause() const { return _saveKeptBecause; }
+
+    // Saves bigger than this are not progress records: they are refused as damaged.
+    static constexpr size_t kMaxSaveBytes = 1 << 20;
 
     // The save file's full path: the data directory + "/Userinfo.txt".
     const std::string& SavePath() const { return persistDataPath; }
@@ -47,8 +61,14 @@ class UserInfoManager : public Singleton<UserInfoManager> {
     friend class Singleton<UserInfoManager>;
     UserInfoManager();
 
+    // Uses a new record and remembers why the save file must not be written this run.
+    void KeepSaveInPlace(const std::string& why);
+    // Uses a new record after moving the damaged save aside.
+    void MoveSaveAside(const std::string& why);
+
     UserInfoModel _dataInfo;
     std::string persistDataPath;
+    std::string _saveKeptBecause;  // empty: saving is allowed
 };
 
 }  // namespace QVBaseCore

@@ -1,5 +1,6 @@
 #include "data/UserInfoModel.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,16 +10,23 @@ namespace {
 
 using nlohmann::json;
 
+// An integer field takes any JSON number with a whole value within 32 bits: 5 and 5.0 alike.
 void ReadInt(const json& doc, const char* name, int32_t& field) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
-    const bool fits = it->is_number_unsigned()
-                          ? it->get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-                          : it->is_number_integer() &&
-                                it->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                it->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    constexpr auto lo = std::numeric_limits<int32_t>::min();
+    constexpr auto hi = std::numeric_limits<int32_t>::max();
+    bool fits = false;
+    if (it->is_number_unsigned()) {
+        fits = it->get<uint64_t>() <= uint64_t{hi};
+    } else if (it->is_number_integer()) {
+        fits = it->get<int64_t>() >= lo && it->get<int64_t>() <= hi;
+    } else if (it->is_number_float()) {
+        const double d = it->get<double>();
+        fits = d >= lo && d <= hi && std::trunc(d) == d;
+    }
     if (!fits) throw std::runtime_error(std::string("\"") + name + "\" is not a 32-bit integer");
-    field = it->get<int32_t>();
+    field = it->is_number_float() ? static_cast<int32_t>(it->get<double>()) : it->get<int32_t>();
 }
 
 }  // namespace
@@ -35,6 +43,9 @@ std::string UserInfoModel::ToJson() const {
 }
 
 UserInfoModel UserInfoModel::FromJson(std::string_view text) {
+    // The parser stops at a NUL byte; a save with one in it is damaged, whatever precedes it.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw std::runtime_error("a NUL byte at offset " + std::to_string(nul));
     json doc;
     try {
         doc = json::parse(text);  // skips a UTF-8 byte-order mark

@@ -20,8 +20,9 @@ struct UserInfoModel {
 
     // Reads a JSON object by key: any order, unknown keys ignored, a missing key keeps the
     // value of a new record; a UTF-8 byte-order mark is skipped. Throws std::runtime_error
-    // for text that isn't a JSON object, or a field of the wrong type (an integer field must
-    // hold a whole number within 32 bits, currentVersion a string).
+    // for text that isn't a JSON object (a NUL byte anywhere included), or a field of the
+    // wrong type (an integer field must hold a whole number within 32 bits, written with or
+    // without a decimal point; currentVersion a string).
     static UserInfoModel FromJson(std::string_view text);
 
     bool operator==(const UserInfoModel&) const = default;

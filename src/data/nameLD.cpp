@@ -5,15 +5,20 @@
 
 namespace QVBaseCore {
 
-void nameLD::StartLoad() {
-    ConfigItemBase::StartLoad();
+void MapNameRows(const std::vector<nlohmann::json>& data, const std::string& assetName,
+                 std::vector<nameModel>& out) {
     MapConfigRows<nameModel>(
-        _data, AssetName(),
+        data, assetName,
         [](const nlohmann::json& j, nameModel& row) {
             ReadKey(j, "id", row.id);
             ReadKey(j, "name", row.name);
         },
-        _models);
+        out);
+}
+
+void nameLD::StartLoad() {
+    ConfigItemBase::StartLoad();
+    MapNameRows(_data, AssetName(), _models);
 }
 
 nameModel nameLD::GetRandomName() const {

@@ -7,6 +7,10 @@
 
 namespace QVBaseCore {
 
+// Maps the JSON rows of a name table (keys id, name) onto records; logs and skips bad rows.
+void MapNameRows(const std::vector<nlohmann::json>& data, const std::string& assetName,
+                 std::vector<nameModel>& out);
+
 // The rival names of the leaderboard (text asset "name").
 class nameLD : public ConfigItemBase<nameLD> {
   public:

@@ -1,6 +1,12 @@
 #include "data/plusweightModel.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "data/ConfigRows.h"
@@ -16,7 +22,9 @@ std::optional<plusweightModel> DrawWeighted(const std::vector<plusweightModel>& 
     int sum = 0;
     for (const plusweightModel& m : models) {
         const int w = m._weight();
-        if (w == 0) continue;
+        // Loaded tables hold no negative weights nor totals beyond 32 bits; rows made
+        // elsewhere are held to the same rule rather than wrap the sum.
+        if (w <= 0 || w > std::numeric_limits<int>::max() - sum) continue;
         sum += w;
         thresholds.emplace_back(m._id(), sum);
     }
@@ -29,14 +37,36 @@ std::optional<plusweightModel> DrawWeighted(const std::vector<plusweightModel>& 
     return models.front();
 }
 
+namespace {
+
+// A field read as a 32-bit integer must hold one once truncated.
+double WholeWithin32Bits(const nlohmann::json& row, const char* key) {
+    double value = 0;
+    ReadKey(row, key, value);
+    if (!(std::trunc(value) >= std::numeric_limits<int>::min() &&
+          std::trunc(value) <= std::numeric_limits<int>::max()))
+        throw std::out_of_range(
+            fmt::format("\"{}\" {} is beyond the range of a 32-bit integer", key, value));
+    return value;
+}
+
+}  // namespace
+
 void MapWeightRows(const std::vector<nlohmann::json>& data, const std::string& assetName,
                    std::vector<plusweightModel>& out) {
+    int64_t total = 0;  // of the whole weights of the rows taken so far
     MapConfigRows<plusweightModel>(
         data, assetName,
-        [](const nlohmann::json& j, plusweightModel& row) {
-            ReadKey(j, "id", row.id);
-            ReadKey(j, "value", row.value);
-            ReadKey(j, "weight", row.weight);
+        [&total](const nlohmann::json& j, plusweightModel& row) {
+            row.id = WholeWithin32Bits(j, "id");
+            row.value = WholeWithin32Bits(j, "value");
+            row.weight = WholeWithin32Bits(j, "weight");
+            if (row._weight() < 0)
+                throw std::out_of_range(fmt::format("\"weight\" {} is negative", row.weight));
+            if (total + row._weight() > std::numeric_limits<int>::max())
+                throw std::out_of_range(fmt::format("its weight would take the total beyond {}",
+                                                    std::numeric_limits<int>::max()));
+            total += row._weight();
         },
         out);
     std::set<int> ids;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,9 +20,17 @@ struct plusweightModel {
     double value = 0;
     double weight = 0;
 
-    int _id() const { return static_cast<int>(id); }
-    int _value() const { return static_cast<int>(value); }
-    int _weight() const { return static_cast<int>(weight); }
+    // The fields as 32-bit integers truncated toward zero; values beyond 32 bits (which a
+    // loaded table never holds) give the nearest limit.
+    int _id() const { return Truncated(id); }
+    int _value() const { return Truncated(value); }
+    int _weight() const { return Truncated(weight); }
+
+    static int Truncated(double v) {
+        if (std::isnan(v)) return 0;
+        return static_cast<int>(std::clamp<double>(v, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+    }
 };
 
 // Draws a row with probability weight / total weight (weights truncated to whole numbers;
@@ -29,7 +40,9 @@ std::optional<plusweightModel> DrawWeighted(const std::vector<plusweightModel>& 
                                             eng::Random& random);
 
 // Maps a weight table's JSON rows (keys id, value, weight) onto records; logs and skips bad rows
-// and warns about identifiers shared by rows of nonzero weight (only the first of them can win).
+// (a value of the wrong type, a number beyond 32 bits once truncated, a negative weight, a
+// weight that would take the total beyond 32 bits) and warns about identifiers shared by rows
+// of nonzero weight (only the first of them can win).
 void MapWeightRows(const std::vector<nlohmann::json>& data, const std::string& assetName,
                    std::vector<plusweightModel>& out);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "audio/SoundsManger.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "core/UtilsLog.h"
@@ -141,7 +142,8 @@ void BallManager::OnMultiBalls(int count, eng::Collider& obj, StratagemBase* Cre
         return;
     ball->mCurrentMultiCount += 1;
     mCurrentTotalBall += count;
-    // The sound "split" plays here once the sound manager exists.
+    if (SoundsManger* sounds = SoundsManger::Instance())
+        sounds->PlaySound(AudioSourceType::split, true, 1.0f);
     ball->OnExplor();
     const eng::Vec3 at = ball->transform().position();
     eng::GameObject* parent = ball->gameObject()->parent();
@@ -173,7 +175,9 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
         LevelBottomCheck* check = BottomCheck();
         if (check && check->_throwCount == 0 && mCurrentTotalBall == 0 && !isOnShoot) {
             failedInPlay = true;
-            // The failure screen opens and "finish2" plays here once screens and sounds exist.
+            // The failure screen opens here once screens exist.
+            if (SoundsManger* sounds = SoundsManger::Instance())
+                sounds->PlaySound(AudioSourceType::finish2, true, 1.0f);
         } else if (top && _onUseBalls.empty() && !isOnShoot) {
             // The last ball in play was taken while others had been collected: the top phase
             // is over just as when the last one is collected, or the level would stand still.
@@ -202,16 +206,20 @@ LevelBottomCheck* BallManager::BottomCheck() const {
 
 void BallManager::SettleEmptyTopPhase() {
     LevelBottomCheck* check = BottomCheck();
-    if (mCurrentTotalBall == 0 && check && check->_throwCount == 0)
+    if (mCurrentTotalBall == 0 && check && check->_throwCount == 0) {
         failedInPlay = true;  // the failure screen opens here once screens exist
-    else
+        if (SoundsManger* sounds = SoundsManger::Instance())
+            sounds->PlaySound(AudioSourceType::finish2, true, 1.0f);
+    } else {
         EndTopPhase();
+    }
 }
 
 void BallManager::EndTopPhase() {
     EventManager::instance().PostNotification(NotificationKey::OnTopAllBallCollected);
-    // "finish1" plays here, and from level 2 on an interstitial is offered, once the sound
-    // manager and the ad service exist.
+    if (SoundsManger* sounds = SoundsManger::Instance())
+        sounds->PlaySound(AudioSourceType::finish1, true, 1.0f);
+    // From level 2 on an interstitial is offered here, once the ad service exists.
     mCurrentTotalBall = _hiddenCount;
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/CupBottom.h"
 
+#include "audio/SoundsManger.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +17,8 @@ void CupBottom::Reflect(eng::FieldVisitor& v) {
 
 void CupBottom::OnTriggerEnter(eng::Collider& other) {
     if (other.gameObject()->tag() != "Ball") return;
-    // The sound "drop" plays here once the sound manager exists.
+    if (SoundsManger* sounds = SoundsManger::Instance())
+        sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
 }
 
 }  // namespace QVBaseCore

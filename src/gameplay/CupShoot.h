@@ -7,7 +7,8 @@ namespace QVBaseCore {
 // The top view's shooting cup: fires ShootCount balls once tipped.
 class CupShoot : public CupBase {
   public:
-    int ShootCount = 100;
+    static constexpr int kDefaultShootCount = 100;
+    int ShootCount = kDefaultShootCount;
 
     std::string TypeName() const override { return "CupShoot"; }
     void Reflect(eng::FieldVisitor& v) override;

@@ -1,5 +1,6 @@
 #include "gameplay/CupTop.h"
 
+#include "audio/SoundsManger.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -29,7 +30,8 @@ void CupTop::OnTriggerEnter(eng::Collider& other) {
     for (eng::Transform* t = &other.transform(); t; t = t->parent())
         if (Ball* ball = t->gameObject().GetComponent<Ball>()) {
             balls->OnBallRecircle(1, *ball);
-            // The sound "drop" plays here once the sound manager exists.
+            if (SoundsManger* sounds = SoundsManger::Instance())
+                sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
             return;
         }
 }

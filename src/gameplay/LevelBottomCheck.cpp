@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/SoundsManger.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "core/UtilsLog.h"
@@ -48,7 +49,9 @@ void LevelBottomCheck::CheckTotals() {
     StopRoutine(_finalCheck);
     _ended = false;
     _finalCheck = StartRoutine(CheckIsRealAllEnd());
-    // The star show's success effect and the sound "finish2" play here once they exist.
+    // The star show's success effect plays here once it exists.
+    if (SoundsManger* sounds = SoundsManger::Instance())
+        sounds->PlaySound(AudioSourceType::finish2, true, 1.0f);
 }
 
 eng::Routine LevelBottomCheck::CheckIsRealAllEnd() {

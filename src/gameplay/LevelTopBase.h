@@ -16,6 +16,12 @@ class LevelTopBase : public eng::Component {
 
     std::string TypeName() const override { return "LevelTopBase"; }
     void Reflect(eng::FieldVisitor& v) override;
+
+    // Run when the view is placed: authored values that would stall the level are logged,
+    // naming `viewName`, and replaced by playable ones: a ShootCount below 1 (nothing would
+    // ever be fired, so the top phase could never end) fires CupShoot's default count. A view
+    // without its cups is logged.
+    void CheckPlayable(const std::string& viewName);
 };
 
 }  // namespace QVBaseCore

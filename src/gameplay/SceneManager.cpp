@@ -97,6 +97,7 @@ void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::a
         if (level && level->mTopView) view->SetParent(&level->mTopView->gameObject(), false);
         view->transform().SetLocalPosition({});
         LevelTopBase* top = view->GetComponent<LevelTopBase>();
+        if (top) top->CheckPlayable(view->name());
         if (mCup) {
             mCup->mLevelTopItem.Reset(top);
             if (top && top->mTopCup) top->mTopCup->SetColletced(true);

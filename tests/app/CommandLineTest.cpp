@@ -10,7 +10,8 @@ namespace {
 using QVBaseCore::AppOptions;
 using QVBaseCore::CommandLine;
 
-std::variant<AppOptions, int> ParseArgs(std::vector<std::string> args) {
+std::variant<AppOptions, int> ParseArgs(std::vector<std::string> args,
+                                        std::string* errors = nullptr) {
     args.insert(args.begin(), "ballcascade");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -18,7 +19,8 @@ std::variant<AppOptions, int> ParseArgs(std::vector<std::string> args) {
     ::testing::internal::CaptureStderr();
     auto r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
     ::testing::internal::GetCapturedStdout();
-    ::testing::internal::GetCapturedStderr();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (errors) *errors = err;
     return r;
 }
 
@@ -79,12 +81,49 @@ TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithNonZero) {
         {"--unknown"},
         {"stray"},
         {"--data-dir"},
+        {"--seconds", "nan"},
+        {"--screenshot-every", "nan", "--screenshot", "x.png"},
+        {"--screenshot-every", "1"},  // nothing to number
     };
     for (const auto& args : bad) {
         auto r = ParseArgs(args);
         ASSERT_TRUE(std::holds_alternative<int>(r)) << args[0];
         EXPECT_NE(std::get<int>(r), 0) << args[0];
     }
+}
+
+// A usage error says what is wrong with the value in words.
+TEST(CommandLineTest, ValueErrorsSayWhatIsWrong) {
+    bctest::TempDir dir;
+    const std::string shot = dir / "shot.png";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--seconds", "nan"}, "--seconds: \"nan\" is not a number"},
+        {{"--seconds", "inf"}, "--seconds: \"inf\" is not a number"},
+        {{"--seconds", "-2"}, "--seconds: \"-2\" must be 0 or more"},
+        {{"--screenshot", shot, "--screenshot-every", "0"},
+         "--screenshot-every: \"0\" must be above 0"},
+        {{"--screenshot", shot, "--screenshot-every", "nan"},
+         "--screenshot-every: \"nan\" is not a number"},
+        {{"--screenshot-every", "1"}, "--screenshot-every requires --screenshot"},
+        {{"--frames", "-1"}, "--frames: \"-1\" must be 0 or more"},
+        {{"--frames", "2.5"}, "--frames: \"2.5\" is not a whole number"},
+        {{"--trace", dir / "no/such/t.jsonl"}, "--trace: the folder " + dir / "no/such"},
+        {{"--screenshot", dir / "missing/s.png"}, "--screenshot: the folder " + dir / "missing"},
+    };
+    for (const Case& c : cases) {
+        std::string errors;
+        auto r = ParseArgs(c.args, &errors);
+        ASSERT_TRUE(std::holds_alternative<int>(r)) << c.message;
+        EXPECT_NE(std::get<int>(r), 0) << c.message;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("1797693"), std::string::npos) << errors;
+    }
+    // Zero seconds is a valid (empty) run; files may go in the working folder.
+    EXPECT_TRUE(std::holds_alternative<AppOptions>(ParseArgs({"--seconds", "0", "--trace", "t"})));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // Runs the real program headless, the way players' machines and the balance tools run it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "data/EncryptManager.h"
 #include "fixtures/TestSupport.h"
@@ -19,8 +24,8 @@ struct GameProgramTest : ::testing::Test {
     bctest::TempDir tmp;
     std::string dataDir = tmp / "data";
 
-    ProgramRun Start(const std::string& args) {
-        const std::string cmd = std::string("'") + BC_GAME_BINARY + "' " + args + " >'" +
+    ProgramRun Start(const std::string& args, const std::string& env = "") {
+        const std::string cmd = env + "'" + BC_GAME_BINARY + "' " + args + " >'" +
                                 (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
         const int status = std::system(cmd.c_str());
         ProgramRun r;
@@ -137,8 +142,121 @@ TEST_F(GameProgramTest, TraceRecordsTheConfigurationLoadAndEverySave) {
     // One save for the scripted loss of focus, half a second in, and one as the run ends.
     ASSERT_EQ(saves.size(), 2u);
     for (const auto& s : saves) EXPECT_EQ(s["path"], dataDir + "/Userinfo.txt");
-    EXPECT_NEAR(saves[0]["time"].get<double>(), 0.5, 1.0 / 30);
+    // Applied in the first frame whose time reaches it, not the frame before.
+    EXPECT_NEAR(saves[0]["time"].get<double>(), 0.5, 1e-4);
     EXPECT_GT(saves[1]["frame"].get<long long>(), saves[0]["frame"].get<long long>());
+}
+
+// A stopped run ends the usual way: progress saved, then an exit code that names the signal.
+TEST_F(GameProgramTest, SigtermAndSigintSaveBeforeTheProgramExits) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        std::filesystem::remove_all(dataDir);
+        const std::string trace = tmp / "trace.jsonl";
+        std::filesystem::remove(trace);
+        const std::string out = tmp / "stdout";
+        // A run far longer than the test: only the signal ends it.
+        const std::string cmd = std::string("exec '") + BC_GAME_BINARY +
+                                "' --headless --autoplay --seconds 1000000 --data-dir '" + dataDir +
+                                "' --trace '" + trace + "' >'" + out + "' 2>/dev/null";
+        const char* argv[] = {"sh", "-c", cmd.c_str(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(
+            ::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        // Wait until the game is running its levels.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (bctest::ReadFile(trace).find("OnTopViewShow") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), NewRecord()) << signal;
+        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        EXPECT_NE(bctest::ReadFile(out).find("stopped by " + name), std::string::npos)
+            << bctest::ReadFile(out);
+    }
+}
+
+TEST_F(GameProgramTest, ASaveUnderAnotherKeyIsLeftAloneAndTheReportSaysSo) {
+    const std::string save = dataDir + "/Userinfo.txt";
+    const std::string theirs =
+        QVBaseCore::EncryptManager::Encrypt(R"({"currentLevel":9})", "0123456789abcdef");
+    bctest::WriteFile(save, theirs);
+    const ProgramRun r = Start(HeadlessArgs(Script("0.3 focus lost\n0.5 quit\n")));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(bctest::ReadFile(save), theirs);
+    EXPECT_NE(r.out.find("progress was not saved: " + save + ": it can't be deciphered"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("the save key may be wrong"), std::string::npos) << r.err;
+}
+
+TEST_F(GameProgramTest, AScreenshotThatCantBeWrittenFailsTheRun) {
+    const std::string folder = tmp / "shots";
+    // Folders where the files go.
+    for (const char* name : {"taken.png", "taken-0001.png", "taken-0002.png"})
+        std::filesystem::create_directories(folder + "/" + name);
+    for (const std::string& extra :
+         {std::string(" --screenshot '") + folder + "/taken.png'",
+          std::string(" --screenshot '") + folder + "/taken.png' --screenshot-every 0.25"}) {
+        const ProgramRun r = Start(HeadlessArgs(Script("0.6 quit\n")) + extra);
+        EXPECT_EQ(r.exitCode, 1) << extra;
+        EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("screenshots:"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(GameProgramTest, TheReportNamesTheSavedLevelAndTheLogHoldsTheLastRun) {
+    bctest::WriteFile(dataDir + "/Userinfo.txt", "damaged");
+    ProgramRun r = Start(HeadlessArgs(Script("0.2 quit\n")));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = dataDir + "/ballcascade.log";
+    EXPECT_NE(bctest::ReadFile(log).find("is unreadable"), std::string::npos);
+
+    bctest::WriteFile(dataDir + "/Userinfo.txt", R"({"currentLevel":9})");
+    r = Start(HeadlessArgs(Script("0.2 quit\n")));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("  level 9 (views U"), std::string::npos) << r.out;
+    EXPECT_EQ(bctest::ReadFile(log).find("is unreadable"), std::string::npos);
+    EXPECT_NE(bctest::ReadFile(log + ".1").find("is unreadable"), std::string::npos);
+
+    r = Start(HeadlessArgs(Script("0.2 quit\n")));
+    EXPECT_EQ(bctest::ReadFile(log + ".1").find("is unreadable"), std::string::npos);
+}
+
+TEST_F(GameProgramTest, ASaveKeyOfTheWrongLengthStopsTheProgram) {
+    const ProgramRun r =
+        Start("--headless --frames 1 --data-dir '" + dataDir + "'", "BALLCASCADE_SAVE_KEY=short ");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dataDir));
+}
+
+// A start scene with malformed fields still starts (they are logged and skipped); one that
+// can't be built at all stops the program with a message naming it.
+TEST_F(GameProgramTest, AStartSceneThatCantBeBuiltIsNamed) {
+    const std::string assets = tmp / "assets";
+    std::filesystem::copy(BC_TEST_FIXTURES "/../../assets", assets,
+                          std::filesystem::copy_options::recursive);
+    const std::string scene = assets + "/Scenes/Main.json";
+    nlohmann::json tree = nlohmann::json::parse(bctest::ReadFile(scene));
+    tree["name"] = 42;
+    tree["components"].push_back({{"type", nullptr}});
+    bctest::WriteFile(scene, tree.dump());
+    ProgramRun r =
+        Start(HeadlessArgs(Script("0.5 quit\n")), "BALLCASCADE_ASSETS='" + assets + "' ");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Scenes/Main: field \"name\" should be a string"), std::string::npos)
+        << r.err;
+
+    bctest::WriteFile(scene, "[1, 2]");
+    r = Start(HeadlessArgs(Script("0.5 quit\n")), "BALLCASCADE_ASSETS='" + assets + "' ");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("the start scene Scenes/Main can't be loaded"), std::string::npos)
+        << r.err;
 }
 
 }  // namespace

@@ -78,9 +78,23 @@ TEST(InputScriptTest, LoadNamesTheFile) {
     ASSERT_TRUE(std::holds_alternative<std::string>(bad));
     EXPECT_EQ(std::get<std::string>(bad).rfind(dir / "s.txt: line 2: ", 0), 0u)
         << std::get<std::string>(bad);
-    auto missing = InputScript::Load(dir / "none.txt");
-    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-    EXPECT_NE(std::get<std::string>(missing).find("none.txt"), std::string::npos);
+    // Only regular files of a sane size are read: /dev/zero would never end.
+    bctest::WriteFile(dir / "huge.txt", std::string(InputScript::kMaxBytes + 1, '#'));
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {{dir / "none.txt", "no such file"},
+                          {"/dev/zero", "not a regular file"},
+                          {dir.path(), "Is a directory"},
+                          {dir / "huge.txt", "holds more than 1048576 bytes"}};
+    for (const Case& c : cases) {
+        auto r = InputScript::Load(c.path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.path;
+        const std::string& error = std::get<std::string>(r);
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -60,24 +60,54 @@ TEST(EncryptManagerTest, BadInputRaisesAnError) {
     const std::string good = EncryptManager::Encrypt("hello world", kKey32);
     const std::string nopad = OpenSslEncrypt("AAAAAAAAAAAAAAAA", kKey32, "-nopad");
     ASSERT_EQ(nopad.size(), 24u);
+    // What the save-file reader needs to tell apart: text that is no cipher text at all (a
+    // plain save), a cipher text that doesn't decrypt (wrong key, damage), and a bad key.
+    enum class Kind { NotCipherText, DoesNotDecrypt, BadKey };
     struct Case {
         std::string text;
         std::string key;
+        Kind kind;
         const char* what;
     };
     const Case cases[] = {
-        {"not base64!!", kKey32, "bad characters"},
-        {good.substr(0, good.size() - 1), kKey32, "bad length"},
-        {"ab=c" + good, kKey32, "'=' inside"},
-        {"====", kKey32, "only padding"},
-        {nopad, kKey32, "last block is not PKCS#7 padding"},
-        {EncryptManager::Encrypt("x", kKey32).substr(0, 16) + "AAAA", kKey32, "not whole blocks"},
-        {good, "40637281502417396048251730946159", "wrong key"},
-        {"", kKey32, "no cipher text"},
-        {good, "short", "bad key length"},
+        {"not base64!!", kKey32, Kind::NotCipherText, "bad characters"},
+        {good.substr(0, good.size() - 1), kKey32, Kind::NotCipherText, "bad length"},
+        {"ab=c" + good, kKey32, Kind::NotCipherText, "'=' inside"},
+        {"====", kKey32, Kind::NotCipherText, "only padding"},
+        {"\xEF\xBB\xBF" + good, kKey32, Kind::NotCipherText, "a byte-order mark"},
+        {EncryptManager::Encrypt("x", kKey32).substr(0, 16) + "AAAA", kKey32, Kind::NotCipherText,
+         "not whole blocks"},
+        {"", kKey32, Kind::NotCipherText, "no cipher text"},
+        {nopad, kKey32, Kind::DoesNotDecrypt, "last block is not PKCS#7 padding"},
+        {good, "40637281502417396048251730946159", Kind::DoesNotDecrypt, "wrong key"},
+        {good, "short", Kind::BadKey, "bad key length"},
     };
-    for (const Case& c : cases) EXPECT_ANY_THROW(EncryptManager::Decipher(c.text, c.key)) << c.what;
+    for (const Case& c : cases) {
+        try {
+            EncryptManager::Decipher(c.text, c.key);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const EncryptManager::NotCipherText&) {
+            EXPECT_EQ(c.kind, Kind::NotCipherText) << c.what;
+        } catch (const std::invalid_argument&) {
+            EXPECT_EQ(c.kind, Kind::BadKey) << c.what;
+        } catch (const std::runtime_error&) {
+            EXPECT_EQ(c.kind, Kind::DoesNotDecrypt) << c.what;
+        }
+    }
     EXPECT_THROW(EncryptManager::Encrypt("x", "short"), std::invalid_argument);
+}
+
+TEST(EncryptManagerTest, SetKeyAcceptsOnlyAesKeyLengths) {
+    const std::string shipped = EncryptManager::key;
+    for (const std::string& k : {kKey16, kKey24, kKey32}) {
+        EXPECT_TRUE(EncryptManager::SetKey(k));
+        EXPECT_EQ(EncryptManager::key, k);
+    }
+    for (const std::string& k : {std::string(), std::string("short"), kKey32 + "x"}) {
+        EXPECT_FALSE(EncryptManager::SetKey(k)) << k;
+        EXPECT_EQ(EncryptManager::key, kKey32) << k;
+    }
+    EncryptManager::key = shipped;
 }
 
 TEST(EncryptManagerTest, KeyNeverAppearsInErrorMessages) {

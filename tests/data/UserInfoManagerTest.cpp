@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "data/EncryptManager.h"
 #include "data/UserInfoManager.h"
@@ -133,6 +138,9 @@ TEST_F(UserInfoManagerTest, ReadsKeysByNameInAnyOrderIgnoringExtras) {
         // A missing key keeps the value of a new record (and an empty version).
         {R"({"currentLevel":6})", {6, 0, "", 0, 20000}},
         {R"({"currentLevel":-2147483648,"mRank":2147483647})", {-2147483648, 0, "", 0, 2147483647}},
+        // Whole numbers written with a decimal point or an exponent are whole numbers.
+        {R"({"currentLevel":5.0,"totalScore":1e3,"bestScore":-0.0,"mRank":1.9e4})",
+         {5, 1000, "", 0, 19000}},
     };
     for (const Case& c : cases) {
         bctest::WriteFile(savePath, c.text);
@@ -155,6 +163,10 @@ TEST_F(UserInfoManagerTest, ReadsASaveCipheredByOpenSslUnderTheConfiguredKey) {
 
     cipher(QVBaseCore::EncryptManager::key);
     EXPECT_EQ(Fresh().Model(), (UserInfoModel{12, 3456, "0.0.7", 99, 19800}));
+    // A byte-order mark before the cipher text is honoured, as before plain JSON.
+    bctest::WriteFile(savePath, "\xEF\xBB\xBF" + bctest::ReadFile(savePath));
+    EXPECT_EQ(Fresh().Model(), (UserInfoModel{12, 3456, "0.0.7", 99, 19800}));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"Userinfo.txt", "plain.json"}));
 
     // A build set to another key reads the files written under it.
     const std::string shipped = QVBaseCore::EncryptManager::key;
@@ -170,12 +182,14 @@ TEST_F(UserInfoManagerTest, AnUnreadableSaveIsKeptAsideAndANewRecordIsUsed) {
     const std::string cases[] = {
         "",                                 // empty
         "not a save file at all \x01\x02",  // garbage
-        "QUJDREVGR0hJSktMTU5PUA==",         // Base64, but not our cipher text nor JSON
+        "QUJDREVGR0hJSktMTU5PUA=",          // Base64, but not whole cipher blocks nor JSON
         "[1,2,3]",                          // JSON, not an object
         R"({"currentLevel":"seven"})",      // a field of the wrong type
         R"({"currentLevel":5000000000})",   // out of 32-bit range
         R"({"currentLevel":1.5})",          // not whole
         R"({"currentLevel":1,)",            // cut off mid-write
+        std::string("{\"currentLevel\":3}\0garbage", 26),         // a NUL byte: the rest counts too
+        std::string(UserInfoManager::kMaxSaveBytes, ' ') + "{}",  // too big to be a record
     };
     for (const std::string& text : cases) {
         bctest::TempDir own;
@@ -187,7 +201,7 @@ TEST_F(UserInfoManagerTest, AnUnreadableSaveIsKeptAsideAndANewRecordIsUsed) {
         EXPECT_TRUE(m.isInit) << text;
         EXPECT_EQ(m.Model(), (UserInfoModel{1, 0, eng::Application::version(), 0, 20000})) << text;
         EXPECT_EQ(own.List(), (std::vector<std::string>{"Userinfo.txt.corrupt"})) << text;
-        EXPECT_EQ(bctest::ReadFile(path + ".corrupt"), text);
+        EXPECT_TRUE(bctest::ReadFile(path + ".corrupt") == text) << text;
         const auto errors = log.Matching("[error] save file " + path + " is unreadable");
         EXPECT_EQ(errors.size(), 1u) << text;
     }
@@ -203,6 +217,105 @@ TEST_F(UserInfoManagerTest, AnUnreadableSaveIsKeptAsideAndANewRecordIsUsed) {
     EXPECT_EQ(bctest::ReadFile(savePath + ".corrupt"), "first");
     EXPECT_EQ(bctest::ReadFile(savePath + ".corrupt.1"), "second");
     EXPECT_EQ(bctest::ReadFile(savePath), NewRecordJson());
+}
+
+// A save that exists but can't be read, or is a cipher text that doesn't decipher, may be
+// perfectly good progress: it stays where it is, untouched, and this run never saves over it.
+TEST_F(UserInfoManagerTest, ASaveThatCantBeReadOrDecipheredIsLeftAloneAndNeverOverwritten) {
+    const std::string json = R"({"currentLevel":9,"totalScore":812})";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a directory in its place",
+         [](const std::string& p) { std::filesystem::create_directory(p); }, "can't be read"},
+        {"a pipe in its place",
+         [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"ciphered under another key",
+         [&](const std::string& p) {
+             bctest::WriteFile(
+                 p, QVBaseCore::EncryptManager::Encrypt(json, "0123456789abcdef0123456789ABCDEF"));
+         },
+         "the save key may be wrong"},
+        {"no permission to read",
+         [&](const std::string& p) {
+             bctest::WriteFile(p, json);
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        if (::geteuid() == 0 && std::string(c.what) == "no permission to read") continue;
+        bctest::TempDir own;
+        eng::Application::SetDataPath(own.path());
+        const std::string path = own / "Userinfo.txt";
+        c.make(path);
+        const auto before = std::filesystem::symlink_status(path).type();
+        const std::string bytes =
+            std::filesystem::is_regular_file(path) ? bctest::ReadFile(path) : "";
+        bctest::LogCapture log;
+        UserInfoManager& m = Fresh();
+        EXPECT_TRUE(m.isInit) << c.what;
+        EXPECT_EQ(m.Model(), (UserInfoModel{1, 0, eng::Application::version(), 0, 20000}))
+            << c.what;
+        const auto errors = log.Matching("[error] save file " + path + ": ");
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("will not be saved"), std::string::npos) << errors[0];
+
+        m.SetScore(40);
+        m.NextLevel();
+        m.SaveUserInfo();
+        EXPECT_EQ(log.Matching("[warning] not saving").size(), 1u) << c.what;
+        EXPECT_EQ(own.List(), (std::vector<std::string>{"Userinfo.txt"})) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << c.what;
+        if (!bytes.empty()) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+            EXPECT_EQ(bctest::ReadFile(path), bytes) << c.what;
+        }
+    }
+}
+
+TEST_F(UserInfoManagerTest, TemporariesOfASaveCutShortAreRemovedAtStart) {
+    const std::vector<std::string> ours = {"Userinfo.txt.tmp.Ab12Cd", "Userinfo.txt.tmp.000000"};
+    const std::vector<std::string> others = {"Userinfo.txt.tmp.notes", "Userinfo.txt.tmp.Ab12Cd.x",
+                                             "prefs.json.tmp.Ab12Cd", "Userinfo.txt.corrupt"};
+    for (const auto& name : ours) bctest::WriteFile(dir / name, "{\"currentLevel\":");
+    for (const auto& name : others) bctest::WriteFile(dir / name, "keep");
+    std::filesystem::create_directory(dir / "Userinfo.txt.tmp.Dir123");  // not a file of ours
+    bctest::WriteFile(savePath, R"({"currentLevel":4})");
+    EXPECT_EQ(Fresh().CurrentLevel(), 4);
+    std::vector<std::string> left = others;
+    left.push_back("Userinfo.txt");
+    left.push_back("Userinfo.txt.tmp.Dir123");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(dir.List(), left);
+}
+
+// Stored values at the edges of 32 bits must not wrap when a level is finished.
+TEST_F(UserInfoManagerTest, ScoresAndLevelsSaturateInsteadOfOverflowing) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        UserInfoModel stored;
+        int score;
+        UserInfoModel expected;  // after SetScore(score) and NextLevel()
+    };
+    const Case cases[] = {
+        {{kMax, kMax, "v", 0, kMin}, kMax, {kMax, kMax, "v", kMax, kMin}},
+        {{1, kMin, "v", 0, kMax}, -kMax - 1, {2, kMin, "v", 0, kMax}},
+        {{kMax - 1, kMax - 5, "v", 9, 100}, 10, {kMax, kMax, "v", 10, 100}},
+    };
+    for (const Case& c : cases) {
+        bctest::WriteFile(savePath, c.stored.ToJson());
+        UserInfoManager& m = Fresh();
+        m.SetScore(c.score);
+        m.NextLevel();
+        EXPECT_EQ(m.Model(), c.expected) << c.stored.ToJson() << " + " << c.score;
+    }
 }
 
 TEST_F(UserInfoManagerTest, AFailedWriteIsLoggedAndTheNextSaveWritesTheRecord) {

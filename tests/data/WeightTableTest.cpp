@@ -102,6 +102,48 @@ TEST_F(WeightTableTest, MalformedRowsAreSkippedAndSharedIdsWarned) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(t.GetRandomModel().value, 3);
 }
 
+// Numbers the draw can't hold as 32-bit integers, beyond the range of a double, negative
+// weights and weights whose total would pass 32 bits cost only their own row.
+TEST_F(WeightTableTest, RowsWithNumbersOutOfRangeAreSkippedWithTheReason) {
+    struct Case {
+        std::string row;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {R"({"id":2,"value":4,"weight":1e10})",
+         "\"weight\" 10000000000 is beyond the range of a 32-bit"},
+        {R"({"id":2,"value":-1e10,"weight":1})", "\"value\" -10000000000 is beyond the range"},
+        {R"({"id":3e9,"value":4,"weight":1})", "\"id\" 3000000000 is beyond the range"},
+        {R"({"id":2,"value":4,"weight":-3})", "\"weight\" -3 is negative"},
+        {R"({"id":2,"value":4,"weight":2147483647})",
+         "its weight would take the total beyond 2147483647"},
+        {R"({"id":2,"value":1e400,"weight":1})",
+         "the number 1e400 is beyond the range of a double"},
+        {R"({"id":2,"value":4,"weight":-1E+999})", "the number -1E+999 is beyond the range"},
+    };
+    for (const Case& c : cases) {
+        bctest::LogCapture log;
+        // The bad row sits among good ones; "1e400" in a string is just text.
+        auto& t =
+            Load<plusweightLD>("plusweight", R"([{"id":1,"value":3,"weight":1}, )" + c.row +
+                                                 R"(, {"id":9,"value":1,"weight":0,"note":"1e400"},
+                                                       {"id":5,"value":7,"weight":2}])");
+        EXPECT_EQ(log.Matching("row 1 is skipped: " + c.reason).size(), 1u) << c.row;
+        EXPECT_EQ(log.Matching("is skipped").size(), 1u) << c.row;
+        ASSERT_EQ(t._models.size(), 3u) << c.row;
+        EXPECT_EQ(t._models[0].id, 1) << c.row;
+        EXPECT_EQ(t._models[1].id, 9) << c.row;
+        EXPECT_EQ(t._models[2].id, 5) << c.row;
+        ExpectDraws(t, 3, {0, 2, 2});
+    }
+    // A table of nothing but such numbers is refused as a whole rather than read forever.
+    std::string many = "[";
+    for (int i = 0; i < 100; ++i) many += std::string(i ? "," : "") + "1e999";
+    bctest::LogCapture log;
+    EXPECT_TRUE(Load<plusweightLD>("plusweight", many + "]")._models.empty());
+    EXPECT_EQ(log.Matching("config table \"plusweight\" is not valid JSON").size(), 1u);
+}
+
 TEST_F(WeightTableTest, RowsAccumulateOverASecondLoad) {
     auto& t = Load<plusweightLD>("plusweight", R"([{"id":1,"value":3,"weight":1}])");
     t.StartLoad();

@@ -187,6 +187,33 @@ TEST_F(SceneManagerTest, ADropIsTakenOncePerView) {
     EXPECT_EQ(balls->InPlayCount(), 3u);
 }
 
+// A view authored to fire no ball would never end its top phase: it fires the default count
+// instead, says so naming the view, and the level plays on to the bottom view.
+TEST_F(SceneManagerTest, AViewThatWouldFireNoBallIsMadePlayableWhenPlaced) {
+    for (const int authored : {0, -7}) {
+        SCOPED_TRACE(authored);
+        bctest::LogCapture log;
+        Level level = PlaceLevel(authored);
+        EXPECT_EQ(level.top.shoot->ShootCount, CupShoot::kDefaultShootCount);
+        EXPECT_EQ(log.Matching("TopView-test: ShootCount " + std::to_string(authored) +
+                               " fires no ball; firing 100 instead")
+                      .size(),
+                  1u);
+        EXPECT_EQ(events.Values(NotificationKey::OnBallShootCountChange).back(), 100);
+        scene->BeginDrop();
+        Seconds(0.5);
+        ASSERT_TRUE(balls->isOnShoot);
+        Seconds(11);
+        EXPECT_FALSE(balls->isOnShoot);
+        for (auto& b : std::vector<eng::Ref<Ball>>(balls->_onUseBalls))
+            balls->OnBallRecircle(1, *b);
+        EXPECT_FALSE(scene->CurrentIsTop) << "the top phase ended";
+        scene->OnGameEnd();
+        Frames(2);
+        events.Clear();
+    }
+}
+
 TEST_F(SceneManagerTest, EndingALevelClearsItAndLoadsTheNextPair) {
     SetLevel(2);
     PlaceLevel();

@@ -1,6 +1,8 @@
 #include "engine/assets/JsonFieldReader.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -20,19 +22,47 @@ void JsonFieldReader::Bad(const char* name, const char* expected) const {
     Log::Error(context_ + ": field \"" + name + "\" should be " + expected);
 }
 
-template <class T>
-void JsonFieldReader::Number(const char* name, T& value) {
-    const nlohmann::json* j = Find(name);
-    if (!j) return;
-    if (!j->is_number()) return Bad(name, "a number");
-    value = j->get<T>();
+namespace {
+
+// A float field takes any JSON number a float can hold; a double beyond its range is refused.
+bool ToFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
-void JsonFieldReader::Field(const char* name, int& value) {
-    Number(name, value);
+// An int field takes a whole JSON number within 32 bits, or a decimal one whose whole part is.
+bool ToInt(const nlohmann::json& j, int& out) {
+    constexpr auto lo = std::numeric_limits<int>::min();
+    constexpr auto hi = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > uint64_t{hi}) return false;
+    } else if (j.is_number_integer()) {
+        if (j.get<int64_t>() < lo || j.get<int64_t>() > hi) return false;
+    } else if (j.is_number_float()) {
+        const double d = std::trunc(j.get<double>());
+        if (!(d >= lo && d <= hi)) return false;
+        out = static_cast<int>(d);
+        return true;
+    } else {
+        return false;
+    }
+    out = j.get<int>();
+    return true;
 }
+
+}  // namespace
+
+void JsonFieldReader::Field(const char* name, int& value) {
+    const nlohmann::json* j = Find(name);
+    if (j && !ToInt(*j, value)) Bad(name, "a whole number from -2147483648 to 2147483647");
+}
+
 void JsonFieldReader::Field(const char* name, float& value) {
-    Number(name, value);
+    const nlohmann::json* j = Find(name);
+    if (j && !ToFloat(*j, value)) Bad(name, "a number within the range of a float");
 }
 
 void JsonFieldReader::Field(const char* name, bool& value) {
@@ -51,9 +81,10 @@ void JsonFieldReader::Field(const char* name, std::string& value) {
 
 bool JsonFieldReader::ToVec3(const nlohmann::json& j, Vec3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    Vec3 v;
+    if (!ToFloat(j[0], v.x) || !ToFloat(j[1], v.y) || (j.size() > 2 && !ToFloat(j[2], v.z)))
+        return false;
+    out = v;
     return true;
 }
 
@@ -69,10 +100,11 @@ bool JsonFieldReader::ToColor(const nlohmann::json& j, Color& out) {
         return true;
     }
     if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-           j.size() > 3 ? j[3].get<float>() : 1.0f};
+    Color c{0, 0, 0, 1};
+    if (!ToFloat(j[0], c.r) || !ToFloat(j[1], c.g) || !ToFloat(j[2], c.b) ||
+        (j.size() > 3 && !ToFloat(j[3], c.a)))
+        return false;
+    out = c;
     return true;
 }
 

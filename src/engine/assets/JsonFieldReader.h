@@ -11,7 +11,9 @@ namespace eng {
 // Fills a component's fields from its template JSON object. Fields the JSON doesn't name keep
 // their defaults. References are paths relative to `root` ("." is root itself), or
 // {"external": i} for entry i of `external` (used when copying live objects). A value of the
-// wrong type or a path that leads nowhere is logged with `context` and leaves the field as is.
+// wrong type, a number out of the field's range (an int field takes the whole part of a number
+// within 32 bits, a float field a number within float range) or a path that leads nowhere is
+// logged with `context` and leaves the field as is.
 class JsonFieldReader final : public FieldVisitor {
   public:
     JsonFieldReader(const nlohmann::json& fields, GameObject* root, std::string context,
@@ -40,8 +42,6 @@ class JsonFieldReader final : public FieldVisitor {
     const nlohmann::json* Find(const char* name) const;
     void Bad(const char* name, const char* expected) const;
     GameObject* Resolve(const char* name, const nlohmann::json& j) const;
-    template <class T>
-    void Number(const char* name, T& value);
 
     const nlohmann::json& fields_;
     GameObject* root_;

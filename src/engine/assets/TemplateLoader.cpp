@@ -42,7 +42,14 @@ GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::str
         Log::Error(context + ": an object's description must be a JSON object");
         return nullptr;
     }
-    const std::string name = node.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
+    if (auto it = node.find("name"); it != node.end()) {
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            Log::Error(context + ": field \"name\" should be a string; the object is called " +
+                       name);
+    }
     const std::string where = context + ": " + name;
     GameObject* go = GameObject::Create(name, parent);
     if (!parent)
@@ -58,8 +65,14 @@ GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::str
             Log::Error(where + ": \"components\" should be a list");
         else
             for (const nlohmann::json& c : *it) {
-                const std::string type =
-                    c.is_object() ? c.value("type", std::string()) : std::string();
+                const auto typeField = c.is_object() ? c.find("type") : c.end();
+                if (typeField == c.end() || !typeField->is_string()) {
+                    Log::Error(where +
+                               ": a component's field \"type\" should be a string "
+                               "naming its type; the component is skipped");
+                    continue;
+                }
+                const std::string type = typeField->get<std::string>();
                 std::unique_ptr<Component> component = ComponentRegistry::Global().Create(type);
                 if (!component) {
                     Log::Error(where + ": unknown component type \"" + type + "\"");

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -64,6 +65,16 @@ bool Log::OpenFile(const std::string& path) {
     std::lock_guard lock(State().mutex);
     State().file.close();
     State().file.open(path, std::ios::app);
+    return State().file.is_open();
+}
+
+bool Log::OpenFileForRun(const std::string& path) {
+    std::lock_guard lock(State().mutex);
+    State().file.close();
+    // A missing previous log is the first run; any other failure leaves it to be appended to
+    // rather than lost.
+    const bool rotated = std::rename(path.c_str(), (path + ".1").c_str()) == 0 || errno == ENOENT;
+    State().file.open(path, rotated ? std::ios::trunc : std::ios::app);
     return State().file.is_open();
 }
 

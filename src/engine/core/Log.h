@@ -21,6 +21,9 @@ class Log {
     static void SetConsoleLevel(Level level);
     // Appends to `path`; returns false (and keeps logging to stderr only) when it can't be opened.
     static bool OpenFile(const std::string& path);
+    // The log of one run: an existing `path` (the previous run's) becomes `path` + ".1",
+    // replacing the one before, and `path` starts empty. Returns false like OpenFile.
+    static bool OpenFileForRun(const std::string& path);
     static void CloseFile();
     // Called for every line at Error level, after it is written. Pass {} to remove.
     static void SetErrorListener(std::function<void(std::string_view)> listener);

@@ -1,6 +1,7 @@
 #include "engine/core/Trace.h"
 
 #include <fstream>
+#include <mutex>
 
 #include "engine/loop/Engine.h"
 
@@ -9,6 +10,11 @@ namespace {
 std::ofstream& File() {
     static std::ofstream file;
     return file;
+}
+// Lines may come from other threads (analytics events of the ad service): one at a time.
+std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
 }
 }  // namespace
 
@@ -27,6 +33,7 @@ bool Trace::Enabled() {
 }
 
 void Trace::Write(std::string_view kind, nlohmann::json fields) {
+    std::lock_guard guard(Lock());
     if (!Enabled()) return;
     nlohmann::ordered_json line;
     Engine* engine = Engine::CurrentOrNull();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -27,21 +29,33 @@ struct Fd {
 
 }  // namespace
 
-std::optional<std::string> FileUtil::ReadAll(const std::string& path) {
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+std::optional<std::string> FileUtil::ReadAll(const std::string& path, size_t maxBytes) {
+    // O_NONBLOCK so a pipe in the file's place can't hang the open; it is refused below.
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         ThrowErrno("cannot open " + path);
     }
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) ThrowErrno("cannot read " + path);
+    if (S_ISDIR(st.st_mode)) throw std::system_error(EISDIR, std::generic_category(), path);
+    if (!S_ISREG(st.st_mode))
+        throw std::system_error(EINVAL, std::generic_category(), path + " is not a regular file");
+    auto tooLarge = [&] {
+        return TooLarge(path + " holds more than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) throw tooLarge();
     std::string data;
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(f.fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ThrowErrno("cannot read " + path);  // EISDIR lands here too
+            ThrowErrno("cannot read " + path);
         }
         if (n == 0) break;
+        // The file may grow while it is read: the limit holds for what is actually read.
+        if (static_cast<size_t>(n) > maxBytes - data.size()) throw tooLarge();
         data.append(buffer, static_cast<size_t>(n));
     }
     return data;
@@ -81,6 +95,29 @@ void FileUtil::WriteAtomic(const std::string& path, const std::string& data) {
     std::string dir = std::filesystem::path(path).parent_path().string();
     Fd d{::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (d.fd >= 0) ::fsync(d.fd);
+}
+
+int FileUtil::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp.";
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // mkostemp fills the six X with letters and digits.
+    auto ours = [&](const std::string& name) {
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        if (ours(it->path().filename().string()) && it->is_regular_file(statError) &&
+            fs::remove(it->path(), statError))
+            ++removed;
+    }
+    return removed;
 }
 
 std::string FileUtil::MoveAside(const std::string& path, const std::string& suffix) {

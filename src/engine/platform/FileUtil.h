@@ -1,22 +1,41 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace eng {
 
-// Whole-file helpers for the few files the game keeps (save file, key-value store).
+// Whole-file helpers for the few files the game keeps (save file, key-value store) and the
+// files it is handed (input scripts).
 class FileUtil {
   public:
-    // The file's bytes; nullopt when nothing exists at `path`. Throws std::system_error when
-    // something exists but can't be read (a directory, no permission, an I/O error).
-    static std::optional<std::string> ReadAll(const std::string& path);
+    // Thrown by ReadAll when the file holds more bytes than the caller accepts.
+    class TooLarge : public std::length_error {
+      public:
+        using std::length_error::length_error;
+    };
+
+    static constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
+
+    // Every byte of the regular file at `path` (NUL bytes included); nullopt when nothing
+    // exists there. Throws TooLarge when it holds more than `maxBytes` bytes, and
+    // std::system_error when something exists but can't be read: no permission, an I/O error,
+    // or not a regular file (a directory, a device, a pipe; never blocks on one).
+    static std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes = kNoLimit);
 
     // Replaces `path` with `data` atomically: the bytes go to a temporary file in the same
-    // directory, are flushed to disk, and the temporary is renamed over `path`. Readers see
-    // either the old or the new content, never a mix; on any failure the old file is left as
-    // it was and std::system_error is thrown.
+    // directory (`path` + ".tmp.XXXXXX"), are flushed to disk, and the temporary is renamed
+    // over `path`. Readers see either the old or the new content, never a mix; on any failure
+    // the old file is left as it was and std::system_error is thrown.
     static void WriteAtomic(const std::string& path, const std::string& data);
+
+    // Removes the temporaries that WriteAtomic(path, ...) leaves behind when the process is
+    // killed mid-write. Only regular files named exactly like ours are touched. Returns how
+    // many were removed; never throws.
+    static int RemoveStaleTemporaries(const std::string& path);
 
     // Renames `path` to `path + suffix`, or to `path + suffix + ".N"` (N = 1, 2, ...) when
     // that name is taken, so an earlier copy is never overwritten. Returns the new path.

@@ -4,7 +4,9 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -16,7 +18,8 @@ namespace {
 struct Store {
     std::mutex mutex;
     bool loaded = false;
-    std::string file;  // the file the values came from
+    std::string file;         // the file the values came from
+    std::string keptBecause;  // non-empty: the file couldn't be read and must not be replaced
     std::map<std::string, int> values;
 };
 
@@ -25,7 +28,11 @@ Store& State() {
     return store;
 }
 
+// A store holds a handful of switches; anything this big is not ours.
+constexpr size_t kMaxStoreBytes = 1 << 20;
+
 std::map<std::string, int> Parse(const std::string& text) {
+    if (text.find('\0') != std::string::npos) throw std::runtime_error("a NUL byte in the text");
     const nlohmann::json doc = nlohmann::json::parse(text);
     if (!doc.is_object()) throw std::runtime_error("not a JSON object");
     std::map<std::string, int> values;
@@ -41,17 +48,27 @@ std::map<std::string, int> Parse(const std::string& text) {
     return values;
 }
 
-// Brings the in-memory copy in line with the file of the current data directory. A file we
-// can't use is kept (moved aside) for the player to recover, and the store starts empty.
+// Brings the in-memory copy in line with the file of the current data directory. A file with
+// content we can't use is kept (moved aside) for the player to recover, and the store starts
+// empty; a file we can't read at all stays where it is and is never written over.
 void EnsureLoaded(Store& s) {
     const std::string file = Application::persistentDataPath() + "/prefs.json";
     if (s.loaded && s.file == file) return;
     s.loaded = true;
     s.file = file;
     s.values.clear();
+    s.keptBecause.clear();
+    FileUtil::RemoveStaleTemporaries(file);
+    std::optional<std::string> text;
     try {
-        if (auto text = FileUtil::ReadAll(file)) s.values = Parse(*text);
+        text = FileUtil::ReadAll(file, kMaxStoreBytes);
+        if (text) s.values = Parse(*text);
+    } catch (const std::system_error& e) {
+        s.keptBecause = e.what();
+        Log::Error("the key-value store " + file + " can't be read (" + e.what() +
+                   "); it is left as it is, and changes are kept in memory only");
     } catch (const std::exception& e) {
+        s.values.clear();
         std::string where = "it could not be moved aside";
         try {
             where = "moved it to " + FileUtil::MoveAside(file, ".corrupt");
@@ -77,6 +94,7 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
     std::lock_guard lock(s.mutex);
     EnsureLoaded(s);
     s.values[key] = value;
+    if (!s.keptBecause.empty()) return;  // logged when it was read
     try {
         FileUtil::WriteAtomic(s.file, nlohmann::json(s.values).dump());
     } catch (const std::exception& e) {

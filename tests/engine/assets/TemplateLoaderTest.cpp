@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "fixtures/TestSupport.h"
 
 namespace {
 
@@ -85,6 +86,58 @@ TEST_F(TemplateLoaderTest, CloneRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(g->marker.Get(), &copy->Find("Arm/Tip")->transform());
     ASSERT_EQ(g->looks.size(), 3u);
     EXPECT_EQ(g->looks[2].Get(), outside);
+}
+
+// Malformed names, types and numbers are named in the log, with the template, and skipped:
+// the rest of the tree still loads and no field takes a value it can't hold.
+TEST_F(TemplateLoaderTest, MalformedNamesTypesAndNumbersAreLoggedAndSkipped) {
+    struct Case {
+        const char* tree;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {R"({"name": 5, "components": [{"type": "Gadget"}]})",
+         "file.json: field \"name\" should be a string"},
+        {R"({"name": "R", "children": [{"name": ["x"], "components": [{"type": "Gadget"}]}]})",
+         "file.json: field \"name\" should be a string"},
+        {R"({"name": "R", "components": [{"type": 3}, {"type": "Gadget"}]})",
+         "file.json: R: a component's field \"type\" should be a string"},
+        {R"({"name": "R", "components": [{"type": null}, {"type": "Gadget"}]})",
+         "file.json: R: a component's field \"type\" should be a string"},
+        {R"({"name": "R", "components": [{}, {"type": "Gadget"}]})",
+         "file.json: R: a component's field \"type\" should be a string"},
+        {R"({"name": "R", "components": [{"type": "Gadget", "count": 1e10}]})",
+         "file.json: R [Gadget]: field \"count\" should be a whole number"},
+        {R"({"name": "R", "components": [{"type": "Gadget", "count": -3000000000}]})",
+         "file.json: R [Gadget]: field \"count\" should be a whole number"},
+        {R"({"name": "R", "components": [{"type": "Gadget", "count": 18446744073709551615}]})",
+         "file.json: R [Gadget]: field \"count\" should be a whole number"},
+        {R"({"name": "R", "components": [{"type": "Gadget", "speed": 1e300}]})",
+         "file.json: R [Gadget]: field \"speed\" should be a number within the range"},
+        {R"({"name": "R", "components": [{"type": "Gadget", "offset": [1, -1e300]}]})",
+         "file.json: R [Gadget]: field \"offset\" should be [x, y]"},
+        {R"({"name": "R", "position": [1e39, 0], "components": [{"type": "Gadget"}]})",
+         "file.json: R: \"position\" should be [x, y]"},
+    };
+    for (const Case& c : cases) {
+        bctest::LogCapture log;
+        GameObject* root = nullptr;
+        EXPECT_NO_THROW(
+            root = eng::TemplateLoader::Instantiate(json::parse(c.tree), nullptr, "file.json"))
+            << c.tree;
+        ASSERT_NE(root, nullptr) << c.tree;
+        EXPECT_EQ(log.Matching(c.logged).size(), 1u) << c.tree;
+        auto* g = root->GetComponentInChildren<Gadget>();
+        ASSERT_NE(g, nullptr) << c.tree;
+        EXPECT_EQ(g->count, 7) << c.tree;
+        EXPECT_EQ(g->speed, 0) << c.tree;
+        EXPECT_EQ(g->offset, eng::Vec3{}) << c.tree;
+    }
+    // Whole parts of decimal numbers are still read into whole-number fields.
+    GameObject* root = eng::TemplateLoader::Instantiate(
+        json::parse(R"({"name": "R", "components": [{"type": "Gadget", "count": 4.0}]})"), nullptr,
+        "file.json");
+    EXPECT_EQ(root->GetComponent<Gadget>()->count, 4);
 }
 
 TEST_F(TemplateLoaderTest, BadFieldsAndUnknownTypesAreLoggedAndSkipped) {

@@ -1,0 +1,131 @@
+#include "audio/SoundsManger.h"
+
+#include "core/UtilsLog.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace QVBaseCore {
+namespace {
+
+bool ReadSwitch(const char* key) {
+    return eng::PlayerPrefs::GetInt(key, 1) == 1;
+}
+
+void WriteSwitch(const char* key, bool on) {
+    eng::PlayerPrefs::SetInt(key, on ? 1 : 0);
+}
+
+}  // namespace
+
+void SoundsManger::Reflect(eng::FieldVisitor& v) {
+    v.Field("mAsItem", mAsItem);
+    v.Field("mItemRoot", mItemRoot);
+    v.Field("mSoundGroup", mSoundGroup);
+}
+
+void SoundsManger::Awake() {
+    SingleBehaviour::Awake();
+    _enableShake = ReadSwitch(Key_Shake);
+    _enableMusic = ReadSwitch(Key_Music);
+    _enableSound = ReadSwitch(Key_Sound);
+    if (!mMusicAdSource) mMusicAdSource.Reset(CopyTemplate());
+}
+
+void SoundsManger::SetEnableShake(bool value) {
+    _enableShake = value;
+    WriteSwitch(Key_Shake, value);
+}
+
+void SoundsManger::SetEnableSound(bool value) {
+    _enableSound = value;
+    WriteSwitch(Key_Sound, value);
+    RefreshSoundVolume();
+}
+
+void SoundsManger::SetEnableMusic(bool value) {
+    _enableMusic = value;
+    WriteSwitch(Key_Music, value);
+    RefreshMusicVolume();
+}
+
+void SoundsManger::PlaySound(AudioSourceType _type, bool /*standAlone*/, float strength) {
+    eng::AudioSource* player = GetFreePlayer();
+    std::shared_ptr<eng::AudioClip> clip = GetClip(ToString(_type));
+    if (!clip || !player) return;
+    player->SetClip(std::move(clip));
+    player->SetVolume(_enableSound ? strength : 0.0f);
+    player->Stop();
+    player->Play();
+}
+
+void SoundsManger::PlayMusic(AudioSourceType _type) {
+    std::shared_ptr<eng::AudioClip> clip = GetClip(ToString(_type));
+    eng::AudioSource* music = mMusicAdSource.Get();
+    if (!clip || !music) return;
+    music->SetClip(std::move(clip));
+    music->SetVolume(_enableMusic ? BGVolume : 0.0f);
+    music->Stop();
+    music->Play();
+    music->SetLoop(true);
+}
+
+void SoundsManger::Shake() {
+    // Vibration exists only on phones; this build runs on the desktop, where the device has
+    // nothing to vibrate, so the call does nothing whatever the switch says.
+}
+
+std::shared_ptr<eng::AudioClip> SoundsManger::GetClip(const std::string& clipName) {
+    for (auto& clip : mSoundGroup)
+        if (clip && clip->name() == clipName) return clip;
+    if (auto clip = eng::Resources::Load<eng::AudioClip>("Sounds/" + clipName)) {
+        mSoundGroup.push_back(clip);
+        return clip;
+    }
+    UtilsLog::LogError("未找到资源：" + clipName);
+    return nullptr;
+}
+
+eng::AudioSource* SoundsManger::GetFreePlayer() {
+    for (auto& player : mPlayers)
+        if (player && !player->isPlaying()) return player.Get();
+    eng::AudioSource* made = CopyTemplate();
+    if (made) mPlayers.emplace_back(made);
+    return made;
+}
+
+void SoundsManger::RefreshSoundVolume() {
+    for (auto& player : mPlayers)
+        if (player) player->SetVolume(_enableSound ? SoundVolume : 0.0f);
+}
+
+void SoundsManger::RefreshMusicVolume() {
+    if (mMusicAdSource) mMusicAdSource->SetVolume(_enableMusic ? BGVolume : 0.0f);
+}
+
+eng::AudioSource* SoundsManger::CopyTemplate() {
+    if (!mAsItem) {
+        eng::Log::Error("SoundsManger has no template player (mAsItem): no sound can play");
+        return nullptr;
+    }
+    if (gameObject()->IsDescendantOf(mAsItem->gameObject()) ||
+        gameObject() == mAsItem->gameObject()) {
+        // Each copy would carry a manager of its own, which would copy again.
+        eng::Log::Error(
+            "SoundsManger's template player (mAsItem) must not be on the manager's "
+            "own object or above it: no sound can play");
+        return nullptr;
+    }
+    eng::GameObject* parent = mItemRoot ? &mItemRoot->gameObject() : gameObject();
+    eng::GameObject* copy = eng::TemplateLoader::Clone(*mAsItem->gameObject(), parent);
+    if (!copy) return nullptr;
+    copy->SetActive(true);
+    return copy->GetComponent<eng::AudioSource>();
+}
+
+}  // namespace QVBaseCore

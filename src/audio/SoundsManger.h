@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/AudioSourceType.h"
+#include "core/SingleBehaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class AudioSource;
+class Transform;
+}  // namespace eng
+
+namespace QVBaseCore {
+
+// Plays the game's sound clips: a pool of short-sound players copied from the template
+// player (never shrinking; an idle one is reused, first in creation order), one looping music
+// player, a cache of clips by name, and the sound, music and vibration switches, which persist
+// in the key-value store (1 on, the default; 0 off; any other stored value reads as off).
+// Main thread only.
+class SoundsManger : public SingleBehaviour<SoundsManger> {
+  public:
+    static constexpr const char* Key_Shake = "Key_Shake";
+    static constexpr const char* Key_Sound = "Key_Sound";
+    static constexpr const char* Key_Music = "Key_Music";
+    // The music volume; nothing changes it.
+    static inline float BGVolume = 1.0f;
+    // The volume a refresh gives every sound player while sound is on.
+    static constexpr float SoundVolume = 1.0f;
+
+    // Set in the start scene: the player every copy is made from, and where the copies go.
+    eng::Ref<eng::AudioSource> mAsItem;
+    eng::Ref<eng::Transform> mItemRoot;
+    // The clip cache, possibly pre-filled by the template; grows as clips are loaded by name.
+    std::vector<std::shared_ptr<eng::AudioClip>> mSoundGroup;
+
+    std::string TypeName() const override { return "SoundsManger"; }
+    void Reflect(eng::FieldVisitor& v) override;
+    // Registers the instance, reads the switches (shake, music, sound) and makes the music
+    // player.
+    void Awake() override;
+
+    // The switches. Setting one stores it under its key (also when unchanged); sound and music
+    // then refresh their players' volumes at once.
+    bool EnableShake() const { return _enableShake; }
+    void SetEnableShake(bool value);
+    bool EnableSound() const { return _enableSound; }
+    void SetEnableSound(bool value);
+    bool EnableMusic() const { return _enableMusic; }
+    void SetEnableMusic(bool value);
+
+    // Plays one short sound at volume `strength` (0 while sound is off: the clip still runs,
+    // silently). `standAlone` has no effect. A missing clip logs "未找到资源：" + its name at
+    // error level and plays nothing; a player is taken (and made, if none is idle) first.
+    void PlaySound(AudioSourceType _type, bool standAlone = true, float strength = 1.0f);
+    // Plays a clip on the music player, looping, at BGVolume (0 while music is off).
+    void PlayMusic(AudioSourceType _type);
+    // One vibration of the device: only on a mobile platform with the switch on; on the
+    // desktop it does nothing.
+    void Shake();
+
+    // The cached clip of that name (exact), else the one loaded from "Sounds/" + name (then
+    // cached), else nothing (logged at error level).
+    std::shared_ptr<eng::AudioClip> GetClip(const std::string& clipName);
+    // The first idle player of the pool in creation order, or a new copy of mAsItem.
+    eng::AudioSource* GetFreePlayer();
+    // Every sound player gets SoundVolume while sound is on, 0 while off; music is untouched.
+    void RefreshSoundVolume();
+    // The music player gets BGVolume while music is on, 0 while off.
+    void RefreshMusicVolume();
+
+    // The pool, in creation order (tests and the run report read it).
+    const std::vector<eng::Ref<eng::AudioSource>>& Players() const { return mPlayers; }
+    eng::AudioSource* MusicPlayer() const { return mMusicAdSource.Get(); }
+
+  private:
+    eng::AudioSource* CopyTemplate();
+
+    bool _enableShake = true;
+    bool _enableSound = true;
+    bool _enableMusic = true;
+    std::vector<eng::Ref<eng::AudioSource>> mPlayers;
+    eng::Ref<eng::AudioSource> mMusicAdSource;
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,184 @@
+#include "data/Settings.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/platform/FileUtil.h"
+
+namespace QVBaseCore {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* TypeName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::string:
+            return "text";
+        case Json::value_t::boolean:
+            return "true or false";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::null:
+            return "null";
+        default:
+            return "something else";
+    }
+}
+
+// Reads `value` into `settings.*member`; false (nothing changed) when its type is wrong.
+struct Assign {
+    Settings& settings;
+    const Json& value;
+    bool operator()(std::string Settings::*m) const {
+        if (!value.is_string()) return false;
+        settings.*m = value.get<std::string>();
+        return true;
+    }
+    bool operator()(bool Settings::*m) const {
+        if (!value.is_boolean()) return false;
+        settings.*m = value.get<bool>();
+        return true;
+    }
+    bool operator()(int Settings::*m) const {
+        if (!value.is_number_integer()) return false;
+        const auto v = value.get<long long>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return false;
+        settings.*m = static_cast<int>(v);
+        return true;
+    }
+    bool operator()(double Settings::*m) const {
+        if (!value.is_number()) return false;
+        settings.*m = value.get<double>();
+        return true;
+    }
+};
+
+const char* Expected(const Settings::Entry& entry) {
+    struct {
+        const char* operator()(std::string Settings::*) const { return "text"; }
+        const char* operator()(bool Settings::*) const { return "true or false"; }
+        const char* operator()(int Settings::*) const { return "a whole number"; }
+        const char* operator()(double Settings::*) const { return "a number"; }
+    } expected;
+    return std::visit(expected, entry.member);
+}
+
+// Where byte `offset` of `text` is, as "line L, column C".
+std::string Position(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return fmt::format("line {}, column {}", line, column);
+}
+
+}  // namespace
+
+const std::vector<Settings::Entry>& Settings::Entries() {
+    static const std::vector<Entry> entries = {
+        {"ANDROID_APP_KEY", &Settings::ANDROID_APP_KEY},
+        {"FLURRY_API_KEY", &Settings::FLURRY_API_KEY},
+        {"key", &Settings::key},
+    };
+    return entries;
+}
+
+Settings Settings::Parse(std::string_view text, const std::string& file,
+                         std::vector<std::string>& problems) {
+    Settings settings;
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // Only the position: the parser's own message quotes the text, which holds secrets.
+        problems.push_back(fmt::format(
+            "{} is not valid JSON (at {}); the default settings are used and the file is left "
+            "as it is",
+            file, Position(text, e.byte > 0 ? e.byte - 1 : 0)));
+        return settings;
+    } catch (const Json::exception&) {
+        // A number beyond any numeric type; again without the parser's text.
+        problems.push_back(fmt::format(
+            "{} is not valid JSON (a number out of range); the default settings are used and "
+            "the file is left as it is",
+            file));
+        return settings;
+    }
+    if (!root.is_object()) {
+        problems.push_back(fmt::format(
+            "{} must hold one JSON object of settings, not {}; the default settings are used "
+            "and the file is left as it is",
+            file, TypeName(root)));
+        return settings;
+    }
+    for (auto item = root.begin(); item != root.end(); ++item) {
+        const std::string& name = item.key();
+        const Json& value = item.value();
+        const auto& entries = Entries();
+        auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [&](const Entry& e) { return name == e.name; });
+        if (entry == entries.end()) {
+            problems.push_back(fmt::format("{}: unknown setting \"{}\" is ignored", file, name));
+            continue;
+        }
+        if (!std::visit(Assign{settings, value}, entry->member))
+            problems.push_back(fmt::format("{}: \"{}\" must be {}, not {}; its default is used",
+                                           file, entry->name, Expected(*entry), TypeName(value)));
+    }
+    return settings;
+}
+
+Settings Settings::Load(const std::string& path, std::vector<std::string>& problems) {
+    std::optional<std::string> text;
+    try {
+        text = eng::FileUtil::ReadAll(path);
+    } catch (const std::system_error& e) {
+        problems.push_back(fmt::format("{} can't be read ({}); the default settings are used", path,
+                                       e.code().message()));
+        return Settings{};
+    }
+    if (text) return Parse(*text, path, problems);
+
+    Settings defaults;
+    try {
+        std::error_code ec;
+        const auto dir = std::filesystem::path(path).parent_path();
+        if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+        eng::FileUtil::WriteAtomic(path, defaults.ToJson());
+        // It holds keys: readable by its owner only.
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    } catch (const std::system_error& e) {
+        problems.push_back(fmt::format("{} can't be created ({}); the default settings are used",
+                                       path, e.code().message()));
+    }
+    return defaults;
+}
+
+std::string Settings::ToJson() const {
+    Json root = Json::object();
+    for (const Entry& entry : Entries())
+        std::visit([&](auto member) { root[entry.name] = this->*member; }, entry.member);
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace QVBaseCore {
+
+// The settings file (settings.json in the data directory, or --settings FILE): the keys of the
+// outside services and the save-file key, one JSON object.
+//
+//   {"ANDROID_APP_KEY": "5e3fa0d24", "FLURRY_API_KEY": "QW5RT8LMN2BX7YKP3HAF", "key": "..."}
+//
+// A missing file is created with the defaults. A file that isn't a JSON object, or a value of
+// the wrong type, is reported (file, key, what is wrong) and the default is used for what
+// can't be read; the file is never rewritten then. Keys missing from the file take their
+// default; unknown keys are reported and ignored. No message ever quotes a value: the
+// values are secrets.
+//
+// Adding a setting: a field here with its default, and one line in Entries().
+class Settings {
+  public:
+    // The mediation service's app key (9 lower-case hexadecimal characters).
+    std::string ANDROID_APP_KEY = "5e3fa0d24";
+    // The event-analytics service's API key (20 upper-case letters and digits).
+    std::string FLURRY_API_KEY = "QW5RT8LMN2BX7YKP3HAF";
+    // The save file's cipher key: 16, 24 or 32 bytes (AES-128, -192, -256); the program
+    // refuses to start with any other length.
+    std::string key = "40637281502417396048251730946158";
+
+    static constexpr const char* kFileName = "settings.json";
+    // Overrides "key" when set and not empty.
+    static constexpr const char* kSaveKeyVariable = "BALLCASCADE_SAVE_KEY";
+
+    // One setting: its name in the file and where it lives.
+    struct Entry {
+        const char* name;
+        std::variant<std::string Settings::*, bool Settings::*, int Settings::*, double Settings::*>
+            member;
+    };
+    static const std::vector<Entry>& Entries();
+
+    // Reads `path` (creating it with the defaults when nothing is there); every problem is
+    // appended to `problems` as one sentence naming the file.
+    static Settings Load(const std::string& path, std::vector<std::string>& problems);
+    // Reads settings from `text`; `file` names the source in the problems.
+    static Settings Parse(std::string_view text, const std::string& file,
+                          std::vector<std::string>& problems);
+    // The settings as the file holds them (pretty JSON, entries in table order).
+    std::string ToJson() const;
+};
+
+}  // namespace QVBaseCore

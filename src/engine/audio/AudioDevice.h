@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace eng {
+
+// What plays sound: a set of voices, each playing at most one clip at a time. A voice is what
+// an AudioSource talks to; "is playing" and volume are the voice's.
+//
+// Contract shared by every back end:
+//  - OpenVoice hands out a voice that stays valid until CloseVoice; voices never share state.
+//  - Play replaces whatever the voice was playing and starts `clip` from its beginning.
+//  - IsPlaying is true from Play until the clip has run its length once (never, while
+//    looping), or until Stop; a clip that can't be decoded does not play (logged once).
+//  - SetVolume (0 to 1, clamped) takes effect at once, also on a sound already playing.
+//  - SetLoop(true) on a playing voice keeps it playing and makes it repeat from then on;
+//    SetLoop(false) on a looping voice stops it (neither back end knows where the pass is).
+// Main thread only.
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+
+    virtual int OpenVoice() = 0;
+    virtual void CloseVoice(int voice) = 0;
+    virtual void Play(int voice, const AudioClip& clip, float volume, bool loop) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual bool IsPlaying(int voice) const = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual void SetLoop(int voice, bool loop) = 0;
+    // The clip's length in seconds (0 when it can't be decoded).
+    virtual double Length(const AudioClip& clip) = 0;
+    // "mixer" or "silent", for the log and tests.
+    virtual std::string Name() const = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "engine/audio/SilentAudioDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
+
+namespace eng {
+
+SilentAudioDevice::SilentAudioDevice(Clock clock) : clock_(std::move(clock)) {
+    if (!clock_)
+        clock_ = [] {
+            Engine* engine = Engine::CurrentOrNull();
+            return engine ? engine->time().realTime : 0.0;
+        };
+}
+
+int SilentAudioDevice::OpenVoice() {
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (!voices_[i].open) {
+            voices_[i] = Voice{.open = true};
+            return static_cast<int>(i);
+        }
+    voices_.push_back(Voice{.open = true});
+    return static_cast<int>(voices_.size() - 1);
+}
+
+void SilentAudioDevice::CloseVoice(int voice) {
+    if (Voice* v = Find(voice)) *v = Voice{};
+}
+
+void SilentAudioDevice::Play(int voice, const AudioClip& clip, float volume, bool loop) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    const double length = Length(clip);
+    v->volume = std::clamp(volume, 0.0f, 1.0f);
+    v->loop = loop;
+    v->playing = length > 0;
+    v->end = clock_() + length;
+}
+
+void SilentAudioDevice::Stop(int voice) {
+    if (Voice* v = Find(voice)) v->playing = false;
+}
+
+bool SilentAudioDevice::IsPlaying(int voice) const {
+    const Voice* v = Find(voice);
+    return v && v->playing && (v->loop || clock_() < v->end);
+}
+
+void SilentAudioDevice::SetVolume(int voice, float volume) {
+    if (Voice* v = Find(voice)) v->volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SilentAudioDevice::SetLoop(int voice, bool loop) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    if (v->loop && !loop) v->playing = false;
+    v->loop = loop;
+}
+
+float SilentAudioDevice::Volume(int voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->volume : 0.0f;
+}
+
+double SilentAudioDevice::Length(const AudioClip& clip) {
+    if (auto it = lengths_.find(clip.file()); it != lengths_.end()) return it->second;
+    double length = 0;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(clip.file().c_str(), &spec, &buffer, &bytes)) {
+        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        if (frameBytes > 0 && spec.freq > 0)
+            length = static_cast<double>(bytes) / frameBytes / spec.freq;
+        SDL_FreeWAV(buffer);
+    } else {
+        Log::Warning("can't read the sound " + clip.path() + ": " + SDL_GetError());
+    }
+    lengths_[clip.file()] = length;
+    return length;
+}
+
+SilentAudioDevice::Voice* SilentAudioDevice::Find(int voice) {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size()) || !voices_[voice].open)
+        return nullptr;
+    return &voices_[voice];
+}
+
+const SilentAudioDevice::Voice* SilentAudioDevice::Find(int voice) const {
+    return const_cast<SilentAudioDevice*>(this)->Find(voice);
+}
+
+}  // namespace eng

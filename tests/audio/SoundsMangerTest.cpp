@@ -1,0 +1,196 @@
+// The sound manager: its pool, its clip cache and its persistent switches.
+#include <gtest/gtest.h>
+
+#include "audio/SoundsManger.h"
+#include "core/UtilsLog.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "fixtures/TestSupport.h"
+
+namespace {
+
+using QVBaseCore::AudioSourceType;
+using QVBaseCore::SoundsManger;
+
+constexpr double kFrame = 1.0 / 60;
+
+// The game's debug lines switched on while it lives.
+struct UtilsLogOn {
+    UtilsLogOn() { QVBaseCore::UtilsLog::isDebug = true; }
+    ~UtilsLogOn() { QVBaseCore::UtilsLog::isDebug = false; }
+};
+
+struct SoundsMangerTest : ::testing::Test {
+    bctest::TempDir dataDir;
+    eng::Engine engine;
+    eng::GameObject* root = nullptr;
+    eng::AudioSource* item = nullptr;
+
+    SoundsMangerTest() {
+        static const bool registered = [] {
+            eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+            return true;
+        }();
+        (void)registered;
+        eng::Application::SetDataPath(dataDir.path());
+        eng::PlayerPrefs::Reload();
+        engine.SetDrawEnabled(false);
+    }
+    ~SoundsMangerTest() override {
+        eng::Application::SetDataPath("");
+        eng::PlayerPrefs::Reload();
+    }
+
+    // The start scene's arrangement: the manager, its template player and the players' root.
+    // `preset` fills the clip cache as a template could.
+    SoundsManger* Make(std::vector<std::shared_ptr<eng::AudioClip>> preset = {}) {
+        root = eng::GameObject::Create("SoundsManger");
+        root->SetActive(false);  // wake the manager once its fields are set, as a template does
+        item = eng::GameObject::Create("AudioItem", root)->AddComponent<eng::AudioSource>();
+        eng::GameObject* players = eng::GameObject::Create("Players", root);
+        auto* sounds = root->AddComponent<SoundsManger>();
+        sounds->mAsItem.Reset(item);
+        sounds->mItemRoot.Reset(&players->transform());
+        sounds->mSoundGroup = std::move(preset);
+        root->SetActive(true);
+        return sounds;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    }
+};
+
+TEST_F(SoundsMangerTest, SwitchesStartOnAndPersistUnderTheirKeys) {
+    SoundsManger* sounds = Make();
+    EXPECT_TRUE(sounds->EnableShake());
+    EXPECT_TRUE(sounds->EnableSound());
+    EXPECT_TRUE(sounds->EnableMusic());
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("Key_Sound"));  // reading writes nothing
+
+    sounds->SetEnableSound(false);
+    sounds->SetEnableShake(false);
+    sounds->SetEnableMusic(true);  // written even when unchanged
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Key_Sound", -1), 0);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Key_Shake", -1), 0);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Key_Music", -1), 1);
+
+    // A later start reads them back; a stored value other than 1 reads as off.
+    eng::PlayerPrefs::SetInt("Key_Music", 2);
+    eng::PlayerPrefs::Reload();
+    SoundsManger* again = Make();
+    EXPECT_FALSE(again->EnableSound());
+    EXPECT_FALSE(again->EnableShake());
+    EXPECT_FALSE(again->EnableMusic());
+}
+
+TEST_F(SoundsMangerTest, ThePoolGrowsOnlyWhenAllPlayAndReusesTheFirstIdlePlayer) {
+    SoundsManger* sounds = Make();
+    sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
+    sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
+    ASSERT_EQ(sounds->Players().size(), 2u);
+    EXPECT_TRUE(sounds->Players()[0]->isPlaying());
+    EXPECT_TRUE(sounds->Players()[1]->isPlaying());
+    EXPECT_EQ(sounds->Players()[0]->gameObject()->parent()->name(), "Players");
+
+    Frames(6);  // 0.1 s: both 75 ms ticks are over
+    sounds->PlaySound(AudioSourceType::split, true, 1.0f);
+    EXPECT_EQ(sounds->Players().size(), 2u);
+    EXPECT_TRUE(sounds->Players()[0]->isPlaying());
+    EXPECT_EQ(sounds->Players()[0]->clip()->name(), "split");
+    EXPECT_FALSE(sounds->Players()[1]->isPlaying());
+    // The music player is its own copy, not one of the pool.
+    ASSERT_NE(sounds->MusicPlayer(), nullptr);
+    EXPECT_NE(sounds->MusicPlayer(), sounds->Players()[0].Get());
+}
+
+TEST_F(SoundsMangerTest, TurningSoundOffSilencesPlayingSoundsAndOnRestoresFullVolume) {
+    SoundsManger* sounds = Make();
+    sounds->PlaySound(AudioSourceType::finish2, true, 0.4f);
+    eng::AudioSource* player = sounds->Players()[0].Get();
+    EXPECT_FLOAT_EQ(player->volume(), 0.4f);
+
+    sounds->SetEnableSound(false);
+    EXPECT_FLOAT_EQ(player->volume(), 0.0f);
+    EXPECT_TRUE(player->isPlaying());  // it runs on, silently
+
+    sounds->PlaySound(AudioSourceType::drop, true, 1.0f);  // off: started at volume 0
+    EXPECT_FLOAT_EQ(sounds->Players()[1]->volume(), 0.0f);
+
+    sounds->SetEnableSound(true);
+    for (auto& p : sounds->Players()) EXPECT_FLOAT_EQ(p->volume(), SoundsManger::SoundVolume);
+    EXPECT_FLOAT_EQ(sounds->MusicPlayer()->volume(), 1.0f);  // music is not touched
+}
+
+TEST_F(SoundsMangerTest, MusicLoopsOnItsOwnPlayerAndFollowsItsSwitch) {
+    SoundsManger* sounds = Make();
+    sounds->PlayMusic(AudioSourceType::finish1);
+    eng::AudioSource* music = sounds->MusicPlayer();
+    EXPECT_TRUE(music->loop());
+    Frames(120);  // two seconds: past the clip's one
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(sounds->Players().empty());
+
+    sounds->SetEnableMusic(false);
+    EXPECT_FLOAT_EQ(music->volume(), 0.0f);
+    sounds->SetEnableMusic(true);
+    EXPECT_FLOAT_EQ(music->volume(), SoundsManger::BGVolume);
+}
+
+TEST_F(SoundsMangerTest, AMissingClipIsLoggedEveryTimeAndStillTakesAPlayer) {
+    bctest::TempDir assets;
+    bctest::WriteFile(assets / "Sounds/readme.txt", "no clips here");
+    eng::Resources::SetRoot(assets.path());
+    UtilsLogOn debug;
+    bctest::LogCapture log;
+    SoundsManger* sounds = Make();
+    sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
+    sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
+    sounds->PlayMusic(AudioSourceType::drop);
+    eng::Resources::SetRoot(BC_SOURCE_ASSETS);
+
+    EXPECT_EQ(log.Matching("[APP]:未找到资源：drop").size(), 3u);
+    // Nothing played, so the first player was idle again for the second sound.
+    ASSERT_EQ(sounds->Players().size(), 1u);
+    EXPECT_FALSE(sounds->Players()[0]->isPlaying());
+    EXPECT_FALSE(sounds->MusicPlayer()->isPlaying());
+    EXPECT_TRUE(sounds->mSoundGroup.empty());
+}
+
+TEST_F(SoundsMangerTest, ClipsAreLoadedOnceAndAPresetClipNeedsNoLoad) {
+    // A clip of the template, not from "Sounds/": found by its name alone.
+    auto preset = std::make_shared<eng::AudioClip>(
+        "Preset/drop", eng::Resources::Load<eng::AudioClip>("Sounds/split")->file());
+    SoundsManger* sounds = Make({preset});
+    EXPECT_EQ(sounds->GetClip("drop"), preset);
+    EXPECT_EQ(sounds->GetClip("Drop"), nullptr);  // names are exact
+
+    const auto split = sounds->GetClip("split");
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(sounds->mSoundGroup.size(), 2u);
+    EXPECT_EQ(sounds->GetClip("split"), split);
+    EXPECT_EQ(sounds->mSoundGroup.size(), 2u);
+}
+
+TEST_F(SoundsMangerTest, ATemplatePlayerOnTheManagersOwnObjectIsRefusedNotCopiedForEver) {
+    bctest::LogCapture log;
+    eng::GameObject* self = eng::GameObject::Create("SoundsManger");
+    self->SetActive(false);
+    auto* sounds = self->AddComponent<SoundsManger>();
+    sounds->mAsItem.Reset(self->AddComponent<eng::AudioSource>());
+    self->SetActive(true);
+    sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
+    EXPECT_EQ(sounds->MusicPlayer(), nullptr);
+    EXPECT_TRUE(sounds->Players().empty());
+    EXPECT_EQ(self->childCount(), 0u);
+    EXPECT_FALSE(log.Matching("must not be on the manager's own object").empty());
+}
+
+}  // namespace

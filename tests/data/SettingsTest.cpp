@@ -1,0 +1,93 @@
+// The settings file: what is read, what is reported, and that nothing is overwritten.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/Settings.h"
+#include "fixtures/TestSupport.h"
+
+namespace {
+
+using QVBaseCore::Settings;
+
+TEST(SettingsTest, ParsingReportsEachProblemAndKeepsWhatCanBeRead) {
+    const Settings defaults;
+    const struct {
+        const char* text;
+        std::string flurry;  // the FLURRY_API_KEY read
+        std::string key;     // the save key read
+        std::vector<std::string> problems;
+    } cases[] = {
+        {R"({"FLURRY_API_KEY": "ABCDEFGHIJ0123456789", "key": "0123456789abcdef"})",
+         "ABCDEFGHIJ0123456789",
+         "0123456789abcdef",
+         {}},
+        {"{}", defaults.FLURRY_API_KEY, defaults.key, {}},
+        {R"({"FLURRY_API_KEY": 42, "key": "0123456789abcdef"})",
+         defaults.FLURRY_API_KEY,
+         "0123456789abcdef",
+         {R"(s.json: "FLURRY_API_KEY" must be text, not a whole number; its default is used)"}},
+        {R"({"key": ["secret"], "ANDROID_APP_KEY": null})",
+         defaults.FLURRY_API_KEY,
+         defaults.key,
+         {R"(s.json: "key" must be text, not a list; its default is used)",
+          R"(s.json: "ANDROID_APP_KEY" must be text, not null; its default is used)"}},
+        {R"({"FLURY_API_KEY": "typo"})",
+         defaults.FLURRY_API_KEY,
+         defaults.key,
+         {R"(s.json: unknown setting "FLURY_API_KEY" is ignored)"}},
+        {"[1, 2]",
+         defaults.FLURRY_API_KEY,
+         defaults.key,
+         {"s.json must hold one JSON object of settings, not a list; the default settings are "
+          "used and the file is left as it is"}},
+        {"{\n  \"key\": \"SECRETSECRETSECR\",\n  oops\n}",
+         defaults.FLURRY_API_KEY,
+         defaults.key,
+         {"s.json is not valid JSON (at line 3, column 3); the default settings are used and "
+          "the file is left as it is"}},
+        {R"({"key": 1e99999})",
+         defaults.FLURRY_API_KEY,
+         defaults.key,
+         {"s.json is not valid JSON (a number out of range); the default settings are used and "
+          "the file is left as it is"}},
+        {"",
+         defaults.FLURRY_API_KEY,
+         defaults.key,
+         {"s.json is not valid JSON (at line 1, column 1); the default settings are used and "
+          "the file is left as it is"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        const Settings s = Settings::Parse(c.text, "s.json", problems);
+        EXPECT_EQ(s.FLURRY_API_KEY, c.flurry) << c.text;
+        EXPECT_EQ(s.key, c.key) << c.text;
+        EXPECT_EQ(problems, c.problems) << c.text;
+        // No message quotes a value: they are secrets.
+        for (const auto& p : problems) EXPECT_EQ(p.find("SECRET"), std::string::npos) << p;
+    }
+}
+
+TEST(SettingsTest, AMissingFileIsCreatedWithTheDefaultsAndABadOneIsLeftAsItIs) {
+    bctest::TempDir dir;
+    const std::string path = dir / "sub/settings.json";
+    std::vector<std::string> problems;
+    const Settings made = Settings::Load(path, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(bctest::ReadFile(path), Settings{}.ToJson());
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+    std::vector<std::string> again;
+    EXPECT_EQ(Settings::Load(path, again).ToJson(), made.ToJson());
+    EXPECT_TRUE(again.empty());
+
+    const std::string broken = R"({"FLURRY_API_KEY": 7, "key": )";
+    bctest::WriteFile(path, broken);
+    std::vector<std::string> reported;
+    EXPECT_EQ(Settings::Load(path, reported).FLURRY_API_KEY, Settings{}.FLURRY_API_KEY);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find(path), std::string::npos);
+    EXPECT_EQ(bctest::ReadFile(path), broken);
+}
+
+}  // namespace

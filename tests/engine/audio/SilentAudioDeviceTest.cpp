@@ -1,0 +1,75 @@
+// The silent device keeps time like a sound card, so pools behave as they would with sound.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+struct SilentAudioDeviceTest : ::testing::Test {
+    double now = 0;
+    eng::SilentAudioDevice device{[this] { return now; }};
+    std::shared_ptr<eng::AudioClip> drop = eng::Resources::Load<eng::AudioClip>("Sounds/drop");
+};
+
+TEST_F(SilentAudioDeviceTest, AVoicePlaysForItsClipsLengthThenFallsIdle) {
+    ASSERT_TRUE(drop);
+    const double length = device.Length(*drop);
+    EXPECT_NEAR(length, 0.075, 0.001);
+    const int voice = device.OpenVoice();
+    device.Play(voice, *drop, 1, false);
+    now = length * 0.99;
+    EXPECT_TRUE(device.IsPlaying(voice));
+    now = length * 1.01;
+    EXPECT_FALSE(device.IsPlaying(voice));
+}
+
+TEST_F(SilentAudioDeviceTest, StopEndsAndLoopNeverEnds) {
+    const int voice = device.OpenVoice();
+    device.Play(voice, *drop, 1, true);
+    now = 100;
+    EXPECT_TRUE(device.IsPlaying(voice));
+    device.Stop(voice);
+    EXPECT_FALSE(device.IsPlaying(voice));
+
+    // A loop switched on after the start keeps the voice playing past the clip's end.
+    device.Play(voice, *drop, 1, false);
+    device.SetLoop(voice, true);
+    now = 200;
+    EXPECT_TRUE(device.IsPlaying(voice));
+}
+
+TEST_F(SilentAudioDeviceTest, VolumeIsClampedAndClosedVoicesAreReused) {
+    const int a = device.OpenVoice();
+    const int b = device.OpenVoice();
+    EXPECT_NE(a, b);
+    device.Play(a, *drop, 3.0f, false);
+    EXPECT_FLOAT_EQ(device.Volume(a), 1.0f);
+    device.SetVolume(a, -1);
+    EXPECT_FLOAT_EQ(device.Volume(a), 0.0f);
+    device.CloseVoice(a);
+    EXPECT_FALSE(device.IsPlaying(a));
+    EXPECT_EQ(device.OpenVoice(), a);
+}
+
+TEST(AudioSourceTest, AnEngineWithoutAudioGetsTheSilentDeviceAndPlayersKeepTheVirtualClock) {
+    eng::Engine engine;
+    engine.SetDrawEnabled(false);
+    auto* player = eng::GameObject::Create("Player")->AddComponent<eng::AudioSource>();
+    player->SetClip(eng::Resources::Load<eng::AudioClip>("Sounds/split"));
+    player->Play();
+    EXPECT_EQ(eng::AudioSystem::Of(engine).device().Name(), "silent");
+    EXPECT_TRUE(player->isPlaying());
+    for (int i = 0; i < 20; ++i) engine.Frame(1.0 / 60);  // 0.33 s, past the clip's 0.26 s
+    EXPECT_FALSE(player->isPlaying());
+
+    player->Play();
+    player->gameObject()->SetActive(false);  // disabling a player stops it
+    EXPECT_FALSE(player->isPlaying());
+}
+
+}  // namespace
