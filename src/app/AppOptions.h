@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace QVBaseCore {
 
@@ -22,6 +23,7 @@ struct AppOptions {
     bool steer = false;      // while playing by itself, aim each cup at the best multiplier
     int levels = -1;         // stop after this many levels played to their end (-1: no limit)
     std::string recordPath;  // write the window's input as a replayable script
+    std::vector<int> views;  // empty, or {top, bottom}: every level shows that pair of views
     // The settings file; empty: settings.json in the data directory.
     std::string settingsPath;
     // The ad adapter ("IronSource" or "Editor"); empty: the settings file's AD_ADAPTER.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,6 +29,11 @@
 
 namespace QVBaseCore {
 namespace {
+
+// Like a player, it takes a moment to react when a view is ready and aims only roughly: both
+// are drawn from the seeded random generator, so seeds give different but repeatable plays.
+constexpr float kMinReaction = 0.2f, kMaxReaction = 1.0f;
+constexpr float kAimError = 0.25f;  // world units either side
 
 struct Gate {
     float x, y, halfWidth;
@@ -63,7 +69,7 @@ float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view) {
     if (!cup.mBallCreatPos) return cupX;
     // The tip turns the cup a quarter turn to the left, which carries its pour marker from
     // (x, y) to (-y, x) in the cup's space.
-    const float pourOffset = -cup.mBallCreatPos->localPosition().y;
+    const float pourOffset = CupControl::PourOffset(cup);
     std::vector<Gate> gates;
     Collect(view, gates);
     const Gate* best = nullptr;
@@ -161,13 +167,20 @@ void AutoPlayer::Update() {
         if (ui->IsOpen(over)) return;
     CupControl* carrier = scene->mCup.Get();
     CupBase* cup = carrier ? carrier->mCurrentCup.Get() : nullptr;
+    const float now = static_cast<float>(eng::Engine::Current().time().time);
+    eng::Random& random = eng::Engine::Current().random();
+    if (cup && _ready.Get() != cup) {
+        _ready = eng::Ref<CupBase>(cup);
+        _dropAt = now + random.Range(kMinReaction, kMaxReaction);
+    }
+    if (now < _dropAt) return;
     const eng::GameObject* view =
         scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
     const LevelManager* levels = LevelManager::Instance();
     ++_drops;
     if (steer && cup && view && levels) {
-        const float dx =
-            (AimFor(*cup, *view) - cup->transform().position().x) * levels->mMovePercent;
+        const float aim = AimFor(*cup, *view) + random.Range(-kAimError, kAimError);
+        const float dx = (aim - cup->transform().position().x) * levels->mMovePercent;
         Drag({kPlayAreaPoint.x - dx / 2, kPlayAreaPoint.y, 0}, dx);
     } else {
         Tap(kPlayAreaPoint);

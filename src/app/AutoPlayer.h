@@ -62,6 +62,8 @@ class AutoPlayer : public eng::Component {
     int _wait = 0;  // frames before the next gesture
     // The rest of a gesture under way: each event with the frames to wait before it.
     std::deque<std::pair<int, eng::PointerEvent>> _gesture;
+    eng::Ref<CupBase> _ready;  // the cup whose reaction time is drawn
+    float _dropAt = 0;         // game time from which that cup may be moved and dropped
 };
 
 }  // namespace QVBaseCore

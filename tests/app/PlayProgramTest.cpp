@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 #include "fixtures/TestSupport.h"
 
@@ -44,17 +44,21 @@ TEST_F(PlayProgramTest, LevelsStopsAfterThatManyLevelsAndTheSaveFollowsThem) {
     const auto lines = LevelLines(r.out);
     ASSERT_GE(lines.size(), 2u) << r.out;
     // Levels 1 and 2 are won (they teach); each line names the record's level and the rank.
-    const std::regex won(R"(  level (\d+) \(views U\d+ / L\d+\): \d+ collected, (\d+) counted, )"
-                         R"((\d) stars?, rank (\d+) -> (\d+))");
     int rank = 20000, total = 0;
     for (int i = 0; i < 2; ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, won)) << lines[i];
-        EXPECT_EQ(std::stoi(m[1]), i + 1);
-        const int score = std::stoi(m[2]);
-        EXPECT_EQ(std::stoi(m[4]), rank);
+        int level = 0, top = 0, bottom = 0, collected = 0, score = 0, stars = 0, before = 0,
+            after = 0;
+        ASSERT_EQ(
+            std::sscanf(lines[i].c_str(),
+                        "  level %d (views U%d / L%d): %d collected, %d counted, %d star%*[s,] "
+                        "rank %d -> %d",
+                        &level, &top, &bottom, &collected, &score, &stars, &before, &after),
+            8)
+            << lines[i];
+        EXPECT_EQ(level, i + 1);
+        EXPECT_EQ(before, rank);
         rank -= score / 21;
-        EXPECT_EQ(std::stoi(m[5]), rank);
+        EXPECT_EQ(after, rank);
         total += score;
     }
     const std::string save = bctest::ReadFile(dataDir + "/Userinfo.txt");

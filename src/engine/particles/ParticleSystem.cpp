@@ -16,6 +16,9 @@ namespace eng {
 
 namespace {
 
+// However a template sets it, a system holds at most this many.
+constexpr int kMaxParticles = 20000;
+
 // Each system gets its own seed in creation order, so runs repeat exactly.
 uint32_t NextSeed() {
     static uint32_t seed = 1;
@@ -138,7 +141,9 @@ void ParticleSystem::Simulate(float dt) {
                     burstDone_ = true;
                     Emit(burstCount);
                 }
-                emitCarry_ += rateOverTime * (now - std::max(before, 0.0f));
+                // Bounded, so no rate a template gives can overflow the count.
+                emitCarry_ = std::clamp(emitCarry_ + rateOverTime * (now - std::max(before, 0.0f)),
+                                        0.0f, static_cast<float>(kMaxParticles));
                 const int n = static_cast<int>(emitCarry_);
                 emitCarry_ -= n;
                 Emit(n);
@@ -158,9 +163,7 @@ void ParticleSystem::Emit(int count) {
     const bool aimed = direction.x != 0 || direction.y != 0;
     const float base = aimed ? std::atan2(direction.y, direction.x) : 0;
     const float spread = spreadAngle * std::numbers::pi_v<float> / 180;
-    // However a template sets it, a system holds at most this many.
-    constexpr int kHardCap = 20000;
-    const int cap = std::clamp(maxParticles, 0, kHardCap);
+    const int cap = std::clamp(maxParticles, 0, kMaxParticles);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) {
         const float place = unit(rng_) * kTurn;
         const float r = shapeRadius * std::sqrt(unit(rng_));
