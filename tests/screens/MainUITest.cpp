@@ -39,7 +39,7 @@ struct MainUITest : StartSceneFixture {
         Stop();
         UserInfoModel record;
         record.currentLevel = level;
-        record.currentVersion = BC_VERSION;
+        record.currentVersion = eng::Application::version();
         bctest::WriteFile(data / "Userinfo.txt", record.ToJson());
         Start();
         ASSERT_TRUE(WaitForLevel());
