@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "screens/NoticeUI.h"
+#include "services/AdOverlay.h"
 #include "services/AdTrace.h"
 #include "services/AnalyticsSdkManager.h"
 #include "services/mediation/SimulatedMediation.h"
@@ -40,6 +41,8 @@ IronSourceSDKManager::~IronSourceSDKManager() {
 }
 
 void IronSourceSDKManager::OnDestroy() {
+    if (_engine) AdOverlay::Remove(*_engine, _overlay);
+    _overlay = 0;
     // No SDK event may reach a destroyed adapter: the SDK's thread stops here.
     _sdk.reset();
 }
@@ -64,6 +67,8 @@ void IronSourceSDKManager::Init() {
     _sdk->ValidateIntegration();
     _sdk->Init(ANDROID_APP_KEY);
     Subscribe();
+    if (auto* simulated = dynamic_cast<mediation::SimulatedMediation*>(_sdk.get()))
+        _overlay = AdOverlay::Install(*_engine, *simulated);
     StartRoutine(BannerRoutine());
     StartCoolDown();
 }

@@ -107,6 +107,7 @@ class IronSourceSDKManager : public BaseAdSdk {
     Format _frozenBy = Format::None;
     eng::Engine* _engine = nullptr;
     eng::Ref<IronSourceSDKManager> _self;
+    int _overlay = 0;  // the drawing of the SDK's advertisements
     // Last: destroyed first, so the SDK's thread has stopped before anything it reaches.
     std::unique_ptr<mediation::MediationSdk> _sdk;
 };
