@@ -10,6 +10,8 @@
 #include "core/UtilsLog.h"
 #include "engine/core/Trace.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 #include "services/AdSdkManager.h"
@@ -349,6 +351,21 @@ TEST_F(IronSourceTest, ALoadedBannerIsShownAndShownAgainAfterAHide) {
     EXPECT_EQ(sdk->Snapshot().bannerAt, mediation::BannerPlacement::Top);
     ads->LoadBanner(static_cast<AdBannerPosition>(7));
     EXPECT_EQ(Count(sdk->Calls(), "LoadBanner"), 2);
+}
+
+TEST_F(IronSourceTest, AnAdvertisementIsDrawnAboveEverythingUntilItCloses) {
+    auto& render = engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(90, 160));
+    Make();
+    auto centre = [&] {
+        engine.Frame(kFrame);
+        const SDL_Color c = render.renderer()->ReadPixel(45, 100);  // the card's lower half
+        return c.r + c.g + c.b;
+    };
+    const int before = centre();
+    ShowInterstitial();
+    EXPECT_GT(centre(), before + 300) << "a light card over the dark field";
+    Seconds(6);
+    EXPECT_EQ(centre(), before);
 }
 
 TEST_F(IronSourceTest, PauseAndResumeAreForwarded) {
