@@ -47,7 +47,7 @@ struct PlayedRun {
         const double end = FirstTime("OnBottomAllBallCollected");
         double poured = -1;
         for (const Post& p : Named("OnBallTopCountChange"))
-            if (p.payload == 0 && p.time > top) poured = p.time;
+            if (p.payload == 0 && p.time > top && (end < 0 || p.time <= end)) poured = p.time;
         return top < 0 || end < 0 || poured < 0 ? -1 : end - poured;
     }
 };

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "app/GameIdentity.h"
 #include "data/UserInfoModel.h"
 #include "engine/ui/Text.h"
 #include "gameplay/BallManager.h"
@@ -39,7 +40,7 @@ struct MainUITest : StartSceneFixture {
         Stop();
         UserInfoModel record;
         record.currentLevel = level;
-        record.currentVersion = eng::Application::version();
+        record.currentVersion = GameIdentity::Get().version;
         bctest::WriteFile(data / "Userinfo.txt", record.ToJson());
         Start();
         ASSERT_TRUE(WaitForLevel());
