@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -115,6 +116,9 @@ void BM_FrameWithScreens(benchmark::State& state) {
     engine.SetDrawEnabled(false);
     engine.Frame(1.0 / 60);
     system.Draw();  // warms the caches of masks and texts
+    // BC_UI_SHOTS=<dir> keeps the measured frame to look at.
+    if (const char* dir = std::getenv("BC_UI_SHOTS"))
+        system.renderer()->SavePNG(std::string(dir) + "/frame-with-screens.png");
     std::vector<double> withUI, worldOnly;
     for (auto _ : state) {
         for (eng::Canvas* c : canvases) c->SetEnabled(false);

@@ -26,6 +26,8 @@ struct AppOptions {
     std::vector<int> views;  // empty, or {top, bottom}: every level shows that pair of views
     // The settings file; empty: settings.json in the data directory.
     std::string settingsPath;
+    // The ad adapter ("IronSource" or "Editor"); empty: the settings file's AD_ADAPTER.
+    std::string adAdapter;
 };
 
 }  // namespace QVBaseCore

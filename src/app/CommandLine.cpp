@@ -103,6 +103,10 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                    "Write the input the run receives (window or script: pointer, keys, focus, "
                    "quit) with the seed to FILE, as a script that --headless --seed N --script "
                    "FILE replays");
+    app.add_option("--ads", o.adAdapter,
+                   "Advertising through IronSource (the simulated mediation SDK) or Editor "
+                   "(every advertisement succeeds at once); default: AD_ADAPTER in the settings")
+        ->check(CLI::IsMember({"IronSource", "Editor"}));
     app.footer(
         "Keys: Space or Enter taps the play area, Left/Right steer the current cup, Escape opens "
         "the settings (or closes the topmost modal screen; on the failure screen it retries), "

@@ -34,7 +34,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "gameplay/SceneManager.h"
+#include "services/AdSdkManager.h"
 #include "services/FlurryAnalyticsManager.h"
+#include "services/IronSourceSDKManager.h"
 
 namespace QVBaseCore {
 namespace {
@@ -90,7 +92,7 @@ void ApplyScriptAction(const InputScript::Action& a, eng::Engine& engine, eng::I
 
 // Reads the settings file and hands each value to its user; false when the game must not
 // start (a save-file key of the wrong length: every ciphered save would read as damaged).
-bool ApplySettings(const std::string& path) {
+bool ApplySettings(const std::string& path, const AppOptions& o) {
     std::vector<std::string> problems;
     const Settings settings = Settings::Load(path, problems);
     for (const std::string& problem : problems) eng::Log::Error(problem);
@@ -104,7 +106,22 @@ bool ApplySettings(const std::string& path) {
         return false;
     }
     FlurryAnalyticsManager::ConfiguredApiKey = settings.FLURRY_API_KEY;
-    // The ad service takes settings.ANDROID_APP_KEY here once it exists.
+    IronSourceSDKManager::ConfiguredAppKey = settings.ANDROID_APP_KEY;
+    mediation::MediationBehaviour& ads = IronSourceSDKManager::ConfiguredBehaviour;
+    ads.loadLatency = settings.AD_SIM_LOAD_LATENCY;
+    ads.fillRate = settings.AD_SIM_FILL_RATE;
+    ads.showFailRate = settings.AD_SIM_SHOW_FAIL_RATE;
+    ads.watchSeconds = settings.AD_SIM_WATCH_SECONDS;
+    // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step.
+    ads.testMode = settings.AD_SIM_TEST_MODE || o.headless;
+    if (o.seed) ads.seed = *o.seed;
+    const std::string adapter = o.adAdapter.empty() ? settings.AD_ADAPTER : o.adAdapter;
+    if (adapter != "IronSource" && adapter != "Editor")
+        eng::Log::Error(
+            fmt::format("{}: \"AD_ADAPTER\" must be \"IronSource\" or \"Editor\"; "
+                        "IronSource is used",
+                        path));
+    AdSdkManager::useEditorAdapter = adapter == "Editor";
     return true;
 }
 
@@ -146,8 +163,8 @@ int GameApp::Run(AppOptions o) {
         eng::Trace::Write("error", {{"message", msg}});
     });
     UtilsLog::isDebug = o.debugLog;
-    if (!ApplySettings(o.settingsPath.empty() ? dataDir + "/" + Settings::kFileName
-                                              : o.settingsPath))
+    if (!ApplySettings(
+            o.settingsPath.empty() ? dataDir + "/" + Settings::kFileName : o.settingsPath, o))
         return 2;
 
     eng::Engine engine;

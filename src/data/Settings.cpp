@@ -98,6 +98,12 @@ const std::vector<Settings::Entry>& Settings::Entries() {
         {"ANDROID_APP_KEY", &Settings::ANDROID_APP_KEY},
         {"FLURRY_API_KEY", &Settings::FLURRY_API_KEY},
         {"key", &Settings::key},
+        {"AD_ADAPTER", &Settings::AD_ADAPTER},
+        {"AD_SIM_LOAD_LATENCY", &Settings::AD_SIM_LOAD_LATENCY},
+        {"AD_SIM_FILL_RATE", &Settings::AD_SIM_FILL_RATE},
+        {"AD_SIM_SHOW_FAIL_RATE", &Settings::AD_SIM_SHOW_FAIL_RATE},
+        {"AD_SIM_WATCH_SECONDS", &Settings::AD_SIM_WATCH_SECONDS},
+        {"AD_SIM_TEST_MODE", &Settings::AD_SIM_TEST_MODE},
     };
     return entries;
 }

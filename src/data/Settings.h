@@ -28,6 +28,17 @@ class Settings {
     // The save file's cipher key: 16, 24 or 32 bytes (AES-128, -192, -256); the program
     // refuses to start with any other length.
     std::string key = "40637281502417396048251730946158";
+    // The ad adapter: "IronSource" (the mediation SDK) or "Editor" (every advertisement
+    // succeeds at once, no SDK). --ads on the command line wins.
+    std::string AD_ADAPTER = "IronSource";
+    // The simulated mediation SDK: real seconds from a load to its outcome, the chance that a
+    // load fills, the chance that a show fails, how long an advertisement stays on screen, and
+    // the test mode (events raised synchronously, no thread; always so when headless).
+    double AD_SIM_LOAD_LATENCY = 1.5;
+    double AD_SIM_FILL_RATE = 0.9;
+    double AD_SIM_SHOW_FAIL_RATE = 0.05;
+    double AD_SIM_WATCH_SECONDS = 5;
+    bool AD_SIM_TEST_MODE = false;
 
     static constexpr const char* kFileName = "settings.json";
     // Overrides "key" when set and not empty.

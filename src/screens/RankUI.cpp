@@ -9,16 +9,15 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIHandlers.h"
 #include "engine/ui/UITweens.h"
-#include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
 #include "screens/MainUI.h"
 #include "screens/RankList.h"
+#include "screens/StarRating.h"
 #include "services/AdSdkManager.h"
 #include "services/AnalyticsSdkManager.h"
 #include "ui/UIManager.h"
@@ -38,22 +37,6 @@ bool ScoreFrom(const std::any& userdata, int& score) {
     const char* end = text->data() + text->size();
     auto [ptr, ec] = std::from_chars(text->data(), end, score);
     return ec == std::errc() && ptr == end;
-}
-
-struct Thresholds {
-    int one = 50, two = 120, three = 200;
-};
-Thresholds CurrentThresholds() {
-    Thresholds t;
-    if (LevelManager* level = LevelManager::Instance())
-        t = {level->mOneStarScore, level->mTwoStarScore, level->mThreeStarScore};
-    return t;
-}
-
-// (score - lower) / (upper - lower) in single precision, the difference taken in integers.
-float FillRatio(int score, int lower, int upper) {
-    return (static_cast<float>(score) - static_cast<float>(lower)) /
-           static_cast<float>(upper - lower);
 }
 
 }  // namespace
@@ -106,7 +89,7 @@ void RankUI::InitUI() {
         star->fillAmount = 0;
         star->sprite = mNormaSprite;
     }
-    const Thresholds t = CurrentThresholds();
+    const StarRating t = StarRating::Current();
     auto fill = [this](size_t idx, float target, float delay) {
         if (idx >= mFillImags.size() || !mFillImags[idx]) return;
         eng::UITweens::FillAmount(*mFillImags[idx], target, kFillTime)->SetDelay(delay);
@@ -114,11 +97,11 @@ void RankUI::InitUI() {
     fill(0, 1.0f, 0);
     OnStarMax(0);
     if (_score >= t.one) {
-        fill(1, FillRatio(_score, t.one, t.two), kFillTime);
+        fill(1, StarRating::Progress(_score, t.one, t.two), kFillTime);
         if (_score >= t.two) OnStarMax(1);
     }
     if (_score >= t.two) {
-        fill(2, FillRatio(_score, t.two, t.three), 2 * kFillTime);
+        fill(2, StarRating::Progress(_score, t.two, t.three), 2 * kFillTime);
         if (_score >= t.three) OnStarMax(2);
     }
     if (mlist) mlist->InitUI(_score);
@@ -127,12 +110,7 @@ void RankUI::InitUI() {
 
 void RankUI::OnStarMax(int idx) {
     if (idx < 0 || idx >= static_cast<int>(mFillImags.size()) || !mFillImags[idx]) return;
-    eng::Image& star = *mFillImags[idx];
-    star.sprite = mMaxSprite;
-    eng::Transform& t = star.transform();
-    eng::Tweens::Scale(t, kPulseScale, kPulseTime)->OnComplete([&t] {
-        eng::Tweens::Scale(t, 1.0f, kPulseTime);
-    });
+    StarRating::Light(*mFillImags[idx], mMaxSprite);
 }
 
 void RankUI::OnNextButtonEvent() {

@@ -39,8 +39,6 @@ class RankUI : public UIBase {
     eng::Ref<RankList> mlist;
 
     static constexpr float kFillTime = 0.3f;
-    static constexpr float kPulseScale = 1.2f;
-    static constexpr float kPulseTime = 0.3f;
 
     // The user data is the score (an int, or its decimal text); anything else counts as 0
     // and is logged.

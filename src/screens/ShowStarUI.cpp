@@ -11,9 +11,9 @@
 #include "gameplay/CupBottom.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/LevelBottomBase.h"
-#include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
 #include "screens/Hud3DTextUI.h"
+#include "screens/StarRating.h"
 #include "ui/UIManager.h"
 #include "ui/Vector3Ext.h"
 
@@ -71,9 +71,7 @@ void ShowStarUI::Update() {
 }
 
 void ShowStarUI::OnBallThrowsEnd(const EventPayload&) {
-    LevelManager* level = LevelManager::Instance();
-    const int oneStar = level ? level->mOneStarScore : 50;
-    if (_currentScore < oneStar) {
+    if (_currentScore < StarRating::Current().one) {
         HandOver(UIType::FailureUI, {});
         return;
     }

@@ -7,10 +7,9 @@
 #include "effects/QVEffictManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UITweens.h"
-#include "gameplay/LevelManager.h"
+#include "screens/StarRating.h"
 
 namespace QVBaseCore {
 
@@ -47,15 +46,9 @@ void StatAnimationControl::Fill(size_t idx, float target) {
 
 void StatAnimationControl::OnBallThrow(const EventPayload& payload) {
     const int s = payload.value_or(0);
-    LevelManager* level = LevelManager::Instance();
-    const int t1 = level ? level->mOneStarScore : 50;
-    const int t2 = level ? level->mTwoStarScore : 120;
-    const int t3 = level ? level->mThreeStarScore : 200;
-    // Single precision: the score less the lower threshold over the thresholds' integer gap.
-    auto ratio = [s](int lower, int upper) {
-        return (static_cast<float>(s) - static_cast<float>(lower)) /
-               static_cast<float>(upper - lower);
-    };
+    const StarRating rating = StarRating::Current();
+    const int t1 = rating.one, t2 = rating.two, t3 = rating.three;
+    auto ratio = [s](int lower, int upper) { return StarRating::Progress(s, lower, upper); };
     if (s <= t1) {
         Fill(0, static_cast<float>(s) / static_cast<float>(t1));
         if (s == t1) OnStarMax(0);
@@ -72,12 +65,7 @@ void StatAnimationControl::OnBallThrow(const EventPayload& payload) {
 
 void StatAnimationControl::OnStarMax(int idx) {
     if (idx < 0 || idx >= static_cast<int>(mStars.size()) || !mStars[idx]) return;
-    eng::Image& star = *mStars[idx];
-    star.sprite = mMaxSprite;
-    eng::Transform& t = star.transform();
-    eng::Tweens::Scale(t, kPulseScale, kPulseTime)->OnComplete([&t] {
-        eng::Tweens::Scale(t, 1.0f, kPulseTime);
-    });
+    StarRating::Light(*mStars[idx], mMaxSprite);
     if (idx >= static_cast<int>(mEffects.size()) || !mEffects[idx]) return;
     eng::GameObject* effect = mEffects[idx].Get();
     effect->SetActive(true);

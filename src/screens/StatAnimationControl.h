@@ -28,8 +28,6 @@ class StatAnimationControl : public eng::Component {
     std::vector<eng::Ref<eng::GameObject>> mEffects;
 
     static constexpr float kFillTime = 0.1f;
-    static constexpr float kPulseScale = 1.2f;
-    static constexpr float kPulseTime = 0.3f;
     static constexpr int kEffectOrder = 2000;
 
     void OnBallThrow(const EventPayload& payload);

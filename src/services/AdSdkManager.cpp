@@ -1,14 +1,15 @@
 #include "services/AdSdkManager.h"
 
 #include "services/EditorAdSDK.h"
+#include "services/IronSourceSDKManager.h"
 
 namespace QVBaseCore {
 
 namespace {
-// The one place that chooses the adapter: this build has no advertising SDK, so every
-// advertisement is the editor adapter's instant success.
+// The one place that chooses the adapter.
 BaseAdSdk* AttachAdapter(eng::GameObject& root) {
-    return root.AddComponent<EditorAdSDK>();
+    if (AdSdkManager::useEditorAdapter) return root.AddComponent<EditorAdSDK>();
+    return root.AddComponent<IronSourceSDKManager>();
 }
 }  // namespace
 

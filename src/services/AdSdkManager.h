@@ -16,6 +16,9 @@ class AdSdkManager {
     // Makes `adapter` the active one, its object taking the place of "adSDK" (tests use it to
     // script an advertisement's outcome). Null forgets the active adapter.
     static void Use(BaseAdSdk* adapter);
+    // Which adapter instance() attaches: IronSourceSDKManager (the mediation SDK) unless this
+    // asks for EditorAdSDK (the settings' AD_ADAPTER "Editor", or --ads Editor).
+    static inline bool useEditorAdapter = false;
 
   private:
     static inline eng::Ref<BaseAdSdk> _adSdk;

@@ -1,14 +1,21 @@
 #include "services/EditorAdSDK.h"
 
 #include "core/UtilsLog.h"
-#include "engine/core/Trace.h"
+#include "services/AdTrace.h"
 #include "services/AnalyticsSdkManager.h"
 
 namespace QVBaseCore {
 
 namespace {
-void TraceAd(const char* op, const char* outcome) {
-    eng::Trace::Write("ad", {{"op", op}, {"outcome", outcome}});
+// An advertisement that is shown and closed at once, with its trace line and the analytics
+// events of the request and of its success.
+void SucceedAtOnce(const char* op, const char* format, const char* chance, const char* success,
+                   const AdCallback& onShowSuccess) {
+    AdTrace::Write(op, format);
+    AnalyticsSdkManager& analytics = AnalyticsSdkManager::instance();
+    analytics.LogEvent(chance, {});
+    if (onShowSuccess) onShowSuccess();
+    analytics.LogEvent(success, {});
 }
 }  // namespace
 
@@ -21,22 +28,16 @@ void EditorAdSDK::Init() {
 
 void EditorAdSDK::ShowRewardedVideo(AdCallback, AdCallback onShowSuccess, AdCallback,
                                     AdCloseCallback onAdClose) {
-    TraceAd("ShowRewardedVideo", "closed");
-    AnalyticsSdkManager& analytics = AnalyticsSdkManager::instance();
-    analytics.LogEvent("RewardVideo_ShowChance", {});
-    if (onShowSuccess) onShowSuccess();
-    analytics.LogEvent("RewardVideo_ShowSuccess", {});
+    SucceedAtOnce("ShowRewardedVideo", "rewarded", "RewardVideo_ShowChance",
+                  "RewardVideo_ShowSuccess", onShowSuccess);
     RestartCoolDown();
     if (onAdClose) onAdClose(true);
 }
 
 void EditorAdSDK::ShowInterstitial(AdCallback, AdCallback onShowSuccess, AdCallback,
                                    AdCloseCallback onAdClose) {
-    TraceAd("ShowInterstitial", "closed");
-    AnalyticsSdkManager& analytics = AnalyticsSdkManager::instance();
-    analytics.LogEvent("GameInst_ShowChance", {});
-    if (onShowSuccess) onShowSuccess();
-    analytics.LogEvent("GameInst_ShowSuccess", {});
+    SucceedAtOnce("ShowInterstitial", "interstitial", "GameInst_ShowChance", "GameInst_ShowSuccess",
+                  onShowSuccess);
     RestartCoolDown();
     if (onAdClose) onAdClose(true);
 }

@@ -7,8 +7,7 @@ class ComponentRegistry;
 namespace QVBaseCore {
 
 // Registers the screen framework's components for templates ("UIManager", "UIBase",
-// "ButtonExtension", "QVUIClickEffect") and the handler every screen offers to its buttons
-// ("Close").
+// "ButtonExtension") and the handler every screen offers to its buttons ("Close").
 void RegisterScreenFramework(eng::ComponentRegistry& registry);
 
 }  // namespace QVBaseCore

@@ -64,9 +64,15 @@ void UICache::loadObj() {
         eng::Log::Error("ui " + UITypeName(mType) + ": no ResourceManager to load it with");
         return;
     }
+    // Through the manager's handle: a manager destroyed before the template arrives takes
+    // its records with it.
+    eng::Ref<UIManager> owner(UIManager::Instance());
+    const UIType type = mType;
     loader->Load(mUIPath + UITypeName(mType), ResType::UI, static_cast<int>(mType), {},
-                 [this](int key, eng::Object* obj, const std::any& userdata) {
-                     loadUIObjCall(key, obj, userdata);
+                 [owner, type](int key, eng::Object* obj, const std::any& userdata) {
+                     if (UIManager* m = owner.Get())
+                         if (UICache* record = m->GetUI(type))
+                             record->loadUIObjCall(key, obj, userdata);
                  });
     loaded = true;
 }

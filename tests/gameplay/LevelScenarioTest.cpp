@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/StratagemMulti.h"
+#include "services/AdSdkManager.h"
 
 namespace gptest {
 namespace {
@@ -21,11 +22,16 @@ struct LevelScenarioTest : ::testing::Test {
         eng::Resources::SetRoot(BC_SOURCE_ASSETS);
         ConfigManager::Depose();
         engine.random().Seed(7);
+        // Timings below assume advertisements that end at once (the editor adapter's).
+        AdSdkManager::useEditorAdapter = true;
         engine.AddSystem<eng::PhysicsWorld>();
         engine.SetDrawEnabled(false);
         events = std::make_unique<EventLog>();
     }
-    ~LevelScenarioTest() override { ConfigManager::Depose(); }
+    ~LevelScenarioTest() override {
+        ConfigManager::Depose();
+        AdSdkManager::useEditorAdapter = false;
+    }
 
     // Runs frames until `done` holds; false if `maxSeconds` of game time pass first.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {

@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "fixtures/TestSupport.h"
@@ -23,25 +23,28 @@ TEST(LevelRecordProgramTest, FiveLevelsPlayedLeaveTheirScoresLevelAndRankInTheSa
     const std::string out = bctest::ReadFile(tmp / "out");
 
     // "  level 3 (views U3 / L3): 85 collected, 255 counted, 3 stars, rank 19974 -> 19962"
-    const std::regex line(
-        R"(level (\d+) \(views [^)]*\): \d+ collected, (\d+) counted, ([^,]+), rank (\d+) -> (\d+))");
     int level = 1, total = 0, best = 0, rank = 20000, played = 0;
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) {
-        std::smatch m;
-        if (!std::regex_search(l, m, line)) continue;
+        const size_t counted = l.find(" counted, "), ranks = l.rfind(", rank ");
+        int number = 0, score = 0, from = 0, to = 0;
+        if (l.rfind("  level ", 0) != 0 || counted == std::string::npos ||
+            ranks == std::string::npos || std::sscanf(l.c_str(), "  level %d", &number) != 1 ||
+            std::sscanf(l.c_str() + l.rfind(' ', counted - 1), "%d", &score) != 1 ||
+            std::sscanf(l.c_str() + ranks, ", rank %d -> %d", &from, &to) != 2)
+            continue;
         ++played;
-        const int number = std::stoi(m[1]), score = std::stoi(m[2]);
-        const bool won = std::regex_match(m[3].str(), std::regex(R"(\d stars?)"));
+        const std::string outcome = l.substr(counted + 10, ranks - counted - 10);
+        const bool won = outcome == "1 star" || outcome == "2 stars" || outcome == "3 stars";
         EXPECT_EQ(number, level) << l;
-        EXPECT_EQ(std::stoi(m[4]), rank) << l;
+        EXPECT_EQ(from, rank) << l;
         if (won) {
             ++level;
             total += score;
             best = std::max(best, score);
             rank -= score / 21;
         }
-        EXPECT_EQ(std::stoi(m[5]), rank) << l;
+        EXPECT_EQ(to, rank) << l;
     }
     EXPECT_GE(played, 5) << out;  // a lost level shows once more when it is retried
     EXPECT_GT(level, 1) << "at least one level won: " << out;

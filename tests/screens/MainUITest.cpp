@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "app/GameIdentity.h"
 #include "data/UserInfoModel.h"
 #include "engine/ui/Text.h"
 #include "gameplay/BallManager.h"

@@ -153,6 +153,26 @@ TEST_F(RankUITest, CaptionScoreAndBestFigure) {
     EXPECT_EQ(logged.back()["params"], nlohmann::json::parse(R"({"level_id":"1"})"));
 }
 
+TEST_F(RankUITest, TheScoreComesAsANumberOrItsDecimalText) {
+    struct Case {
+        std::any data;
+        int score;
+        bool logged;
+    } cases[] = {{std::any(63), 63, false},
+                 {std::any(std::string("84")), 84, false},
+                 {std::any(std::string("8x")), 0, true},
+                 {std::any(), 0, true}};
+    for (Case& c : cases) {
+        bctest::LogCapture log;
+        OpenWith(0);
+        rank->OnOpen(UIType::RankUI, c.data);
+        EXPECT_EQ(rank->_score, c.score);
+        EXPECT_EQ(rank->mScoreText->text, std::to_string(c.score));
+        EXPECT_EQ(log.Matching("without a score").empty(), !c.logged);
+        ui().CloseUI(UIType::RankUI);
+    }
+}
+
 TEST_F(RankUITest, NextRecordsTheLevelOnceWhateverTheInterstitialDoes) {
     using Outcome = bctest::ScriptedAdSdk::Outcome;
     struct Case {

@@ -15,6 +15,8 @@ using namespace QVBaseCore;
 constexpr double kFrame = 1.0 / 60;
 
 struct AdSdkTest : ::testing::Test {
+    AdSdkTest() { AdSdkManager::useEditorAdapter = true; }
+    ~AdSdkTest() override { AdSdkManager::useEditorAdapter = false; }
     eng::Engine engine;
     void Seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine.Frame(kFrame);

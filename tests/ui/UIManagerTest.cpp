@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
@@ -182,6 +183,32 @@ TEST_F(UIManagerTest, BadRequestsAreLoggedAndChangeNothing) {
     EXPECT_EQ(logs.Matching("uibase data missing !!!").size(), 1u);
     EXPECT_EQ(logs.Matching("ui:NoticeUIdid not find uibase script!").size(), 1u);
     EXPECT_EQ(manager->GetUI(UIType::NoticeUI)->UI(), nullptr);
+}
+
+TEST_F(UIManagerTest, TheMaskTakesThePointerFromTheScreensBelowItsModal) {
+    manager->ShowUI(UIType::MainUI);
+    Frames(3);
+    auto* corner =
+        Screen(UIType::MainUI)->gameObject()->Find("Corner")->GetComponent<eng::Button>();
+    int clicks = 0;
+    corner->onClick.AddListener([&] { ++clicks; });
+    auto& input = *engine.GetSystem<eng::Input>();
+    const eng::Vec3 at = eng::EventSystem::CanvasToScreen({-400, 800});
+    auto tap = [&] {
+        input.Push({eng::PointerEvent::Type::Down, at.x, at.y});
+        Frames(1);
+        input.Push({eng::PointerEvent::Type::Up, at.x, at.y});
+        Frames(1);
+    };
+    tap();
+    EXPECT_EQ(clicks, 1);
+    manager->ShowUI(UIType::SettingUI);
+    Frames(3);
+    tap();
+    EXPECT_EQ(clicks, 1);  // the settings' mask lies over the corner
+    manager->CloseUI(UIType::SettingUI);
+    tap();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(UIManagerTest, OpeningAndClosingAreTraced) {

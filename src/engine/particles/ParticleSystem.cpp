@@ -16,10 +16,8 @@ namespace eng {
 
 namespace {
 
-std::vector<ParticleSystem*>& EnabledList() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
+// However a template sets it, a system holds at most this many.
+constexpr int kMaxParticles = 20000;
 
 // Each system gets its own seed in creation order, so runs repeat exactly.
 uint32_t NextSeed() {
@@ -35,11 +33,11 @@ Color Mix(Color a, Color b, float t) {
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    Unregister();
+    registry_.Remove(this);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::EnabledSystems() {
-    return EnabledList();
+    return EnabledRegistry<ParticleSystem>::List();
 }
 
 void ParticleSystem::Reflect(FieldVisitor& v) {
@@ -73,24 +71,16 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     Drawable::OnEnable();
-    if (!registered_) EnabledList().push_back(this);
-    registered_ = true;
+    registry_.Add(this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Drawable::OnDisable();
-    Unregister();
+    registry_.Remove(this);
     particles_.clear();
     playing_ = false;
     reported_ = true;
-}
-
-void ParticleSystem::Unregister() {
-    if (!registered_) return;
-    auto& list = EnabledList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    registered_ = false;
 }
 
 void ParticleSystem::Play() {
@@ -151,7 +141,9 @@ void ParticleSystem::Simulate(float dt) {
                     burstDone_ = true;
                     Emit(burstCount);
                 }
-                emitCarry_ += rateOverTime * (now - std::max(before, 0.0f));
+                // Bounded, so no rate a template gives can overflow the count.
+                emitCarry_ = std::clamp(emitCarry_ + rateOverTime * (now - std::max(before, 0.0f)),
+                                        0.0f, static_cast<float>(kMaxParticles));
                 const int n = static_cast<int>(emitCarry_);
                 emitCarry_ -= n;
                 Emit(n);
@@ -171,7 +163,8 @@ void ParticleSystem::Emit(int count) {
     const bool aimed = direction.x != 0 || direction.y != 0;
     const float base = aimed ? std::atan2(direction.y, direction.x) : 0;
     const float spread = spreadAngle * std::numbers::pi_v<float> / 180;
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const int cap = std::clamp(maxParticles, 0, kMaxParticles);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) {
         const float place = unit(rng_) * kTurn;
         const float r = shapeRadius * std::sqrt(unit(rng_));
         Particle p;
@@ -187,17 +180,15 @@ bool ParticleSystem::InCanvas() const {
     return Canvas::Find(gameObject()) != nullptr;
 }
 
-void ParticleSystem::Draw(Renderer& renderer, const ScreenProjection& view) {
-    if (particles_.empty() || InCanvas()) return;
-    const Transform& t = transform();
-    const float scale = std::fabs(t.lossyScale().x);
+void ParticleSystem::DrawParticles(Renderer& renderer, float pixelsPerUnit, float alpha,
+                                   const std::function<SDL_FPoint(Vec3)>& toOutput) {
     const Texture* tex = texture ? renderer.LoadImage(texture->file()) : nullptr;
     for (const Particle& p : particles_) {
         const float life = p.age / p.lifetime;
-        const SDL_FPoint c = view(t.TransformPoint(p.position));
-        const float radius =
-            startSize * (1 + (endSizeMultiplier - 1) * life) * scale * view.pixelsPerUnit / 2;
-        const Color col = Mix(startColor, endColor, life);
+        const SDL_FPoint c = toOutput(p.position);
+        const float radius = startSize * (1 + (endSizeMultiplier - 1) * life) * pixelsPerUnit / 2;
+        Color col = Mix(startColor, endColor, life);
+        col.a *= alpha;
         if (tex)
             renderer.DrawTexture(*tex, {c.x - radius, c.y - radius, 2 * radius, 2 * radius}, col);
         else if (ring > 0)
@@ -207,25 +198,18 @@ void ParticleSystem::Draw(Renderer& renderer, const ScreenProjection& view) {
     }
 }
 
+void ParticleSystem::Draw(Renderer& renderer, const ScreenProjection& view) {
+    if (particles_.empty() || InCanvas()) return;
+    const Transform& t = transform();
+    DrawParticles(renderer, std::fabs(t.lossyScale().x) * view.pixelsPerUnit, 1,
+                  [&](Vec3 local) { return view(t.TransformPoint(local)); });
+}
+
 void ParticleSystem::PaintInCanvas(UIPainter& painter) {
     if (particles_.empty()) return;
-    Renderer& renderer = painter.renderer();
-    const Texture* tex = texture ? renderer.LoadImage(texture->file()) : nullptr;
     const SDL_FPoint o = painter.ToOutput({0, 0}), x = painter.ToOutput({1, 0});
-    const float pixelsPerUnit = std::hypot(x.x - o.x, x.y - o.y);
-    for (const Particle& p : particles_) {
-        const float life = p.age / p.lifetime;
-        const SDL_FPoint c = painter.ToOutput(p.position);
-        const float radius = startSize * (1 + (endSizeMultiplier - 1) * life) * pixelsPerUnit / 2;
-        Color col = Mix(startColor, endColor, life);
-        col.a *= painter.alpha();
-        if (tex)
-            renderer.DrawTexture(*tex, {c.x - radius, c.y - radius, 2 * radius, 2 * radius}, col);
-        else if (ring > 0)
-            renderer.FillRing(c, radius, radius * (1 - std::min(ring, 1.0f)), col);
-        else
-            renderer.FillCircle(c, radius, col);
-    }
+    DrawParticles(painter.renderer(), std::hypot(x.x - o.x, x.y - o.y), painter.alpha(),
+                  [&](Vec3 local) { return painter.ToOutput(local); });
 }
 
 }  // namespace eng

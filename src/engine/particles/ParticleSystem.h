@@ -8,6 +8,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/Drawable.h"
+#include "engine/ui/EnabledRegistry.h"
 
 namespace eng {
 
@@ -99,8 +100,10 @@ class ParticleSystem : public Drawable {
         float age = 0, lifetime = 1;
     };
     void Emit(int count);
-    void Unregister();
-    bool registered_ = false;
+    // Draws every particle, its local position mapped by `toOutput`.
+    void DrawParticles(Renderer& renderer, float pixelsPerUnit, float alpha,
+                       const std::function<SDL_FPoint(Vec3)>& toOutput);
+    EnabledRegistry<ParticleSystem> registry_;
 
     std::vector<Particle> particles_;
     bool playing_ = false;

@@ -48,30 +48,47 @@ const std::string& Fonts::File(std::string_view family, bool bold) {
     return bold ? sansBold : sans;
 }
 
+namespace {
+
+// Fonts opened for measuring: a handful of sizes per run, closed at exit with their own
+// TTF_Init, so renderers quitting theirs leave these valid.
+class MeasureFonts {
+  public:
+    MeasureFonts() : ready_(TTF_Init() == 0) {}
+    ~MeasureFonts() {
+        for (auto& [key, font] : open_)
+            if (font) TTF_CloseFont(font);
+        if (ready_) TTF_Quit();
+    }
+    TTF_Font* Get(const std::string& file, int pixels) {
+        if (!ready_ || failed_.count(file)) return nullptr;
+        TTF_Font*& font = open_[{file, pixels}];
+        if (!font) {
+            font = TTF_OpenFont(file.c_str(), pixels);
+            if (!font) {
+                Log::Error("fonts: can't open " + file + ": " + TTF_GetError());
+                failed_[file] = true;
+            }
+        }
+        return font;
+    }
+    std::mutex mutex;
+
+  private:
+    bool ready_;
+    std::map<std::pair<std::string, int>, TTF_Font*> open_;
+    std::map<std::string, bool> failed_;
+};
+
+}  // namespace
+
 SDL_Point Fonts::Measure(std::string_view text, std::string_view family, int pixels, bool bold) {
     if (text.empty()) return {0, 0};
-    // Fonts opened for measuring stay open: a handful of sizes per run.
-    static std::mutex mutex;
-    static std::map<std::pair<std::string, int>, TTF_Font*> open;
-    static std::map<std::string, bool> failed;
-    // Its own TTF_Init, never undone, so renderers quitting theirs leave these fonts valid.
-    static const bool ready = TTF_Init() == 0;
-    if (!ready) return {0, 0};
-    std::lock_guard lock(mutex);
-    const std::string& file = File(family, bold);
-    pixels = std::max(1, std::min(pixels, 512));
-    TTF_Font*& font = open[{file, pixels}];
-    if (!font) {
-        if (failed.count(file)) return {0, 0};
-        font = TTF_OpenFont(file.c_str(), pixels);
-        if (!font) {
-            Log::Error("fonts: can't open " + file + ": " + TTF_GetError());
-            failed[file] = true;
-            return {0, 0};
-        }
-    }
+    static MeasureFonts fonts;
+    std::lock_guard lock(fonts.mutex);
+    TTF_Font* font = fonts.Get(File(family, bold), std::max(1, std::min(pixels, 512)));
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return {0, 0};
+    if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return {0, 0};
     return {w, h};
 }
 

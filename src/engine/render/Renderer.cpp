@@ -11,19 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MaskCache.h"
+#include "engine/render/SdlColor.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
 
 namespace {
-
-SDL_Color ToSdl(Color c) {
-    auto channel = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
 
 SDL_Vertex Vertex(float x, float y, SDL_Color c, float u = 0, float v = 0) {
     return {{x, y}, c, {u, v}};

@@ -6,17 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/SdlColor.h"
 
 namespace eng {
 
 namespace {
-
-SDL_Color ToSdl(Color c) {
-    auto channel = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
 
 int PixelSize(const TextStyle& style) {
     return std::clamp(static_cast<int>(std::lround(style.size)), 1, 512);

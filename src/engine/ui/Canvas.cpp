@@ -8,21 +8,12 @@
 
 namespace eng {
 
-namespace {
-
-std::vector<Canvas*>& EnabledList() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-
-}  // namespace
-
 Canvas::~Canvas() {
-    Unregister();
+    registry_.Remove(this);
 }
 
 const std::vector<Canvas*>& Canvas::Enabled() {
-    return EnabledList();
+    return EnabledRegistry<Canvas>::List();
 }
 
 Canvas* Canvas::Find(const GameObject* object) {
@@ -68,19 +59,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (!registered_) EnabledList().push_back(this);
-    registered_ = true;
+    registry_.Add(this);
 }
 
 void Canvas::OnDisable() {
-    Unregister();
-}
-
-void Canvas::Unregister() {
-    if (!registered_) return;
-    auto& list = EnabledList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    registered_ = false;
+    registry_.Remove(this);
 }
 
 }  // namespace eng

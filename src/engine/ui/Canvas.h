@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/EnabledRegistry.h"
 
 namespace eng {
 
@@ -49,8 +50,7 @@ class Canvas : public Component {
     void OnDisable() override;
 
   private:
-    void Unregister();
-    bool registered_ = false;
+    EnabledRegistry<Canvas> registry_;
 };
 
 }  // namespace eng

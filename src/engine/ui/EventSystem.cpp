@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/input/WindowEvents.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
@@ -111,6 +110,13 @@ GameObject* EventSystem::TopHit(Vec3 screen) {
     return hits_.empty() ? nullptr : hits_.front().gameObject;
 }
 
+GameObject* EventSystem::MoveTo(Vec3 pos) {
+    data_.delta = pos - data_.position;
+    data_.position = pos;
+    data_.pointerCurrentRaycast = TopHit(pos);
+    return data_.pointerCurrentRaycast;
+}
+
 void EventSystem::Sync() {
     data_.pointerPress = press_.Get();
     data_.pointerDrag = drag_.Get();
@@ -182,11 +188,7 @@ void EventSystem::Process(const PointerEvent& e) {
                 if (miss_) miss_(e);
                 return;
             }
-            data_.delta = pos - data_.position;
-            data_.position = pos;
-            GameObject* hit = TopHit(pos);
-            data_.pointerCurrentRaycast = hit;
-            SetEnter(hit);
+            SetEnter(MoveTo(pos));
             GameObject* drag = drag_.Get();
             if (drag && !data_.dragging) {
                 const Vec3 d = pos - data_.pressPosition;
@@ -217,10 +219,7 @@ void EventSystem::Process(const PointerEvent& e) {
                 if (miss_) miss_(e);
                 return;
             }
-            data_.delta = pos - data_.position;
-            data_.position = pos;
-            GameObject* hit = TopHit(pos);
-            data_.pointerCurrentRaycast = hit;
+            GameObject* hit = MoveTo(pos);
             Sync();
             GameObject* pressed = press_.Get();
             Execute<IPointerUpHandler>(pressed,

@@ -26,6 +26,10 @@ class Input;
 //   auto& ui = engine.AddSystem<eng::EventSystem>(input);
 class EventSystem final : public EngineSystem {
   public:
+    // The input's pixel space: the default window's size, over the portrait field.
+    static constexpr float kScreenWidth = 540;
+    static constexpr float kScreenHeight = 960;
+
     // Movement, in input pixels from the press position, before a press becomes a drag.
     float dragThreshold = 8;
 
@@ -57,6 +61,8 @@ class EventSystem final : public EngineSystem {
 
   private:
     GameObject* TopHit(Vec3 screen);
+    // The pointer is now at `pos` (delta, position, what is under it); returns the hit.
+    GameObject* MoveTo(Vec3 pos);
     void SetEnter(GameObject* now);
     void Sync();
 

@@ -8,21 +8,12 @@
 
 namespace eng {
 
-namespace {
-
-std::vector<GraphicRaycaster*>& EnabledList() {
-    static std::vector<GraphicRaycaster*> list;
-    return list;
-}
-
-}  // namespace
-
 GraphicRaycaster::~GraphicRaycaster() {
-    Unregister();
+    registry_.Remove(this);
 }
 
 const std::vector<GraphicRaycaster*>& GraphicRaycaster::Enabled() {
-    return EnabledList();
+    return EnabledRegistry<GraphicRaycaster>::List();
 }
 
 void GraphicRaycaster::Raycast(Vec3 canvasPoint, std::vector<RaycastResult>& out) {
@@ -47,19 +38,11 @@ void GraphicRaycaster::Raycast(Vec3 canvasPoint, std::vector<RaycastResult>& out
 }
 
 void GraphicRaycaster::OnEnable() {
-    if (!registered_) EnabledList().push_back(this);
-    registered_ = true;
+    registry_.Add(this);
 }
 
 void GraphicRaycaster::OnDisable() {
-    Unregister();
-}
-
-void GraphicRaycaster::Unregister() {
-    if (!registered_) return;
-    auto& list = EnabledList();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    registered_ = false;
+    registry_.Remove(this);
 }
 
 }  // namespace eng

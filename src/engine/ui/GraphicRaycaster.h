@@ -4,6 +4,7 @@
 
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/EnabledRegistry.h"
 
 namespace eng {
 
@@ -36,8 +37,7 @@ class GraphicRaycaster : public Component {
     void OnDisable() override;
 
   private:
-    void Unregister();
-    bool registered_ = false;
+    EnabledRegistry<GraphicRaycaster> registry_;
 };
 
 }  // namespace eng

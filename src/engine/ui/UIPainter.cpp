@@ -5,19 +5,13 @@
 #include <numbers>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlColor.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {
 
 namespace {
-
-SDL_Color ToSdl(Color c) {
-    auto channel = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r{};

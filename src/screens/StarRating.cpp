@@ -1,0 +1,30 @@
+#include "screens/StarRating.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "gameplay/LevelManager.h"
+
+namespace QVBaseCore {
+
+StarRating StarRating::Current() {
+    StarRating r;
+    if (LevelManager* level = LevelManager::Instance())
+        r = {level->mOneStarScore, level->mTwoStarScore, level->mThreeStarScore};
+    return r;
+}
+
+float StarRating::Progress(int score, int lower, int upper) {
+    return (static_cast<float>(score) - static_cast<float>(lower)) /
+           static_cast<float>(upper - lower);
+}
+
+void StarRating::Light(eng::Image& star, std::shared_ptr<eng::ImageAsset> lit) {
+    star.sprite = std::move(lit);
+    eng::Transform& t = star.transform();
+    eng::Tweens::Scale(t, kPulseScale, kPulseTime)->OnComplete([&t] {
+        eng::Tweens::Scale(t, 1.0f, kPulseTime);
+    });
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,97 @@
+#include "services/AdOverlay.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/loop/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "services/mediation/SimulatedMediation.h"
+
+namespace QVBaseCore {
+
+namespace {
+// Above every screen and effect.
+constexpr int kOrder = 1000;
+
+struct Product {
+    const char* name;
+    const char* line;
+    eng::Color colour;
+};
+constexpr Product kProducts[] = {
+    {"Fizzy Pop", "The soda that bubbles back", {0.95f, 0.35f, 0.30f, 1}},
+    {"Sky Runner 3", "Jump the clouds. Free to play", {0.25f, 0.55f, 0.95f, 1}},
+    {"Crunch Flakes", "Breakfast, but louder", {0.98f, 0.75f, 0.20f, 1}},
+    {"Zen Garden", "Rake, relax, repeat", {0.35f, 0.75f, 0.45f, 1}},
+};
+
+eng::TextStyle Style(float size, eng::Color colour, bool bold = false) {
+    eng::TextStyle s;
+    s.size = size;
+    s.color = colour;
+    s.bold = bold;
+    s.align = eng::TextStyle::Align::Center;
+    s.valign = eng::TextStyle::VAlign::Middle;
+    return s;
+}
+
+void DrawCard(eng::Renderer& r, const mediation::SimulatedMediation::Screen& s, float w, float h) {
+    using Format = mediation::SimulatedMediation::Format;
+    const Product& p = kProducts[s.adNumber % std::size(kProducts)];
+    r.FillRect({0, 0, w, h}, {0.05f, 0.05f, 0.08f, 0.92f});
+    const float cw = w * 0.8f, ch = h * 0.6f, cx = (w - cw) / 2, cy = (h - ch) / 2;
+    r.FillRect({cx, cy, cw, ch}, {0.97f, 0.97f, 0.95f, 1});
+    r.FillRect({cx, cy, cw, ch * 0.45f}, p.colour);
+    // The product: a can with a bright label.
+    const SDL_FPoint centre{w / 2, cy + ch * 0.225f};
+    r.FillBox(centre, {cw * 0.22f, ch * 0.3f}, 0, {0.98f, 0.98f, 0.98f, 1});
+    r.FillCircle(centre, cw * 0.08f, p.colour);
+    r.DrawText(p.name, {w / 2, cy + ch * 0.58f}, Style(h * 0.045f, {0.1f, 0.1f, 0.12f, 1}, true));
+    r.DrawText(p.line, {w / 2, cy + ch * 0.68f}, Style(h * 0.025f, {0.3f, 0.3f, 0.35f, 1}));
+    r.FillRect({cx + cw * 0.25f, cy + ch * 0.78f, cw * 0.5f, ch * 0.1f}, p.colour);
+    r.DrawText("GET IT NOW", {w / 2, cy + ch * 0.83f}, Style(h * 0.028f, {1, 1, 1, 1}, true));
+    r.DrawText("AD", {cx + cw * 0.06f, cy + ch * 0.05f}, Style(h * 0.02f, {1, 1, 1, 0.9f}, true));
+
+    const eng::TextStyle top = Style(h * 0.028f, {1, 1, 1, 1}, true);
+    if (s.secondsLeft > 0) {
+        const int left = static_cast<int>(std::ceil(s.secondsLeft));
+        r.DrawText(s.format == Format::Rewarded ? fmt::format("Reward in {}", left)
+                                                : fmt::format("Closes in {}", left),
+                   {w / 2, cy - h * 0.04f}, top);
+    } else {
+        const SDL_FPoint mark{cx + cw - w * 0.02f, cy - h * 0.04f};
+        r.FillCircle(mark, h * 0.025f, {1, 1, 1, 0.9f});
+        r.DrawText("X", mark, Style(h * 0.03f, {0.1f, 0.1f, 0.1f, 1}, true));
+        if (s.format == Format::Rewarded)
+            r.DrawText("Reward granted", {w / 2, cy - h * 0.04f}, top);
+    }
+}
+
+void DrawBanner(eng::Renderer& r, float w, float h) {
+    const float bh = h * 0.06f;
+    r.FillRect({0, h - bh, w, bh}, {0.12f, 0.14f, 0.2f, 0.95f});
+    r.DrawText("Sky Runner 3  -  play free today", {w / 2, h - bh / 2},
+               Style(bh * 0.4f, {1, 1, 1, 1}, true));
+}
+}  // namespace
+
+int AdOverlay::Install(eng::Engine& engine, mediation::SimulatedMediation& sdk) {
+    auto* render = engine.GetSystem<eng::RenderSystem>();
+    if (!render) return 0;
+    return render->AddOverlay(kOrder, [&sdk](eng::Renderer& r) {
+        const auto s = sdk.Snapshot();
+        const SDL_Point size = r.outputSize();
+        const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+        if (s.bannerVisible) DrawBanner(r, w, h);
+        if (s.format != mediation::SimulatedMediation::Format::None) DrawCard(r, s, w, h);
+    });
+}
+
+void AdOverlay::Remove(eng::Engine& engine, int id) {
+    if (auto* render = engine.GetSystem<eng::RenderSystem>(); render && id)
+        render->RemoveOverlay(id);
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace eng {
+class Engine;
+}
+namespace mediation {
+class SimulatedMediation;
+}
+
+namespace QVBaseCore {
+
+// Draws the simulated SDK's advertisements above every screen: a full-screen card for a
+// made-up product with the countdown of its watch length (and a close mark once it has run
+// out), and the banner strip at the bottom while a banner is displayed.
+class AdOverlay {
+  public:
+    // Adds the overlay to the engine's renderer; returns its id (0 without a renderer).
+    static int Install(eng::Engine& engine, mediation::SimulatedMediation& sdk);
+    static void Remove(eng::Engine& engine, int id);
+};
+
+}  // namespace QVBaseCore
