@@ -5,15 +5,20 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-quicksand
+  clang libclang-rt-14-dev      # the second compiler: scripts/build-matrix.sh, and scripts/ci-fuzz.sh (libFuzzer)
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  fonts-quicksand               # the screens' rounded display font
   libchipmunk-dev
   nlohmann-json3-dev
-  libssl-dev openssl
+  libssl-dev openssl            # openssl: the tests encipher saves with the command
   libfmt-dev
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool
-  clang libclang-rt-14-dev
+  python3                       # tools (level generator, balance report and its test), the CI scripts' checks
+  help2man                      # the build: the manual page from --help
+  desktop-file-utils appstream  # the tests: desktop entry and AppStream metadata validate
+  dpkg-dev lintian              # scripts/ci-install.sh: cpack's dpkg-shlibdeps, the .deb check
+  xvfb xdotool                  # scripts/ci-smoke.sh and ci-install.sh: the real window
 )
 
 missing=()

@@ -5,5 +5,5 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 shift || true
-"$root/scripts/build.sh" "$build" "$@"
+"$root/scripts/build.sh" "$build" -DBC_WERROR=ON "$@"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

@@ -24,6 +24,11 @@ import pathlib
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Prefabs" / "Level"
 
 HALF_WIDTH = 3.15  # inner face of the side walls
+BALL_RADIUS = 0.06  # the start scene's ball: radius 2 at scale 0.03
+# The carrier's limits on where the balls come out (CupControl in the start scene): the same
+# on both sides, inside the walls, so every gate between them can be reached.
+POUR_LIMIT = 2.5
+COLLECT_Y, COLLECT_DEPTH = -4.2, 0.8
 GATE_HEIGHT = 0.4
 # Balls fall at up to about 8 units a second (the template's drag), 0.16 per physics step:
 # every solid piece is at least that thick with the ball's radius added, so none is skipped.
@@ -131,17 +136,18 @@ def cup_body(width, depth, fill, rim):
     return [polygon_look(pts, fill, order=CUP), line_look(pts, rim, 0.1, order=CUP + 1)]
 
 
-def shooting_cup(x, count, width=0.9):
+def shooting_cup(x, count, width=0.8, depth=0.6):
     """Drawn only: it fires from its mouth after tipping and needs no shape of its own.
 
-    The fired balls appear at mBallCreatPos, (0, 0.8) in the cup's space, which the tip of 90
-    degrees turns to just beyond the mouth on the cup's left."""
+    The fired balls appear at mBallCreatPos, just beyond the rim: the tip of 90 degrees turns
+    it to the cup's left, POUR_OFFSET from its centre. The carrier bounds that point, so the
+    cup is small enough to stay on screen when its pour reaches the right-hand limit."""
     return node("ShootCup", (x, 4.3), [
         {"type": "CupShoot", "ShootCount": count, "mBallCreatPos": "ShootCup/CreatPos",
          "mBallCountPos": "ShootCup/CountPos"},
-        *cup_body(width, 0.7, "#f7f3e8", "#c96b3b"),
+        *cup_body(width, depth, "#f7f3e8", "#c96b3b"),
     ], [
-        marker("CreatPos", (0, 0.8)),
+        marker("CreatPos", (0, depth / 2 + BALL_RADIUS + 0.02)),
         marker("CountPos", (0, 1.0)),
         marker("mGuidePos", (0, -1.2)),
         node("Stripe", (0, 0), [box_look((width - 0.3, 0.12), "#c96b3b", order=CUP + 2)]),
@@ -153,8 +159,8 @@ def collecting_cup(x, width):
 
     The shell is a child so the trigger and the CupTop component share the cup's object (the
     trigger reports to the components of its own object)."""
-    depth = 1.0
-    return node("TopCup", (x, -4.2), [
+    depth = COLLECT_DEPTH
+    return node("TopCup", (x, COLLECT_Y), [
         {"type": "CupTop", "mCollectedCollider": "TopCup", "mShootCollider": "TopCup/Shell",
          "mBallCreatPos": "TopCup/CreatPos", "mBallCountPos": "TopCup/CountPos"},
         trigger_box((width - 0.3, depth - 0.15), (0, -0.05)),
@@ -162,25 +168,43 @@ def collecting_cup(x, width):
     ], [
         node("Shell", (0, 0), [chain(cup_outline(width, depth), radius=WALL_RADIUS,
                                      friction=0.4)]),
-        marker("CreatPos", (0, 0.8)),
+        # Just beyond the rim, so the poured balls clear the tipped cup's solid shell.
+        marker("CreatPos", (0, depth / 2 + BALL_RADIUS + 0.04)),
         marker("CountPos", (0, -1.1)),
         marker("mGuidePos", (0, 1.4)),
         node("Stripe", (0, -0.1), [box_look((width - 0.5, 0.14), "#3f7fd8", order=CUP + 2)]),
     ])
 
 
-def top_floor(colour):
-    """Two thick slabs sloping gently down to the walls: the balls the cup misses roll aside
-    and come to rest there (and are collected by the rest check) instead of stacking into
-    towers, and none may reach the bottom view (its count line counts any ball below it,
-    whichever view is showing)."""
-    half = HALF_WIDTH + 0.1
-    return node("Floor", (0, 0), [], [
-        node(name, (side * half / 2, -5.55), [
-            {"type": "BoxCollider", "size": vec(half + 0.1, 0.5), "friction": 0.6},
-            box_look((half + 0.1, 0.5), colour)], rotation=side * -4)
-        for name, side in (("FloorLeft", -1), ("FloorRight", 1))
-    ])
+HOPPER_SLOPE = 35  # degrees: steep enough that a ball rolls into the cup within a second
+
+
+def hopper(colour, cup_x, cup_width, thickness=0.5):
+    """Two thick slabs sloping from the walls down into the collecting cup's mouth, so the
+    balls the cup misses roll in within a second or two instead of trickling along a floor
+    until they rest; a flat slab below is the last safety (no top ball may reach the bottom
+    view). The inner ends sit inside the cup's catching trigger, hidden behind the cup."""
+    end_y = COLLECT_Y + COLLECT_DEPTH / 2 - 0.2
+    slope = math.radians(HOPPER_SLOPE)
+    slabs = []
+    for name, side in (("HopperLeft", -1), ("HopperRight", 1)):
+        inner = cup_x + side * (cup_width / 2 - 0.25)
+        outer = side * (HALF_WIDTH + 0.3)  # under the wall, so no ball slips past the end
+        run = abs(outer - inner)
+        top = [(inner, end_y), (outer, end_y + run * math.tan(slope))]
+        mid = ((top[0][0] + top[1][0]) / 2, (top[0][1] + top[1][1]) / 2)
+        angle = side * HOPPER_SLOPE
+        normal = (-math.sin(math.radians(angle)), math.cos(math.radians(angle)))
+        centre = (mid[0] - normal[0] * thickness / 2, mid[1] - normal[1] * thickness / 2)
+        length = run / math.cos(slope)
+        slabs.append(node(name, centre, [
+            {"type": "BoxCollider", "size": vec(length, thickness), "friction": 0.1,
+             "bounciness": 0.1},
+            box_look((length, thickness), colour)], rotation=angle))
+    slabs.append(node("Floor", (0, -5.55), [
+        {"type": "BoxCollider", "size": vec(2 * HALF_WIDTH + 0.4, 0.5), "friction": 0.6},
+        box_look((2 * HALF_WIDTH + 0.4, 0.5), colour)]))
+    return node("Hopper", (0, 0), [], slabs)
 
 
 # --- Gates and obstacles -------------------------------------------------------------------
@@ -268,10 +292,12 @@ class Views:
         ], rotation=angle, children=children))
 
     def reflect(self, x, y, length, angle):
-        """An angled board that turns the stream aside."""
+        """An angled board that turns the stream aside; never flatter than 30 degrees, so the
+        balls roll off it at once instead of holding the phase up."""
+        angle = math.copysign(max(abs(angle), 30), angle)
         self._board("Reflect", REFLECT, x, y, (length, 0.16), angle, 0.2, 0.4)
 
-    def lock(self, x, y, width, tilt=10):
+    def lock(self, x, y, width, tilt=24):
         """A solid bar that closes part of the way; tilted so the balls roll off one end."""
         fill, edge = COLOURS[LOCK]
         self._board("Lock", LOCK, x, y, (width, 0.2), tilt, 0.3, 0.2, children=[
@@ -347,7 +373,7 @@ def top_view(n, count, shoot_x, cup_x, cup_width, build, bg=("#22304f", "#263760
     ], [
         background(*bg),
         *side_walls("#5b6f99"),
-        top_floor("#5b6f99"),
+        hopper("#5b6f99", cup_x, cup_width),
         *v.nodes,
         shooting_cup(shoot_x, count),
         collecting_cup(cup_x, cup_width),
@@ -405,57 +431,57 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
 
 TOPS = {
     # 1-3 teach: wide multipliers straight under the cup, then a first choice of side.
-    1: dict(count=30, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
+    1: dict(count=20, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
             build=lambda v: v.multi(-0.3, 0.8, 2.6, 2)),
-    2: dict(count=20, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
+    2: dict(count=13, shoot_x=0.0, cup_x=0.0, cup_width=2.8,
             build=lambda v: (v.multi(-0.3, 1.8, 2.2, 2), v.multi(-0.3, -1.6, 2.2, 2))),
-    3: dict(count=35, shoot_x=0.0, cup_x=0.0, cup_width=2.6,
+    3: dict(count=21, shoot_x=0.0, cup_x=0.0, cup_width=2.6,
             build=lambda v: (v.multi(-1.7, 1.4, 1.4, 2), v.decrease(1.3, 1.4, 1.6, 8),
                              v.multi(-0.3, -1.8, 2.6, 2))),
     # From here on the cup starts off the best line: steering pays.
-    4: dict(count=35, shoot_x=-1.5, cup_x=0.0, cup_width=2.6,
+    4: dict(count=14, shoot_x=-1.5, cup_x=0.0, cup_width=2.6,
             build=lambda v: (v.move(-2.2, 2.2, 1.8, 1.3, 3, 1.6), v.multi(0, -1.4, 2.0, 2))),
-    5: dict(count=40, shoot_x=1.8, cup_x=0.0, cup_width=2.2,
-            build=lambda v: (v.reflect(-1.7, 2.1, 2.2, -24), v.reflect(1.7, 2.1, 2.2, 24),
-                             v.multi(0, 0.4, 1.4, 2), v.decrease(-2.2, -1.6, 1.4, 10),
+    5: dict(count=18, shoot_x=1.8, cup_x=0.0, cup_width=2.2,
+            build=lambda v: (v.reflect(-1.9, 2.1, 1.6, -30), v.reflect(1.9, 2.1, 1.6, 30),
+                             v.multi(0, 0.4, 1.4, 2), v.decrease(-1.0, -1.6, 1.2, 10),
                              v.multi(0.6, -1.9, 2.0, 1))),
-    6: dict(count=40, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+    6: dict(count=22, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
             build=lambda v: (v.decrease(0, 2.2, 2.0, 15), v.multi(-2.1, 2.2, 1.8, 2),
                              v.multi(2.1, 2.2, 1.8, 2), v.reflect(-2.0, 0.6, 1.8, 30),
                              v.reflect(2.0, 0.6, 1.8, -30), v.multi(0, -1.6, 1.4, 3))),
-    7: dict(count=40, shoot_x=0.0, cup_x=-0.6, cup_width=2.4,
-            build=lambda v: (v.portal((2.1, 2.6), (-2.0, 0.4)), v.multi(-2.3, -0.6, 1.6, 4),
-                             v.multi(0.4, 1.0, 1.6, 2), v.decrease(1.8, -1.6, 1.6, 12))),
-    8: dict(count=45, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+    7: dict(count=13, shoot_x=0.9, cup_x=-0.6, cup_width=2.4,
+            build=lambda v: (v.portal((1.9, 2.7), (-0.6, 1.6)), v.multi(-2.2, -0.4, 1.4, 4),
+                             v.multi(-0.6, 0.4, 1.4, 2), v.decrease(1.7, -1.4, 1.8, 8))),
+    8: dict(count=15, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
             build=lambda v: (v.lock(0, 2.0, 2.0), v.multi(-2.0, 1.2, 1.6, 2),
                              v.multi(2.0, 1.2, 1.6, 2), v.move(-1.8, 1.8, -1.4, 1.4, 2, 1.2))),
-    9: dict(count=45, shoot_x=-2.0, cup_x=0.0, cup_width=2.4,
+    9: dict(count=22, shoot_x=-2.0, cup_x=0.0, cup_width=2.4,
             build=lambda v: (v.move(-2.2, 2.2, 2.2, 1.2, 3, 1.4),
                              v.move(2.2, -2.2, 0.2, 1.2, 2, 1.1),
                              v.decrease(0, -1.8, 1.6, 20))),
-    10: dict(count=40, shoot_x=-1.5, cup_x=0.0, cup_width=2.2,
-             build=lambda v: (v.reflect(-1.0, 2.6, 2.6, -14), v.multi(0.9, 1.6, 1.2, 1),
+    10: dict(count=11, shoot_x=-1.5, cup_x=0.0, cup_width=2.2,
+             build=lambda v: (v.reflect(-1.1, 2.7, 2.2, -36), v.multi(0.9, 1.6, 1.2, 1),
                               v.charger(0.9, 1.0, 1.2),
-                              v.reflect(1.0, 0.4, 2.6, 14), v.multi(-0.9, -0.6, 1.2, 1),
-                              v.reflect(-1.0, -1.6, 2.6, -14), v.multi(1.2, -2.6, 1.4, 1))),
-    11: dict(count=45, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+                              v.reflect(1.1, 0.4, 2.2, 36), v.multi(-0.9, -0.6, 1.2, 1),
+                              v.reflect(-1.1, -1.5, 2.2, -36), v.multi(1.2, -2.6, 1.4, 1))),
+    11: dict(count=25, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
              build=lambda v: (v.reflect(0, 2.5, 1.6, 16), v.multi(-1.6, 1.6, 1.2, 2),
                               v.multi(1.6, 1.6, 1.2, 2), v.decrease(-2.3, 0.0, 1.2, 10),
                               v.decrease(2.3, 0.0, 1.2, 10), v.multi(0, -0.6, 1.8, 2),
                               v.lock(0, -2.2, 1.0))),
-    12: dict(count=45, shoot_x=2.0, cup_x=0.0, cup_width=2.2,
-             build=lambda v: (v.portal((-2.2, 2.7), (1.8, 0.8)), v.decrease(2.0, 2.0, 1.6, 25),
-                              v.multi(2.35, -0.3, 1.5, 3), v.multi(-1.2, -0.8, 1.6, 2))),
-    13: dict(count=50, shoot_x=0.0, cup_x=0.0, cup_width=2.2,
+    12: dict(count=24, shoot_x=2.0, cup_x=0.0, cup_width=2.2,
+             build=lambda v: (v.portal((-2.2, 2.7), (0.2, 1.4)), v.decrease(1.2, 2.0, 1.2, 12),
+                              v.multi(2.3, -0.3, 1.4, 3), v.multi(0.6, -0.9, 1.6, 2))),
+    13: dict(count=16, shoot_x=0.0, cup_x=0.0, cup_width=2.2,
              build=lambda v: (v.decrease(0, 1.8, 3.0, 30), v.multi(-2.5, 1.8, 1.1, 3),
                               v.multi(2.5, 1.8, 1.1, 2), v.charger(-2.4, 1.1, 1.2),
                               v.reflect(-1.5, 0.2, 1.6, -20), v.multi(0, -1.8, 1.6, 1))),
-    14: dict(count=50, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
+    14: dict(count=16, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
              build=lambda v: (v.move(-2.2, 2.2, 2.4, 1.1, 1, 1.0),
                               v.move(2.2, -2.2, 0.8, 1.1, 2, 1.3),
                               v.move(-2.2, 2.2, -0.8, 1.1, 1, 0.9),
                               v.decrease(0, -2.3, 1.0, 10))),
-    15: dict(count=50, shoot_x=-1.0, cup_x=0.3, cup_width=2.2,
+    15: dict(count=20, shoot_x=-1.0, cup_x=0.3, cup_width=2.2,
              build=lambda v: (v.portal((-2.3, 2.8), (-0.2, 1.6)), v.multi(0.5, 0.9, 1.8, 2),
                               v.reflect(1.9, 2.2, 1.8, 20), v.move(-2.0, 2.0, -0.6, 1.3, 2, 1.2),
                               v.lock(-1.6, -1.8, 1.2), v.decrease(1.6, -1.8, 1.4, 15),
@@ -470,19 +496,19 @@ BOTTOMS = {
     4: lambda v: (v.move(-2.2, 2.2, 1.6, 1.4, 1, 1.5), v.pegs(3, 0.2),
                   v.multi(0, -2.2, 2.0, 1)),
     5: lambda v: (v.pegs(4, 2.6), v.multi(-1.6, -0.6, 1.8, 1), v.multi(1.6, -0.6, 1.8, 1),
-                  v.decrease(0, -2.2, 1.2, 15)),
-    6: lambda v: (v.portal((2.3, 2.8), (-1.9, 0.6)), v.multi(-2.35, -0.4, 1.5, 2),
+                  v.decrease(0, -2.2, 1.2, 10)),
+    6: lambda v: (v.portal((2.3, 2.8), (-1.9, 0.6)), v.multi(-2.35, -0.4, 1.5, 1),
                   v.decrease(1.4, 0.4, 1.8, 20), v.multi(0.8, -2.0, 2.0, 1)),
     7: lambda v: (v.decrease(-0.8, 1.6, 1.6, 20), v.decrease(0.8, 1.6, 1.6, 20),
                   v.multi(-2.45, 1.6, 1.2, 3), v.multi(2.45, 1.6, 1.2, 3),
                   v.reflect(0, -0.4, 2.0, 12), v.multi(0, -2.2, 2.4, 1)),
-    8: lambda v: (v.lock(-1.5, 2.0, 2.0), v.lock(1.5, 0.6, 2.0, tilt=-10),
-                  v.lock(-1.0, -0.8, 1.6), v.multi(1.6, 2.0, 1.4, 2),
+    8: lambda v: (v.lock(-1.5, 2.0, 2.0, tilt=22), v.lock(1.5, 0.6, 2.0, tilt=-22),
+                  v.lock(-1.0, -0.8, 1.6, tilt=22), v.multi(1.6, 2.0, 1.4, 2),
                   v.multi(-1.8, 0.6, 1.2, 2), v.multi(2.2, -2.0, 1.8, 1)),
     9: lambda v: (v.move(-2.2, 2.2, 1.8, 1.2, 1, 1.2), v.move(2.2, -2.2, 0.0, 1.2, 1, 1.0),
                   v.decrease(0, -1.9, 1.2, 15)),
-    10: lambda v: (v.ramp([(-3.1, 2.6), (1.6, 1.2)]), v.multi(2.35, 0.6, 1.4, 2),
-                   v.ramp([(3.1, -0.2), (-1.2, -1.3)]), v.decrease(-2.3, -1.9, 1.4, 20),
+    10: lambda v: (v.ramp([(-3.1, 3.4), (0.0, 0.6)]), v.multi(2.35, 0.6, 1.4, 2),
+                   v.ramp([(3.1, 0.3), (0.2, -2.2)]), v.decrease(-2.3, -1.9, 1.4, 20),
                    v.multi(0.6, -2.3, 1.6, 1)),
     11: lambda v: (v.reflect(1.8, 2.6, 2.0, 20), v.multi(-0.6, 1.6, 1.6, 1),
                    v.charger(-0.6, 1.0, 1.6), v.pegs(2, 0.6, span=2.8),

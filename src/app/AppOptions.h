@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace QVBaseCore {
 
@@ -18,8 +19,9 @@ struct AppOptions {
     double screenshotEvery = 0;  // seconds between numbered screenshots (0: only the last frame)
     std::string scriptPath;
     bool debugLog = false;
-    bool autoplay = false;  // drop once per view by itself
-    bool steer = false;     // while playing by itself, aim each cup at the best multiplier
+    bool autoplay = false;   // drop once per view by itself
+    bool steer = false;      // while playing by itself, aim each cup at the best multiplier
+    std::vector<int> views;  // empty, or {top, bottom}: every level shows that pair of views
     // The settings file; empty: settings.json in the data directory.
     std::string settingsPath;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +22,10 @@ namespace {
 
 // A sideways move takes 0.1 s; the drop waits a little longer so the pour starts on target.
 constexpr float kSettleSeconds = 0.15f;
+// Like a player, it takes a moment to react when a view is ready and aims only roughly: both
+// are drawn from the seeded random generator, so seeds give different but repeatable plays.
+constexpr float kMinReaction = 0.2f, kMaxReaction = 1.0f;
+constexpr float kAimError = 0.25f;  // world units either side
 
 struct Gate {
     float x, y, halfWidth;
@@ -56,7 +61,7 @@ float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view) {
     if (!cup.mBallCreatPos) return cupX;
     // The tip turns the cup a quarter turn to the left, which carries its pour marker from
     // (x, y) to (-y, x) in the cup's space.
-    const float pourOffset = -cup.mBallCreatPos->localPosition().y;
+    const float pourOffset = CupControl::PourOffset(cup);
     std::vector<Gate> gates;
     Collect(view, gates);
     const Gate* best = nullptr;
@@ -78,12 +83,19 @@ void AutoPlayer::Update() {
     CupControl* carrier = scene->mCup.Get();
     CupBase* cup = carrier ? carrier->mCurrentCup.Get() : nullptr;
     const float now = static_cast<float>(eng::Engine::Current().time().time);
+    eng::Random& random = eng::Engine::Current().random();
+    if (cup && _ready.Get() != cup) {
+        _ready = eng::Ref<CupBase>(cup);
+        _dropAt = now + random.Range(kMinReaction, kMaxReaction);
+    }
+    if (now < _dropAt) return;
     if (steer && cup && _aimed.Get() != cup) {
         const eng::GameObject* view =
             scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
         const LevelManager* levels = LevelManager::Instance();
         if (view && levels) {
-            const float dx = AimFor(*cup, *view) - cup->transform().position().x;
+            const float aim = AimFor(*cup, *view) + random.Range(-kAimError, kAimError);
+            const float dx = aim - cup->transform().position().x;
             carrier->CupMoveAniamtion(dx * levels->mMovePercent);
         }
         _aimed = eng::Ref<CupBase>(cup);

@@ -29,6 +29,8 @@ class AutoPlayer : public eng::Component {
 
   private:
     int _drops = 0;
+    eng::Ref<CupBase> _ready;  // the cup whose reaction time is drawn
+    float _dropAt = 0;         // game time from which that cup may be moved and dropped
     eng::Ref<CupBase> _aimed;  // the cup already moved for its drop
     float _aimedAt = 0;        // game time of that move
 };

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <iostream>
 
 #include "engine/platform/Application.h"
+#include "gameplay/SceneManager.h"
 
 namespace QVBaseCore {
 namespace {
@@ -93,8 +96,17 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_flag("--steer", o.steer,
                  "Play by itself, moving each cup under the view's best multiplier before the "
                  "drop (implies --autoplay)");
+    app.add_option("--views", o.views,
+                   "Play every level with top view U (1-15) and bottom view L (1-11), e.g. "
+                   "--views 7 3")
+        ->expected(2);
     try {
         app.parse(argc, argv);
+        if (!o.views.empty() && (o.views[0] < 1 || o.views[0] > SceneManager::kTopViews ||
+                                 o.views[1] < 1 || o.views[1] > SceneManager::kBottomViews))
+            throw CLI::ValidationError(
+                "--views", fmt::format("the top view is 1 to {} and the bottom view 1 to {}",
+                                       SceneManager::kTopViews, SceneManager::kBottomViews));
     } catch (const CLI::ParseError& e) {
         return app.exit(e, std::cout, std::cerr);
     }

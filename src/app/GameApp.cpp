@@ -31,6 +31,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/SceneManager.h"
 #include "services/FlurryAnalyticsManager.h"
 
 namespace QVBaseCore {
@@ -156,7 +157,7 @@ int GameApp::Run(AppOptions o) {
             eng::Log::Warning("no display could be opened: running headless and playing by itself");
         }
     }
-    if (o.headless) renderer = eng::Renderer::CreateOffscreen(540, 960);
+    if (o.headless) renderer = eng::Renderer::CreateOffscreen();
     auto& render = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
     engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(o.headless));
     eng::StopSignals::Install();
@@ -171,6 +172,12 @@ int GameApp::Run(AppOptions o) {
                         eng::Resources::Root());
         return 1;
     }
+
+    if (!o.views.empty())
+        if (SceneManager* levels = SceneManager::Instance()) {
+            levels->fixedTop = o.views[0];
+            levels->fixedBottom = o.views[1];
+        }
 
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();

@@ -1,5 +1,8 @@
 #include "gameplay/CupControl.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/assets/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -15,11 +18,38 @@ void CupControl::Reflect(eng::FieldVisitor& v) {
     v.Field("mRightMaxPos", mRightMaxPos);
 }
 
+float CupControl::PourOffset(const CupBase& cup) {
+    if (!cup.mBallCreatPos) return 0;
+    const eng::Transform& t = cup.transform();
+    const eng::Vec3 marker = t.InverseTransformPoint(cup.mBallCreatPos->position());
+    const eng::Vec3 scale = t.lossyScale();
+    const eng::Transform* parent = t.parent();
+    const float degrees = (parent ? parent->planarAngle() : 0) + kTipEuler.z + kTipEuler.y;
+    const float a = degrees * std::numbers::pi_v<float> / 180;
+    return std::cos(a) * marker.x * scale.x - std::sin(a) * marker.y * scale.y;
+}
+
+float CupControl::ClampToLimits(const CupBase& cup, float x) const {
+    const float pour = x + PourOffset(cup);
+    if (mRightMaxPos && pour >= mRightMaxPos->position().x)
+        return mRightMaxPos->position().x - PourOffset(cup);
+    if (mLeftMaxPos && pour <= mLeftMaxPos->position().x)
+        return mLeftMaxPos->position().x - PourOffset(cup);
+    return x;
+}
+
 void CupControl::BeginCupDropAnimation() {
     CupBase* cup = mCurrentCup.Get();
     if (!cup) return;
+    // A view may place its cup where the pour would fall outside the limits: the cup slides
+    // in while it tips.
+    const float x = cup->transform().position().x;
+    if (const float inside = ClampToLimits(*cup, x); inside != x) {
+        if (_tweener) _tweener->Kill();
+        _tweener = eng::Tweens::MoveX(cup->transform(), inside, kTipSeconds);
+    }
     eng::Ref<CupBase> tipped(cup);
-    eng::Tweens::LocalRotate(cup->transform(), {10, 90, 0}, kTipSeconds)
+    eng::Tweens::LocalRotate(cup->transform(), kTipEuler, kTipSeconds)
         ->SetEase(eng::Ease::Linear)
         .OnComplete([tipped] {
             if (CupBase* c = tipped.Get()) c->BeginShoot();
@@ -33,11 +63,7 @@ void CupControl::CupMoveAniamtion(float Movepos) {
     if (_tweener) _tweener->Kill();
     LevelManager* level = LevelManager::Instance();
     const float percent = level ? level->mMovePercent : 50.0f;
-    float x = cup->transform().position().x + Movepos / percent;
-    if (mRightMaxPos && x >= mRightMaxPos->position().x)
-        x = mRightMaxPos->position().x;
-    else if (mLeftMaxPos && x <= mLeftMaxPos->position().x)
-        x = mLeftMaxPos->position().x;
+    const float x = ClampToLimits(*cup, cup->transform().position().x + Movepos / percent);
     _tweener = eng::Tweens::MoveX(cup->transform(), x, kSlideSeconds);
 }
 

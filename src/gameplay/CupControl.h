@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -21,6 +22,7 @@ class CupControl : public eng::Component {
     // Duration of the tip and its angles. The authored tip is Euler (10, 90, 0); the planar
     // rotation our transforms use is z + y, so on screen the cup turns 90 degrees
     // anticlockwise and pours out of its left rim.
+    static constexpr eng::Vec3 kTipEuler{10, 90, 0};
     static constexpr float kTipSeconds = 0.3f;
     static constexpr float kSlideSeconds = 0.1f;
 
@@ -36,9 +38,19 @@ class CupControl : public eng::Component {
     // Tips the current cup to (10, 90, 0) in 0.3 s (linear); when done, the cup fires.
     // Nothing happens without a current cup.
     void BeginCupDropAnimation();
-    // Moves the current cup sideways by a finger movement of `Movepos` screen pixels, clamped
-    // to the limits, over 0.1 s; a running move is stopped where it is first.
+    // Moves the current cup sideways by a finger movement of `Movepos` screen pixels over
+    // 0.1 s; a running move is stopped where it is first. The limits bound where the cup's
+    // balls come out (its ball marker as it stands once tipped), not the cup's own origin:
+    // the tip carries the marker to one side, and bounding the origin let balls start outside
+    // the walls on that side and never reach the other.
     void CupMoveAniamtion(float Movepos);
+
+    // How far right of the cup's origin its balls come out once it is tipped (world units; 0
+    // for a cup without a ball marker).
+    static float PourOffset(const CupBase& cup);
+    // The world x the cup's origin may take for its pour to stay within the limits, nearest
+    // to `x`.
+    float ClampToLimits(const CupBase& cup, float x) const;
 
   private:
     eng::TweenPtr _tweener;

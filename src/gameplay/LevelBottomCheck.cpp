@@ -21,6 +21,13 @@ void LevelBottomCheck::Reflect(eng::FieldVisitor& v) {
 }
 
 void LevelBottomCheck::OnUserRecircle(Ball& ball) {
+    // A ball of the top phase this far down has left its view (over a wall): it leaves play as
+    // collected there and scores nothing here, or the top phase could never end.
+    SceneManager* scene = SceneManager::Instance();
+    if (scene && scene->CurrentIsTop) {
+        if (ball.gameObject()->activeSelf()) ball.BeginReCircle(1);  // not if already recycled
+        return;
+    }
     _throwCount += 1;
     LevelManager* level = LevelManager::Instance();
     const int threeStars = level ? level->mThreeStarScore : 200;
@@ -32,7 +39,7 @@ void LevelBottomCheck::OnUserRecircle(Ball& ball) {
         if (_throwCount == 1) {
             first = true;
             // The star show screen opens here once the screens exist.
-            if (SceneManager* scene = SceneManager::Instance()) scene->MoveCameraToStarShow();
+            if (scene) scene->MoveCameraToStarShow();
         }
     }
     // The end test runs for the first ball too: when it is the only ball of the phase, no later

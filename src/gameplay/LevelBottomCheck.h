@@ -24,9 +24,11 @@ class LevelBottomCheck : public eng::Component {
     std::string TypeName() const override { return "LevelBottomCheck"; }
     void Reflect(eng::FieldVisitor& v) override;
 
-    // Counts `ball`: hides it up to the three-star score (beyond it hides mCanHiddenView
-    // instead); the first count opens the star show; a count meeting the total with pouring
-    // over (re)starts the final check; every count but the first posts "OnBallThrowEvent".
+    // Counts `ball` in the bottom phase: hides it up to the three-star score (beyond it hides
+    // mCanHiddenView instead); the first count opens the star show; a count meeting the total with
+    // pouring over (re)starts the final check; every count but the first posts "OnBallThrowEvent".
+    // A ball of the top phase (the top view is current) is not counted: it leaves play as collected
+    // (type 1).
     void OnUserRecircle(Ball& ball);
     // The end test: when at least one ball is counted, the count equals the ball manager's
     // total and pouring is over, (re)starts the final check. Also called when a gate takes a

@@ -56,7 +56,10 @@ void SceneManager::LoadLevel() {
             fmt::format("level {} in the progress record; showing level 1's views", level));
         level = 1;
     }
-    if (level <= 3) {
+    if (fixedTop > 0 && fixedBottom > 0) {
+        CurrentTop = fixedTop;
+        CurrentBottom = fixedBottom;
+    } else if (level <= 3) {
         CurrentTop = level;
         CurrentBottom = level;
     } else {

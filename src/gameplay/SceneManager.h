@@ -37,6 +37,10 @@ class SceneManager : public SingleBehaviour<SceneManager> {
     bool isBottomLoadSuccess = false;
     int CurrentTop = 0;
     int CurrentBottom = 0;
+    // Views chosen from outside (the --views option of the program): when both are set (1 or
+    // more), every level shows this pair instead of the fixed or random one.
+    int fixedTop = 0;
+    int fixedBottom = 0;
 
     bool isLevelReady() const { return isTopLoadSuccess && isBottomLoadSuccess; }
 

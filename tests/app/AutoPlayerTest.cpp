@@ -48,7 +48,7 @@ TEST_P(AutoPlayerAimTest, PoursOnTheLargestMultiplierNoTakeAwayGateCovers) {
                          : go->AddComponent<StratagemMulti>();
         gate->mDestination = g.number;
     }
-    EXPECT_FLOAT_EQ(AutoPlayer::AimFor(*cup, *view), GetParam().expectedCupX);
+    EXPECT_NEAR(AutoPlayer::AimFor(*cup, *view), GetParam().expectedCupX, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,10 +27,27 @@ std::variant<AppOptions, int> ParseArgs(std::vector<std::string> args,
 TEST(CommandLineTest, ReadsEveryFlag) {
     bctest::TempDir dir;
     bctest::WriteFile(dir / "s.txt", "1 quit\n");
-    auto r =
-        ParseArgs({"--headless", "--frames", "120", "--seconds", "2.5", "--data-dir", dir.path(),
-                   "--seed", "42", "--trace", dir / "t.jsonl", "--screenshot", dir / "shot.png",
-                   "--screenshot-every", "0.5", "--script", dir / "s.txt", "--debug-log"});
+    auto r = ParseArgs({"--headless",
+                        "--frames",
+                        "120",
+                        "--seconds",
+                        "2.5",
+                        "--data-dir",
+                        dir.path(),
+                        "--seed",
+                        "42",
+                        "--trace",
+                        dir / "t.jsonl",
+                        "--screenshot",
+                        dir / "shot.png",
+                        "--screenshot-every",
+                        "0.5",
+                        "--script",
+                        dir / "s.txt",
+                        "--debug-log",
+                        "--views",
+                        "15",
+                        "11"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
     const AppOptions& o = std::get<AppOptions>(r);
     EXPECT_TRUE(o.headless);
@@ -43,6 +60,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_DOUBLE_EQ(o.screenshotEvery, 0.5);
     EXPECT_EQ(o.scriptPath, dir / "s.txt");
     EXPECT_TRUE(o.debugLog);
+    EXPECT_EQ(o.views, (std::vector<int>{15, 11}));
 
     auto d = ParseArgs({});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(d));
@@ -52,6 +70,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_LT(def.seconds, 0);
     EXPECT_FALSE(def.seed);
     EXPECT_FALSE(def.debugLog);
+    EXPECT_TRUE(def.views.empty());
 }
 
 TEST(CommandLineTest, SteeringImpliesPlayingByItself) {
@@ -84,6 +103,11 @@ TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithNonZero) {
         {"--seconds", "nan"},
         {"--screenshot-every", "nan", "--screenshot", "x.png"},
         {"--screenshot-every", "1"},  // nothing to number
+        {"--views", "3"},
+        {"--views", "0", "1"},
+        {"--views", "16", "1"},
+        {"--views", "1", "12"},
+        {"--views", "U1", "L1"},
     };
     for (const auto& args : bad) {
         auto r = ParseArgs(args);

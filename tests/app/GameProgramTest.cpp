@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/GameIdentity.h"
 #include "data/EncryptManager.h"
 #include "fixtures/TestSupport.h"
 
@@ -43,8 +44,8 @@ struct GameProgramTest : ::testing::Test {
         return "--headless --seed 7 --data-dir '" + dataDir + "' --script '" + script + "'";
     }
     static std::string NewRecord() {
-        return R"({"currentLevel":1,"totalScore":0,"currentVersion":")" + std::string(BC_VERSION) +
-               R"(","bestScore":0,"mRank":20000})";
+        return R"({"currentLevel":1,"totalScore":0,"currentVersion":")" +
+               QVBaseCore::GameIdentity::Get().version + R"(","bestScore":0,"mRank":20000})";
     }
     std::vector<std::string> TempFilesIn(const std::string& dir) {
         std::vector<std::string> temps;
@@ -110,7 +111,7 @@ TEST_F(GameProgramTest, UsageErrorsExitNonZeroWithoutRunning) {
     }
     const ProgramRun v = Start("--version");
     EXPECT_EQ(v.exitCode, 0);
-    EXPECT_NE(v.out.find(BC_VERSION), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find(QVBaseCore::GameIdentity::Get().version), std::string::npos) << v.out;
 }
 
 TEST_F(GameProgramTest, TraceRecordsTheConfigurationLoadAndEverySave) {

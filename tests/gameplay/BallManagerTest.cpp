@@ -253,7 +253,8 @@ TEST_F(BallManagerTest, ABallBelowTheWorldLeavesPlayInThatStep) {
 }
 
 TEST_F(BallManagerTest, ABallAtTheCountLineIsHandedToTheBottomCheckOnce) {
-    // The line is at world height -14; the count doesn't look at the current view.
+    // The line is at world height -14.
+    scene->MoveCamearToBotoom();
     Ball* above = Launch({0, -13.99f, 0});
     Ball* at = Launch({0, -14, 0});
     Frames(2);

@@ -18,13 +18,21 @@ struct CupControlTest : GameplayFixture {
 };
 
 TEST_F(CupControlTest, AFingerMoveMovesTheCupByPixelsPerUnitWithinTheLimits) {
-    // mMovePercent 50, limits -2 and 2.
+    // mMovePercent 50, limits -2 and 2. The limits bound where the balls come out once the cup
+    // is tipped: with the ball marker on the cup's origin that is the cup's own x; the
+    // fixture's marker, 0.5 below the origin, comes out 0.5 to the right once tipped.
+    eng::Transform& marker = *level.top.shoot->mBallCreatPos;
     struct Case {
+        float markerY;
         float pixels;
         float x;
     };
-    for (const Case c : {Case{50, 1}, Case{200, 2}, Case{-150, -2}, Case{-100, -2}, Case{0, 0}}) {
-        SCOPED_TRACE(c.pixels);
+    for (const Case c :
+         {Case{0, 50, 1}, Case{0, 200, 2}, Case{0, -150, -2}, Case{0, -100, -2}, Case{0, 0, 0},
+          Case{-0.5f, 50, 1}, Case{-0.5f, 200, 1.5f}, Case{-0.5f, -150, -2.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.markerY << " " << c.pixels);
+        marker.SetLocalPosition({0, c.markerY, 0});
+        EXPECT_NEAR(CupControl::PourOffset(*level.top.shoot), -c.markerY, 1e-5);
         PutCupAtX(0);
         const float y = cup.position().y;
         cups->CupMoveAniamtion(c.pixels);
@@ -32,6 +40,15 @@ TEST_F(CupControlTest, AFingerMoveMovesTheCupByPixelsPerUnitWithinTheLimits) {
         EXPECT_NEAR(cup.position().x, c.x, 1e-4);
         EXPECT_FLOAT_EQ(cup.position().y, y);
     }
+}
+
+TEST_F(CupControlTest, ACupWhosePourLiesOutsideTheLimitsSlidesInWhileItTips) {
+    PutCupAtX(3);  // the pour would come out at 3.5
+    cups->BeginCupDropAnimation();
+    Seconds(0.35);
+    EXPECT_NEAR(cup.position().x, 1.5f, 1e-4);
+    ASSERT_GE(balls->InPlayCount(), 1u);
+    EXPECT_NEAR(balls->_onUseBalls.front()->transform().position().x, 2, 1e-4);
 }
 
 TEST_F(CupControlTest, ADragBeforeTheLastMoveEndsStartsFromWhereTheCupGotTo) {

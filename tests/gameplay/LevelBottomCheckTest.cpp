@@ -118,5 +118,34 @@ TEST_F(LevelBottomCheckTest, ALoneBallEndsTheLevelWithoutAPost) {
     EXPECT_EQ(Ends(), 1);
 }
 
+// In the top phase, a ball at the line has left the top view (over a wall): it is collected
+// there, and the top phase still ends when the rest are collected.
+struct TopPhaseAtTheLineTest : GameplayFixture {
+    Level level = PlaceLevel();
+};
+
+TEST_F(TopPhaseAtTheLineTest, ATopBallAtTheLineIsCollectedNotCounted) {
+    Ball* strayed = Launch();
+    Ball* a = Launch();
+    Ball* b = Launch();
+    events.Clear();
+    level.bottom.check->OnUserRecircle(*strayed);
+    EXPECT_EQ(level.bottom.check->_throwCount, 0);
+    EXPECT_FALSE(strayed->gameObject()->activeSelf());
+    EXPECT_EQ(balls->InPlayCount(), 2u);
+    EXPECT_EQ(balls->_hiddenCount, 1);
+    EXPECT_EQ(events.Values(NotificationKey::OnBallTopCountChange), std::vector<int>{1});
+    level.bottom.check->OnUserRecircle(*strayed);  // handed over twice: still one collected
+    EXPECT_EQ(balls->_hiddenCount, 1);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(camera->transform().localPosition().y, 0) << "no star show";
+
+    balls->OnBallRecircle(1, *a);
+    balls->OnBallRecircle(1, *b);
+    EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 1);
+    EXPECT_EQ(events.Count(NotificationKey::OnBottomAllBallCollected), 0);
+    EXPECT_EQ(balls->mCurrentTotalBall, 3) << "all three are poured";
+}
+
 }  // namespace
 }  // namespace gptest

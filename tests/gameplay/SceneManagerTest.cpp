@@ -47,6 +47,18 @@ TEST_F(SceneManagerTest, TheFirstThreeLevelsAreFixedPairsAndLaterOnesDrawFromThe
     }
 }
 
+TEST_F(SceneManagerTest, ViewsChosenFromOutsideAreShownAtEveryLevel) {
+    scene->fixedTop = 12;
+    scene->fixedBottom = 7;
+    for (int level : {1, 3, 4, 9}) {
+        SCOPED_TRACE(level);
+        SetLevel(level);
+        scene->LoadLevel();
+        EXPECT_EQ(scene->CurrentTop, 12);
+        EXPECT_EQ(scene->CurrentBottom, 7);
+    }
+}
+
 TEST_F(SceneManagerTest, TheLoadedViewsArePlacedUnderTheirParentsAndTheLevelShows) {
     SetLevel(2);
     scene->Init();

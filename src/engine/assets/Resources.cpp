@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/Application.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -24,15 +25,22 @@ State& S() {
 }
 
 std::string DefaultRoot() {
-    if (const char* env = std::getenv("BALLCASCADE_ASSETS"); env && *env) return env;
+    const AppIdentity& id = Application::identity();
+    // An explicit choice beats wherever the program happens to sit.
+    if (!id.assetsVariable.empty())
+        if (const char* env = std::getenv(id.assetsVariable.c_str()); env && *env) return env;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
-            if (fs::is_directory(candidate / "Prefabs", ec)) return candidate.string();
+    const fs::path dir = ec ? fs::current_path(ec) : exe.parent_path();
+    const fs::path candidates[] = {dir.parent_path() / "share" / id.folder, dir / "assets"};
+    std::string tried;
+    for (const fs::path& candidate : candidates) {
+        if (fs::is_directory(candidate, ec)) return candidate.string();
+        tried += (tried.empty() ? "" : ", ") + candidate.string();
     }
-    return BC_SOURCE_ASSETS;
+    Log::Warning("no assets folder found (looked in " + tried +
+                 (id.assetsVariable.empty() ? "" : "; set " + id.assetsVariable) + ")");
+    return candidates[std::size(candidates) - 1].string();
 }
 
 std::shared_ptr<Asset> ReadAsset(const std::string& path) {

@@ -15,8 +15,10 @@ namespace eng {
 // Loaded assets are cached by path for the whole run.
 class Resources {
   public:
-    // The root folder: SetRoot, else $BALLCASCADE_ASSETS, else "assets" beside the program,
-    // else the source tree's assets folder.
+    // The root folder: SetRoot, else the folder named by the identity's assets variable,
+    // else an installed game's "../share/<identity folder>" relative to the program, else
+    // "assets" beside the program (a build tree). When none exists the last candidate is kept
+    // and a warning lists where the assets were looked for.
     static const std::string& Root();
     static void SetRoot(std::string root);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -33,6 +34,20 @@ class AudioDevice {
     virtual double Length(const AudioClip& clip) = 0;
     // "mixer" or "silent", for the log and tests.
     virtual std::string Name() const = 0;
+
+  protected:
+    // Voice bookkeeping shared by the back ends: reopens the first closed slot of `voices`
+    // (a Voice has a bool `open`), or appends one; returns its index.
+    template <class Voice>
+    static int OpenSlot(std::vector<Voice>& voices) {
+        for (size_t i = 0; i < voices.size(); ++i)
+            if (!voices[i].open) {
+                voices[i] = Voice{.open = true};
+                return static_cast<int>(i);
+            }
+        voices.push_back(Voice{.open = true});
+        return static_cast<int>(voices.size() - 1);
+    }
 };
 
 }  // namespace eng

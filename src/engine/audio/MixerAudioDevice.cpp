@@ -47,14 +47,11 @@ void MixerAudioDevice::PostMix(void* device, unsigned char* stream, int bytes) {
 }
 
 int MixerAudioDevice::OpenVoice() {
-    for (size_t i = 0; i < voices_.size(); ++i)
-        if (!voices_[i].open) {
-            voices_[i] = Voice{.open = true};
-            return static_cast<int>(i);
-        }
-    voices_.push_back(Voice{.open = true});
-    Mix_AllocateChannels(static_cast<int>(voices_.size()));
-    return static_cast<int>(voices_.size() - 1);
+    const int voice = OpenSlot(voices_);
+    // One channel per voice: grow the mixer with the slots (querying with -1 changes nothing).
+    if (Mix_AllocateChannels(-1) < static_cast<int>(voices_.size()))
+        Mix_AllocateChannels(static_cast<int>(voices_.size()));
+    return voice;
 }
 
 void MixerAudioDevice::CloseVoice(int voice) {

@@ -18,13 +18,7 @@ SilentAudioDevice::SilentAudioDevice(Clock clock) : clock_(std::move(clock)) {
 }
 
 int SilentAudioDevice::OpenVoice() {
-    for (size_t i = 0; i < voices_.size(); ++i)
-        if (!voices_[i].open) {
-            voices_[i] = Voice{.open = true};
-            return static_cast<int>(i);
-        }
-    voices_.push_back(Voice{.open = true});
-    return static_cast<int>(voices_.size() - 1);
+    return OpenSlot(voices_);
 }
 
 void SilentAudioDevice::CloseVoice(int voice) {

@@ -2,8 +2,8 @@
 
 namespace eng {
 
-// One pointer (mouse or touch) event in window pixels of the default window (540 x 960,
-// y down), whatever the real window's size.
+// One pointer (mouse or touch) event in window pixels of the default window (the application
+// identity's size, y down), whatever the real window's size.
 struct PointerEvent {
     enum class Type { Down, Move, Up };
     Type type = Type::Down;

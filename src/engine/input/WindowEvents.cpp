@@ -1,18 +1,21 @@
 #include "engine/input/WindowEvents.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/CanvasDrawer.h"
 
 namespace eng {
 
 WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
     Result r;
-    int w = static_cast<int>(kDefaultWidth), h = static_cast<int>(kDefaultHeight);
+    const float defaultWidth = static_cast<float>(Application::identity().width);
+    const float defaultHeight = static_cast<float>(Application::identity().height);
+    int w = Application::identity().width, h = Application::identity().height;
     if (window) SDL_GetWindowSize(window, &w, &h);
     // The portrait field is letterboxed into the window; pointers map through that rectangle.
     const SDL_Rect field = CanvasDrawer::Viewport(w, h);
-    const float sx = kDefaultWidth / static_cast<float>(field.w);
-    const float sy = kDefaultHeight / static_cast<float>(field.h);
+    const float sx = defaultWidth / static_cast<float>(field.w);
+    const float sy = defaultHeight / static_cast<float>(field.h);
     const float fx = static_cast<float>(field.x), fy = static_cast<float>(field.y);
     auto focus = [&r](bool gained) {
         if (r.focusChanges < 8) r.focus[r.focusChanges++] = gained;

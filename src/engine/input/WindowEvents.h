@@ -7,8 +7,9 @@ namespace eng {
 class Input;
 
 // Drains the SDL event queue of a window: mouse and touch become pointer events in default
-// window pixels (540 x 960 over the letterboxed portrait field, whatever the window's real
-// size; outside the field they fall beyond that range), focus changes are reported.
+// window pixels (the application identity's size, over the letterboxed portrait field,
+// whatever the window's real size; outside the field they fall beyond that range), focus
+// changes are reported.
 class WindowEvents {
   public:
     struct Result {
@@ -16,9 +17,6 @@ class WindowEvents {
         int focusChanges = 0;  // number of entries used in `focus`
         bool focus[8] = {};    // gained (true) or lost (false), in order
     };
-    static constexpr float kDefaultWidth = 540;
-    static constexpr float kDefaultHeight = 960;
-
     static Result Pump(Input& input, SDL_Window* window);
 };
 

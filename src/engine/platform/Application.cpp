@@ -19,6 +19,11 @@ struct DataPath {
     bool created = false;
 };
 
+AppIdentity& Identity() {
+    static AppIdentity identity;
+    return identity;
+}
+
 DataPath& State() {
     static DataPath state;
     return state;
@@ -33,11 +38,19 @@ std::string HomeDirectory() {
 std::string DefaultDataPath() {
     // The XDG base directory rules ignore a relative XDG_DATA_HOME.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/ballcascade";
-    return HomeDirectory() + "/.local/share/ballcascade";
+        return std::string(xdg) + "/" + Identity().folder;
+    return HomeDirectory() + "/.local/share/" + Identity().folder;
 }
 
 }  // namespace
+
+void Application::SetIdentity(AppIdentity identity) {
+    Identity() = std::move(identity);
+}
+
+const AppIdentity& Application::identity() {
+    return Identity();
+}
 
 const std::string& Application::persistentDataPath() {
     DataPath& s = State();
@@ -62,7 +75,7 @@ void Application::SetDataPath(std::string path) {
 }
 
 std::string Application::version() {
-    return BC_VERSION;
+    return Identity().version;
 }
 
 std::string Application::platform() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -20,6 +21,10 @@ float HalfHeight(float orthographicSize) {
 }
 
 }  // namespace
+
+Camera::Camera()
+    : pixelWidth_(std::max(1, Application::identity().width)),
+      pixelHeight_(std::max(1, Application::identity().height)) {}
 
 Camera::~Camera() {
     Unregister();

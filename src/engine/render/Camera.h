@@ -21,6 +21,7 @@ class Camera : public Component {
     float orthographicSize = 5;                   // half the view height, world units
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};  // what the frame is cleared to
 
+    Camera();
     ~Camera() override;
 
     // The main camera: the first enabled camera tagged "MainCamera", else the first enabled
@@ -30,7 +31,8 @@ class Camera : public Component {
     static const std::vector<Camera*>& allCameras();
 
     // Output size in pixels the camera draws to; the render system keeps it equal to its
-    // renderer's. The aspect follows it. Sizes below 1 are taken as 1.
+    // renderer's. The aspect follows it. Sizes below 1 are taken as 1. Until set, the
+    // application identity's window size.
     void SetPixelSize(int width, int height);
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
@@ -55,8 +57,8 @@ class Camera : public Component {
   private:
     void Unregister();
 
-    int pixelWidth_ = 540;
-    int pixelHeight_ = 960;
+    int pixelWidth_;
+    int pixelHeight_;
     bool registered_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/render/MaskCache.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/TextCache.h"
@@ -34,6 +35,20 @@ int SegmentsFor(float radius) {
 }
 
 }  // namespace
+
+Renderer::WindowOptions Renderer::WindowOptions::FromIdentity() {
+    const AppIdentity& id = Application::identity();
+    WindowOptions o;
+    o.title = id.name;
+    o.width = id.width;
+    o.height = id.height;
+    return o;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen() {
+    const AppIdentity& id = Application::identity();
+    return CreateOffscreen(id.width, id.height);
+}
 
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options) {
     std::unique_ptr<Renderer> r(new Renderer());

@@ -30,19 +30,25 @@ class Texture;
 class Renderer {
   public:
     struct WindowOptions {
-        std::string title = "Ball Cascade";
-        int width = 540;  // portrait
-        int height = 960;
+        std::string title;
+        int width = 0;
+        int height = 0;
         bool resizable = true;
         bool vsync = true;
+        // The application identity's title and size (Application::identity()).
+        static WindowOptions FromIdentity();
     };
 
     // Opens a window; null (with the reason in the engine log) when no display or renderer
     // is available.
     static std::unique_ptr<Renderer> CreateWindowed(const WindowOptions& options);
-    static std::unique_ptr<Renderer> CreateWindowed() { return CreateWindowed(WindowOptions()); }
+    static std::unique_ptr<Renderer> CreateWindowed() {
+        return CreateWindowed(WindowOptions::FromIdentity());
+    }
     // An offscreen surface of the given size (at least 1 x 1); null (logged) when SDL fails.
-    static std::unique_ptr<Renderer> CreateOffscreen(int width = 540, int height = 960);
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+    // An offscreen surface of the application identity's size.
+    static std::unique_ptr<Renderer> CreateOffscreen();
 
     ~Renderer();
     Renderer(const Renderer&) = delete;

@@ -61,7 +61,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool paused_ = false;
     bool killed_ = false;
     bool started_ = false;
-    bool fresh_ = true;
     float delayLeft_ = -1;
     float elapsed_ = 0;  // since the start, loops included
 };

@@ -42,8 +42,12 @@ struct TriggerLog : eng::Component {
     // "+tag" for each enter and "-tag" for each exit, in order.
     std::string Trace() const {
         std::string s;
-        for (auto& e : events)
-            s += (s.empty() ? "" : " ") + std::string(e.enter ? "+" : "-") + e.tag;
+        // Appended piece by piece: GCC 12's -Wrestrict misreads `"" + std::string&&` at -O2.
+        for (auto& e : events) {
+            if (!s.empty()) s += ' ';
+            s += e.enter ? '+' : '-';
+            s += e.tag;
+        }
         return s;
     }
 };

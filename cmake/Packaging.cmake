@@ -1,0 +1,112 @@
+# Installing the game and packaging it for Debian: program, assets, desktop entry, icons,
+# AppStream metadata and manual page, laid out as `cmake --install` and `cpack -G DEB` expect.
+#
+#   <prefix>/bin/ballcascade
+#   <prefix>/share/ballcascade/                   the assets (found as ../share/ballcascade)
+#   <prefix>/share/applications/<app id>.desktop
+#   <prefix>/share/icons/hicolor/<N>x<N>/apps/<app id>.png
+#   <prefix>/share/metainfo/<app id>.metainfo.xml
+#   <prefix>/share/man/man6/ballcascade.6.gz
+#   <prefix>/share/doc/ballcascade/               copyright, changelog.gz
+
+include(GNUInstallDirs)
+
+# The game has no web site yet: these are placeholders in the reserved example.org domain.
+# Set them when it has one (the app id is that domain reversed; it names the desktop entry,
+# the icon and the metadata, so keep it once released).
+set(BC_HOMEPAGE_URL "https://ballcascade.example.org" CACHE STRING
+    "Home page named by the AppStream metadata; screenshots are expected below screenshots/")
+set(BC_APP_ID "org.example.ballcascade" CACHE STRING
+    "Reverse-domain id of the desktop entry, icon and AppStream component")
+set(BC_MAINTAINER "Ball Cascade developers <maintainers@ballcascade.example.org>" CACHE STRING
+    "Maintainer written into the Debian package")
+# The release the metadata announces, with the project's version.
+set(BC_RELEASE_DATE "2026-12-24")
+set(BC_SUMMARY "Fire balls through gates that multiply them and pour them into the jar")
+
+set(BC_PACKAGING_OUT "${CMAKE_BINARY_DIR}/packaging")
+
+# --- Icons: drawn by our own tool with the engine's renderer ---
+add_executable(ballcascade_icon tools/make_icon.cpp)
+target_compile_options(ballcascade_icon PRIVATE ${BC_WARNINGS})
+target_link_libraries(ballcascade_icon PRIVATE engine)
+set(BC_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+set(BC_ICONS)
+foreach(size IN LISTS BC_ICON_SIZES)
+  list(APPEND BC_ICONS "${BC_PACKAGING_OUT}/icons/${size}x${size}/apps/${BC_APP_ID}.png")
+endforeach()
+add_custom_command(OUTPUT ${BC_ICONS}
+  COMMAND ballcascade_icon "${BC_PACKAGING_OUT}/icons" "${BC_APP_ID}"
+  DEPENDS ballcascade_icon
+  COMMENT "Drawing the icons")
+
+# --- Manual page: generated from --help ---
+find_program(HELP2MAN help2man REQUIRED)
+set(BC_MANPAGE "${BC_PACKAGING_OUT}/ballcascade.6")
+add_custom_command(OUTPUT "${BC_MANPAGE}.gz"
+  COMMAND "${HELP2MAN}" --no-info --section 6 --name "${BC_SUMMARY}"
+          --version-string "${PROJECT_VERSION}" --include "${CMAKE_SOURCE_DIR}/packaging/ballcascade.h2m"
+          --output "${BC_MANPAGE}" "$<TARGET_FILE:ballcascade>"
+  COMMAND gzip -9 -n -f "${BC_MANPAGE}"
+  DEPENDS ballcascade "${CMAKE_SOURCE_DIR}/packaging/ballcascade.h2m"
+  COMMENT "Writing the manual page from --help")
+
+# --- Desktop entry, AppStream metadata, Debian changelog ---
+configure_file(packaging/ballcascade.desktop.in "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop" @ONLY)
+configure_file(packaging/ballcascade.metainfo.xml.in
+               "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml" @ONLY)
+configure_file(packaging/changelog.in "${BC_PACKAGING_OUT}/changelog" @ONLY)
+add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/changelog.gz"
+  COMMAND gzip -9 -n -c "${BC_PACKAGING_OUT}/changelog" > "${BC_PACKAGING_OUT}/changelog.gz"
+  DEPENDS "${BC_PACKAGING_OUT}/changelog")
+
+add_custom_target(packaging_files ALL
+  DEPENDS ${BC_ICONS} "${BC_MANPAGE}.gz" "${BC_PACKAGING_OUT}/changelog.gz")
+
+# The metadata files are checked with the tests when the validators are installed.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(APPSTREAMCLI appstreamcli)
+if(DESKTOP_FILE_VALIDATE)
+  add_test(NAME Packaging.DesktopEntryValidates
+           COMMAND "${DESKTOP_FILE_VALIDATE}" "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop")
+else()
+  message(STATUS "desktop-file-validate not found (desktop-file-utils): desktop entry unchecked")
+endif()
+if(APPSTREAMCLI)
+  add_test(NAME Packaging.MetainfoValidates
+           COMMAND "${APPSTREAMCLI}" validate --no-net
+                   "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml")
+else()
+  message(STATUS "appstreamcli not found (appstream): AppStream metadata unchecked")
+endif()
+
+# --- Install layout ---
+install(TARGETS ballcascade RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(DIRECTORY assets/ DESTINATION "${CMAKE_INSTALL_DATADIR}/ballcascade")
+install(FILES "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(DIRECTORY "${BC_PACKAGING_OUT}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
+install(FILES "${BC_MANPAGE}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES packaging/copyright "${BC_PACKAGING_OUT}/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/ballcascade")
+
+# --- Debian package (cpack -G DEB) ---
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ballcascade)
+set(CPACK_PACKAGE_VENDOR "Ball Cascade developers")
+set(CPACK_PACKAGE_CONTACT "${BC_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${BC_SUMMARY}")
+set(CPACK_PACKAGE_DESCRIPTION_FILE "${CMAKE_SOURCE_DIR}/packaging/description.txt")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${BC_HOMEPAGE_URL}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Library dependencies come from dpkg-shlibdeps; the font is read by path, so it is named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# CI: the game as a player installs it. Installs into a temporary prefix and plays a level from
+# there (run from another folder, so the assets must come from the install); builds the .deb,
+# shows its control data and what lintian says; installs it with apt-get, runs the installed
+# program and the desktop entry's Exec line (under Xvfb), then removes the package and checks
+# nothing is left. Needs root or sudo for the apt-get steps.
+# Usage: scripts/ci-install.sh [build-dir (default: build/)]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+"$root/scripts/build.sh" "$build" >/dev/null
+work="$(mktemp -d)"
+# shellcheck source=scripts/xvfb-session.sh
+source "$root/scripts/xvfb-session.sh"
+trap 'xvfb_stop; rm -rf "$work"' EXIT
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+app_id="$(sed -n 's/^BC_APP_ID:STRING=//p' "$build/CMakeCache.txt")"
+
+step() { echo "== ci-install: $*"; }
+fail() { echo "ci-install: FAILED: $*"; exit 1; }
+
+# Plays level 1 by itself from an empty folder: "$@" is the program.
+play_level() {
+  local dir
+  dir="$(mktemp -d -p "$work")"
+  (cd "$dir" && env -u BALLCASCADE_ASSETS "$@" --headless --autoplay --seed 3 --seconds 60 \
+     --data-dir "$dir/data" >"$dir/out.txt" 2>&1) || { cat "$dir/out.txt"; fail "$* exited $?"; }
+  grep -q "level 1 (views U1 / L1): .* collected" "$dir/out.txt" ||
+    { cat "$dir/out.txt"; fail "$* did not play level 1"; }
+  grep -A1 "level 1" "$dir/out.txt" | head -n 1
+}
+
+step "cmake --install into a temporary prefix"
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/ballcascade share/ballcascade/Scenes/Main.json \
+         "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
+         "share/icons/hicolor/48x48/apps/$app_id.png" "share/icons/hicolor/512x512/apps/$app_id.png" \
+         share/man/man6/ballcascade.6.gz share/doc/ballcascade/copyright; do
+  [ -f "$prefix/$f" ] || fail "the install lacks $f"
+done
+desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+zcat "$prefix/share/man/man6/ballcascade.6.gz" >"$work/ballcascade.6"
+grep -q -F -- '\-\-headless' "$work/ballcascade.6" || fail "the manual page lacks the options"
+play_level "$prefix/bin/ballcascade"
+
+step "cpack -G DEB"
+(cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
+deb="$(ls "$work"/deb/ballcascade_*.deb)"
+dpkg-deb --info "$deb"
+dpkg-deb --field "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "the package does not depend on SDL2"
+if command -v lintian >/dev/null; then
+  step "lintian (reported, not fatal: see README)"
+  lintian --tag-display-limit 0 "$deb" || true
+fi
+
+step "apt-get install ./$(basename "$deb")"
+if dpkg-query -W ballcascade >/dev/null 2>&1; then "${sudo_cmd[@]}" apt-get purge -y -q ballcascade >/dev/null; fi
+# apt-get wants a path it can read as its own sandbox user.
+chmod 755 "$work" "$work/deb"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null
+installed="$(command -v ballcascade)" || fail "ballcascade is not on PATH"
+echo "installed as $installed: $(ballcascade --version)"
+play_level ballcascade
+
+step "the menu entry's Exec line under Xvfb"
+entry="/usr/share/applications/$app_id.desktop"
+exec_line="$(sed -n 's/^Exec=//p' "$entry" | head -n 1)"
+xvfb_start "$work"
+# Its own data folder, so the run touches no real player's save.
+XDG_DATA_HOME="$work/menu-data" sh -c "exec $exec_line" >"$work/menu.txt" 2>&1 &
+menu_pid=$!
+xvfb_wait_window "Ball Cascade" 15 >/dev/null || { cat "$work/menu.txt"; fail "'$exec_line' opened no window"; }
+kill -0 "$menu_pid" 2>/dev/null || fail "'$exec_line' did not keep running"
+kill -TERM "$menu_pid"
+wait "$menu_pid" || true
+xvfb_stop
+echo "'$exec_line' opened the game's window"
+
+step "apt-get purge ballcascade"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q ballcascade >/dev/null
+for left in /usr/bin/ballcascade /usr/share/ballcascade "$entry" /usr/share/doc/ballcascade; do
+  [ ! -e "$left" ] || fail "$left is still there after the package was removed"
+done
+echo "ci-install: passed"
