@@ -1,8 +1,14 @@
 #pragma once
 
-// Helpers shared by the benchmark programs: loading the game's authored templates, medians.
+// Helpers shared by the benchmark programs: loading the game's authored templates, medians,
+// a fresh data directory.
+
+#include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -13,6 +19,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/loop/EngineSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace benchsupport {
@@ -96,6 +104,70 @@ inline void PlaceBottomViewBalls(int count) {
             }
         }
     if (made != count) throw std::runtime_error("the view holds fewer balls than asked for");
+}
+
+// A fresh data directory, so every run starts from a new player's first level; removed with
+// everything in it at the end. `path` is empty when none could be made.
+struct TempData {
+    std::string path;
+    TempData() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bc-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempData() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TempData(const TempData&) = delete;
+    TempData& operator=(const TempData&) = delete;
+};
+
+// This thread's CPU time in seconds. Whole-level benchmarks time with it: on a shared machine
+// wall time also holds whatever else ran on the core meanwhile.
+inline double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Times the engine systems added between a ClockStart and a ClockStop (the physics world, the
+// render system), in CPU time: their fixed steps and their drawing.
+struct SystemClock {
+    double start = 0;
+    double total = 0;
+};
+struct ClockStart final : eng::EngineSystem {
+    SystemClock& clock;
+    explicit ClockStart(SystemClock& c) : clock(c) {}
+    void FixedStep(float) override { clock.start = CpuSeconds(); }
+    void Draw() override { clock.start = CpuSeconds(); }
+};
+struct ClockStop final : eng::EngineSystem {
+    SystemClock& clock;
+    explicit ClockStop(SystemClock& c) : clock(c) {}
+    void FixedStep(float) override { clock.total += CpuSeconds() - clock.start; }
+    void Draw() override { clock.total += CpuSeconds() - clock.start; }
+};
+
+// The reference of the drawing benchmarks: `count` plain squares the size of a ball on screen
+// through the main camera (radius 0.06), spread over a `width` x `height` frame.
+inline std::vector<SDL_Rect> BallSizedRects(int count, int width, int height) {
+    const eng::Camera* camera = eng::Camera::main();
+    const float pixelsPerUnit = camera ? height / (2 * camera->orthographicSize) : 80;
+    const int side = static_cast<int>(2 * 0.06f * pixelsPerUnit + 0.5f);
+    std::vector<SDL_Rect> rects;
+    for (int i = 0; i < count; ++i)
+        rects.push_back({(i * 53) % (width - side), (i * 29) % (height - side), side, side});
+    return rects;
+}
+
+// Clears the frame and fills `rects` in one call: the cheapest way SDL shows that many balls.
+inline void DrawPlainRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects) {
+    SDL_SetRenderDrawColor(renderer, 29, 39, 64, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, 244, 241, 232, 255);
+    SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
+    SDL_RenderFlush(renderer);
 }
 
 inline bool IsPhysics(const std::string& type) {

@@ -83,12 +83,7 @@ void BM_DrawBottomViewFrame(benchmark::State& state) {
     system.Draw();           // warms the caches of masks
 
     // The plain rectangles of the reference: one per ball, its size on screen.
-    eng::Camera* camera = eng::Camera::main();
-    const float pixelsPerUnit = kHeight / (2 * camera->orthographicSize);
-    const int side = static_cast<int>(2 * 0.06f * pixelsPerUnit + 0.5f);
-    std::vector<SDL_Rect> rects;
-    for (int i = 0; i < count; ++i)
-        rects.push_back({(i * 53) % (kWidth - side), (i * 29) % (kHeight - side), side, side});
+    const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(count, kWidth, kHeight);
     SDL_Surface* plain =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!plain) {
@@ -101,11 +96,7 @@ void BM_DrawBottomViewFrame(benchmark::State& state) {
         const auto t0 = Clock::now();
         system.Draw();
         const auto t1 = Clock::now();
-        SDL_SetRenderDrawColor(r.sdl(), 29, 39, 64, 255);
-        SDL_RenderClear(r.sdl());
-        SDL_SetRenderDrawColor(r.sdl(), 244, 241, 232, 255);
-        SDL_RenderFillRects(r.sdl(), rects.data(), static_cast<int>(rects.size()));
-        SDL_RenderFlush(r.sdl());
+        benchsupport::DrawPlainRects(r.sdl(), rects);
         const auto t2 = Clock::now();
         SDL_FillRect(plain, nullptr, SDL_MapRGB(plain->format, 29, 39, 64));
         const auto t3 = Clock::now();

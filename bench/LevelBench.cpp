@@ -1,15 +1,15 @@
 // A whole level played by the game itself, headless and without drawing: the start scene is
 // loaded as the program loads it, the autoplayer drops in each view, and the clock runs until
-// the bottom count posts "OnBottomAllBallCollected". Reports game seconds per wall second, and
-// the share of the wall time spent in the physics step (timed by two probe systems around the
-// physics world in the same run).
+// the bottom count posts "OnBottomAllBallCollected". Reports game seconds per CPU second (see
+// benchsupport::CpuSeconds), and the share of that time spent in the physics step (timed by two
+// probe systems around the physics world in the same run), against the same level played in the
+// same loop with the broad phase as it was before (a spatial hash of a fixed 20000 cells).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
+#include <utility>
 
+#include "BenchSupport.h"
 #include "app/AutoPlayer.h"
 #include "app/GameComponents.h"
 #include "app/RunReport.h"
@@ -26,104 +26,118 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr double kFrame = 1.0 / 60;  // the headless program's virtual frame
 constexpr double kGiveUpGameSeconds = 600;
 
-// Times the physics step: StepStart is added just before the world, StepEnd just after.
-struct StepClock {
-    Clock::time_point start;
-    double total = 0;
-};
-struct StepStart final : eng::EngineSystem {
-    StepClock& clock;
-    explicit StepStart(StepClock& c) : clock(c) {}
-    void FixedStep(float) override { clock.start = Clock::now(); }
-};
-struct StepEnd final : eng::EngineSystem {
-    StepClock& clock;
-    explicit StepEnd(StepClock& c) : clock(c) {}
-    void FixedStep(float) override {
-        clock.total += std::chrono::duration<double>(Clock::now() - clock.start).count();
-    }
+struct Played {
+    double gameSeconds = 0, cpuSeconds = 0, physicsSeconds = 0;
+    long long frames = 0;
+    int counted = 0, collected = 0;
+    std::string error;  // empty when the level ended
 };
 
-// A fresh data directory, so every run starts from a new player's first level.
-struct TempData {
-    std::string path;
-    TempData() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bc-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
+// Plays level 1 from the start scene with the physics tuned by `settings`.
+Played PlayLevelOne(const eng::PhysicsSettings& settings) {
+    Played out;
+    benchsupport::TempData data;
+    if (data.path.empty()) {
+        out.error = "no temporary data directory";
+        return out;
     }
-    ~TempData() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    eng::Application::SetDataPath(data.path);
+    benchsupport::SystemClock clock;
+    eng::Engine engine;
+    engine.random().Seed(7);
+    engine.AddSystem<eng::Input>();
+    engine.AddSystem<benchsupport::ClockStart>(clock);
+    engine.AddSystem<eng::PhysicsWorld>(settings);
+    engine.AddSystem<benchsupport::ClockStop>(clock);
+    engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
+    engine.SetDrawEnabled(false);
+    auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
+    if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
+        out.error = "the start scene can't be loaded";
+        return out;
     }
-};
+    eng::GameObject* runner = eng::GameObject::Create("Run");
+    runner->DontDestroyOnLoad();
+    auto* report = runner->AddComponent<QVBaseCore::RunReport>();
+    runner->AddComponent<QVBaseCore::AutoPlayer>();
 
+    const double start = benchsupport::CpuSeconds();
+    auto done = [&] {
+        const auto& levels = report->levels();
+        return !levels.empty() && (levels.front().finished || levels.front().failed);
+    };
+    while (!done() && engine.time().time < kGiveUpGameSeconds) {
+        engine.Frame(kFrame);
+        ++out.frames;
+    }
+    out.cpuSeconds = benchsupport::CpuSeconds() - start;
+    out.gameSeconds = engine.time().time;
+    out.physicsSeconds = clock.total;
+    if (!done() || report->levels().front().failed) {
+        out.error = report->levels().empty() ? "no level was placed"
+                                             : "level 1 did not end: " + report->Summary();
+        return out;
+    }
+    out.counted = report->levels().front().score;
+    out.collected = report->levels().front().collected;
+    return out;
+}
+
+// Argument: the broad phase (0: the world's default, the tree while there are few shapes and
+// a spatial hash sized to them above that; 1: the tree throughout). The reference, played in
+// the same loop, is the hash at a fixed 20000 cells, as the world had it before.
 void BM_PlayLevelOneHeadless(benchmark::State& state) {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     QVBaseCore::RegisterGameComponents(eng::ComponentRegistry::Global());
-    double gameSeconds = 0, wallSeconds = 0, physicsSeconds = 0;
-    long long frames = 0;
-    int counted = 0, collected = 0;
+    eng::PhysicsSettings settings;
+    settings.spatialHash = state.range(0) == 0;
+    eng::PhysicsSettings fixedTable;
+    fixedTable.hashMinCells = 20000;
+    fixedTable.hashCellsPerShape = 1;  // 20000 cells up to 10000 shapes
+    fixedTable.hashAboveShapes = 0;    // and never the tree
+    Played sum, ref;
     for (auto _ : state) {
-        TempData data;
-        if (data.path.empty()) {
-            state.SkipWithError("no temporary data directory");
-            return;
+        const Played run = PlayLevelOne(settings);
+        const Played before = PlayLevelOne(fixedTable);
+        for (const Played* p : {&run, &before})
+            if (!p->error.empty()) {
+                state.SkipWithError(p->error.c_str());
+                return;
+            }
+        state.SetIterationTime(run.cpuSeconds);
+        for (auto [to, from] : {std::pair{&sum, &run}, std::pair{&ref, &before}}) {
+            to->gameSeconds += from->gameSeconds;
+            to->cpuSeconds += from->cpuSeconds;
+            to->physicsSeconds += from->physicsSeconds;
+            to->frames += from->frames;
+            to->counted = from->counted;
+            to->collected = from->collected;
         }
-        eng::Application::SetDataPath(data.path);
-        StepClock clock;
-        eng::Engine engine;
-        engine.random().Seed(7);
-        engine.AddSystem<eng::Input>();
-        engine.AddSystem<StepStart>(clock);
-        engine.AddSystem<eng::PhysicsWorld>();
-        engine.AddSystem<StepEnd>(clock);
-        engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
-        engine.SetDrawEnabled(false);
-        auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
-        if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
-            state.SkipWithError("the start scene can't be loaded");
-            return;
-        }
-        eng::GameObject* runner = eng::GameObject::Create("Run");
-        runner->DontDestroyOnLoad();
-        auto* report = runner->AddComponent<QVBaseCore::RunReport>();
-        runner->AddComponent<QVBaseCore::AutoPlayer>();
-
-        const auto start = Clock::now();
-        auto done = [&] {
-            const auto& levels = report->levels();
-            return !levels.empty() && (levels.front().finished || levels.front().failed);
-        };
-        while (!done() && engine.time().time < kGiveUpGameSeconds) {
-            engine.Frame(kFrame);
-            ++frames;
-        }
-        wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        gameSeconds += engine.time().time;
-        physicsSeconds += clock.total;
-        if (!done() || report->levels().front().failed) {
-            state.SkipWithError(report->levels().empty()
-                                    ? "no level was placed"
-                                    : ("level 1 did not end: " + report->Summary()).c_str());
-            return;
-        }
-        counted = report->levels().front().score;
-        collected = report->levels().front().collected;
     }
-    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["wall_s"] = wallSeconds / static_cast<double>(state.iterations());
-    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    state.counters["physics_share"] = wallSeconds > 0 ? physicsSeconds / wallSeconds : 0;
-    state.counters["frames"] =
-        static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["collected"] = collected;
-    state.counters["counted"] = counted;
+    const auto n = static_cast<double>(state.iterations());
+    const double speed = sum.cpuSeconds > 0 ? sum.gameSeconds / sum.cpuSeconds : 0;
+    const double refSpeed = ref.cpuSeconds > 0 ? ref.gameSeconds / ref.cpuSeconds : 0;
+    state.counters["game_s"] = sum.gameSeconds / n;
+    state.counters["cpu_s"] = sum.cpuSeconds / n;
+    state.counters["game_s_per_cpu_s"] = speed;
+    state.counters["physics_share"] = sum.cpuSeconds > 0 ? sum.physicsSeconds / sum.cpuSeconds : 0;
+    state.counters["frames"] = static_cast<double>(sum.frames) / n;
+    state.counters["collected"] = sum.collected;
+    state.counters["counted"] = sum.counted;
+    state.counters["ref_game_s_per_cpu_s"] = refSpeed;
+    state.counters["ref_physics_share"] =
+        ref.cpuSeconds > 0 ? ref.physicsSeconds / ref.cpuSeconds : 0;
+    state.counters["speedup_vs_fixed_table"] = refSpeed > 0 ? speed / refSpeed : 0;
 }
-BENCHMARK(BM_PlayLevelOneHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayLevelOneHeadless)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("tree")
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

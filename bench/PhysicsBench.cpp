@@ -142,7 +142,7 @@ struct RawSpace {
         cpSpaceSetIterations(space, s.iterations);
         cpSpaceSetCollisionSlop(space, s.collisionSlop);
         cpSpaceSetSleepTimeThreshold(space, s.sleepTimeThreshold);
-        if (s.spatialHash) cpSpaceUseSpatialHash(space, s.hashCellSize, s.hashTableSize);
+        if (world.HashCells() > 0) cpSpaceUseSpatialHash(space, s.hashCellSize, world.HashCells());
         cpSpaceSetGravity(space, cpv(s.gravity.x, s.gravity.y));
         std::vector<cpBody*> all;
         cpSpaceEachBody(
@@ -222,6 +222,7 @@ void BM_BottomViewPhysicsStep(benchmark::State& state) {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     eng::PhysicsSettings settings;
     settings.spatialHash = state.range(1) != 0;
+    settings.hashAboveShapes = 0;  // the hash at every count, to compare the two
 
     eng::Engine engine;
     engine.SetDrawEnabled(false);
@@ -320,7 +321,7 @@ void BM_BottomViewPhysicsStep(benchmark::State& state) {
 // Arguments: balls in play, broad phase (1: spatial hash, the world's default; 0: Chipmunk's
 // bounding-box tree).
 BENCHMARK(BM_BottomViewPhysicsStep)
-    ->ArgsProduct({{500, 2000, 5000}, {1, 0}})
+    ->ArgsProduct({{50, 200, 500, 2000, 5000}, {1, 0}})
     ->ArgNames({"balls", "hash"})
     ->Iterations(kMeasuredSteps)
     ->UseManualTime()

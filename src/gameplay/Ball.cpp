@@ -43,7 +43,7 @@ void Ball::OnDisable() {
 }
 
 void Ball::FixedUpdate() {
-    if (transform().localPosition().y < kFallOutHeight) BeginReCircle(1);
+    if (transform().localPosition().y < kFallOutHeight) BeginReCircle(RecircleType::LeftPlay);
     if (isThrow) return;
     LevelBottomCheck* check = PlacedBottomCheck();
     if (check && transform().position().y <= check->transform().position().y) {
@@ -56,7 +56,7 @@ void Ball::OnTriggerExit(eng::Collider& other) {
     if (other.gameObject()->tag() == "Multi") isCanCreatNew = true;
 }
 
-void Ball::BeginReCircle(int type) {
+void Ball::BeginReCircle(RecircleType type) {
     if (BallManager* balls = BallManager::Instance()) balls->OnBallRecircle(type, *this);
 }
 
@@ -91,7 +91,7 @@ eng::Routine Ball::ChecekOneSecondVelocityZero() {
     // and switches to the bottom view, and that ball must not reach the bottom count.
     SceneManager* scene = SceneManager::Instance();
     const bool inBottomView = scene && !scene->CurrentIsTop;
-    BeginReCircle(1);
+    BeginReCircle(RecircleType::LeftPlay);
     if (inBottomView && !isThrow)
         if (LevelBottomCheck* check = PlacedBottomCheck()) check->OnUserRecircle(*this);
 }

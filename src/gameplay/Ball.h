@@ -6,6 +6,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
+#include "gameplay/RecircleType.h"
 
 namespace eng {
 class GameObject;
@@ -50,7 +51,7 @@ class Ball : public eng::Component {
     void OnTriggerExit(eng::Collider& other) override;
 
     // Hands the ball to the ball manager's recycling with `type`.
-    void BeginReCircle(int type);
+    void BeginReCircle(RecircleType type);
     // Launch: sets the velocity, clears the multiply count, rest time and count-line flag, and
     // restarts the rest check. The two are the same.
     void BenginShoot(eng::Vec3 velocity);
@@ -65,7 +66,14 @@ class Ball : public eng::Component {
     void SetVelocity(eng::Vec3 velocity);
 
   private:
+    friend class BallList;
+    friend class BallManager;
+
     eng::RoutineHandle _restCheck;
+    // Where the ball manager keeps the ball: its slot among the balls in play (-1: none) and
+    // whether it waits in the queue of free balls. Not authored, so copies start outside both.
+    int _inPlaySlot = -1;
+    bool _inFreeQueue = false;
 };
 
 }  // namespace QVBaseCore

@@ -47,19 +47,17 @@ void BallManager::Reflect(eng::FieldVisitor& v) {
 }
 
 void BallManager::init() {
+    for (auto& ball : _freeBalls)
+        if (ball) ball->_inFreeQueue = false;
     _freeBalls.clear();
     _onUseBalls.clear();
     if (mDefaultBall) mDefaultBall->gameObject()->SetActive(false);
 }
 
-bool BallManager::InUse(const Ball& ball) const {
-    return std::any_of(_onUseBalls.begin(), _onUseBalls.end(),
-                       [&](const eng::Ref<Ball>& b) { return b.Get() == &ball; });
-}
-
-bool BallManager::InFree(const Ball& ball) const {
-    return std::any_of(_freeBalls.begin(), _freeBalls.end(),
-                       [&](const eng::Ref<Ball>& b) { return b.Get() == &ball; });
+void BallManager::QueueFree(Ball& ball) {
+    if (ball._inFreeQueue) return;
+    ball._inFreeQueue = true;
+    _freeBalls.emplace_back(&ball);
 }
 
 Ball* BallManager::GetFreeBall(bool isNeedAdd) {
@@ -67,6 +65,7 @@ Ball* BallManager::GetFreeBall(bool isNeedAdd) {
     if (!_freeBalls.empty()) {
         ball = _freeBalls.front().Get();
         _freeBalls.pop_front();
+        if (ball) ball->_inFreeQueue = false;
     }
     if (!ball) {
         if (!mDefaultBall) throw std::runtime_error("the ball manager has no template ball");
@@ -75,7 +74,7 @@ Ball* BallManager::GetFreeBall(bool isNeedAdd) {
         ball = copy ? copy->GetComponent<Ball>() : nullptr;
         if (!ball) throw std::runtime_error("the template ball could not be copied");
     }
-    if (!InUse(*ball)) _onUseBalls.emplace_back(ball);
+    _onUseBalls.Add(*ball);
     ball->gameObject()->SetActive(true);
     ball->SetVelocity({});
     ball->isCanCreatNew = true;
@@ -159,17 +158,17 @@ void BallManager::OnMultiBalls(int count, eng::Collider& obj, StratagemBase* Cre
 }
 
 void BallManager::OnDecreaseBalls(eng::Collider& obj) {
-    if (Ball* ball = BallOf(obj)) OnBallRecircle(2, *ball);
+    if (Ball* ball = BallOf(obj)) OnBallRecircle(RecircleType::TakenByGate, *ball);
 }
 
-void BallManager::OnBallRecircle(int type, Ball& ball) {
+void BallManager::OnBallRecircle(RecircleType type, Ball& ball) {
     ball.gameObject()->SetActive(false);
-    std::erase_if(_onUseBalls, [&](const eng::Ref<Ball>& b) { return b.Get() == &ball; });
-    if (!InFree(ball)) _freeBalls.emplace_back(&ball);
+    _onUseBalls.Remove(ball);
+    QueueFree(ball);
 
     // While firing runs, more balls are on their way: neither a failure nor the end of the
     // phase can be decided yet (the routine settles it when it ends).
-    if (type == 2) {
+    if (type == RecircleType::TakenByGate) {
         const bool top = CurrentIsTop();
         mCurrentTotalBall -= 1;
         LevelBottomCheck* check = BottomCheck();
@@ -186,7 +185,7 @@ void BallManager::OnBallRecircle(int type, Ball& ball) {
             // Taking a ball may bring the total down to the count already reached.
             check->CheckTotals();
         }
-    } else if (type == 1) {
+    } else if (type == RecircleType::LeftPlay) {
         const bool top = CurrentIsTop();
         _hiddenCount += 1;
         if (top)
@@ -226,12 +225,14 @@ void BallManager::EndTopPhase() {
 void BallManager::OnLevelEndCheckIsAllBallRecircle() {
     StopRoutine(_shootRoutine);
     isOnShoot = false;
-    for (auto& ball : _onUseBalls) {
+    // A copy, so nothing a deactivation sets off can change the list under the loop.
+    const std::vector<eng::Ref<Ball>> inPlay = _onUseBalls;
+    _onUseBalls.clear();
+    for (const auto& ball : inPlay) {
         if (!ball) continue;
         ball->gameObject()->SetActive(false);
-        _freeBalls.push_back(ball);
+        QueueFree(*ball);
     }
-    _onUseBalls.clear();
     mCurrentTotalBall = 0;
     failedInPlay = false;
 }

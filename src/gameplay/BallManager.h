@@ -7,6 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/loop/Routine.h"
+#include "gameplay/BallList.h"
+#include "gameplay/RecircleType.h"
 
 namespace eng {
 class Collider;
@@ -30,7 +32,7 @@ class BallManager : public SingleBehaviour<BallManager> {
     float mMaxShootTime = 30;
     float mMaxShootCount = 300;
     std::deque<eng::Ref<Ball>> _freeBalls;
-    std::vector<eng::Ref<Ball>> _onUseBalls;
+    BallList _onUseBalls;
     int mCurrentTotalBall = 0;
     bool isOnShoot = false;
     int _hiddenCount = 0;
@@ -55,12 +57,12 @@ class BallManager : public SingleBehaviour<BallManager> {
     // Adds `count` balls beside the ball owning `obj`, made by `CreatFrom`, when that ball may
     // be multiplied (not made by this gate, free to multiply, under its limit).
     void OnMultiBalls(int count, eng::Collider& obj, StratagemBase* CreatFrom);
-    // Takes the ball owning `obj` out of play as taken by a gate (type 2).
+    // Takes the ball owning `obj` out of play as taken by a gate.
     void OnDecreaseBalls(eng::Collider& obj);
-    // Takes a ball out of play: type 1 left play normally, type 2 taken by a gate. In the top
-    // view the phase ends when no ball is left in play and some were collected; a gate taking
-    // the last ball before any was counted fails the level.
-    void OnBallRecircle(int type, Ball& ball);
+    // Takes a ball out of play, for the reason `type`. In the top view the phase ends when no
+    // ball is left in play and some were collected; a gate taking the last ball before any was
+    // counted fails the level.
+    void OnBallRecircle(RecircleType type, Ball& ball);
     // End of a level: stops firing and takes every ball out of play.
     void OnLevelEndCheckIsAllBallRecircle();
 
@@ -69,8 +71,8 @@ class BallManager : public SingleBehaviour<BallManager> {
 
   private:
     eng::RoutineHandle _shootRoutine;
-    bool InUse(const Ball& ball) const;
-    bool InFree(const Ball& ball) const;
+    // Appends `ball` to the free queue unless it waits there already.
+    void QueueFree(Ball& ball);
     void Post(int remaining) const;
     // Posts "OnTopAllBallCollected" and makes the collected balls the ones to pour.
     void EndTopPhase();

@@ -62,7 +62,7 @@ void CupControl::CupMoveAniamtion(float Movepos) {
     if (!cup) return;
     if (_tweener) _tweener->Kill();
     LevelManager* level = LevelManager::Instance();
-    const float percent = level ? level->mMovePercent : 50.0f;
+    const float percent = level ? level->mMovePercent : LevelManager::kDefaultMovePercent;
     const float x = ClampToLimits(*cup, cup->transform().position().x + Movepos / percent);
     _tweener = eng::Tweens::MoveX(cup->transform(), x, kSlideSeconds);
 }

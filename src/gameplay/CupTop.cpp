@@ -29,7 +29,7 @@ void CupTop::OnTriggerEnter(eng::Collider& other) {
     if (!balls) return;
     for (eng::Transform* t = &other.transform(); t; t = t->parent())
         if (Ball* ball = t->gameObject().GetComponent<Ball>()) {
-            balls->OnBallRecircle(1, *ball);
+            balls->OnBallRecircle(RecircleType::LeftPlay, *ball);
             if (SoundsManger* sounds = SoundsManger::Instance())
                 sounds->PlaySound(AudioSourceType::drop, true, 1.0f);
             return;

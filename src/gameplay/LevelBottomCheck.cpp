@@ -25,12 +25,13 @@ void LevelBottomCheck::OnUserRecircle(Ball& ball) {
     // collected there and scores nothing here, or the top phase could never end.
     SceneManager* scene = SceneManager::Instance();
     if (scene && scene->CurrentIsTop) {
-        if (ball.gameObject()->activeSelf()) ball.BeginReCircle(1);  // not if already recycled
+        if (ball.gameObject()->activeSelf())
+            ball.BeginReCircle(RecircleType::LeftPlay);  // not if already recycled
         return;
     }
     _throwCount += 1;
     LevelManager* level = LevelManager::Instance();
-    const int threeStars = level ? level->mThreeStarScore : 200;
+    const int threeStars = level ? level->mThreeStarScore : LevelManager::kDefaultThreeStarScore;
     bool first = false;
     if (_throwCount > threeStars) {
         if (mCanHiddenView) mCanHiddenView->SetActive(false);

@@ -16,11 +16,15 @@ class LevelManager : public SingleBehaviour<LevelManager> {
     int CurrentLevel = 0;
     eng::Ref<eng::Transform> mTopView;
     eng::Ref<eng::Transform> mBottmView;
+    // The defaults of the fields below, also what callers assume when no level manager exists.
+    static constexpr float kDefaultMovePercent = 50;
+    static constexpr int kDefaultThreeStarScore = 200;
+
     // Screen pixels of finger movement per world unit of cup movement.
-    float mMovePercent = 50;
+    float mMovePercent = kDefaultMovePercent;
     int mOneStarScore = 50;
     int mTwoStarScore = 120;
-    int mThreeStarScore = 200;
+    int mThreeStarScore = kDefaultThreeStarScore;
 
     std::string TypeName() const override { return "LevelManager"; }
     void Reflect(eng::FieldVisitor& v) override;

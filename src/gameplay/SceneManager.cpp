@@ -73,16 +73,17 @@ void SceneManager::LoadLevel() {
         OnTopViewLoadSuccess(key, obj, data);
     };
     loader->Load(fmt::format("Prefabs/Level/Level-U{0}", CurrentTop), ResType::Scene,
-                 CurrentTop + 100, {}, placed);
+                 CurrentTop + kTopViewChildId, {}, placed);
     loader->Load(fmt::format("Prefabs/Level/Level-L{0}", CurrentBottom), ResType::Scene,
-                 CurrentBottom + 200, {}, placed);
+                 CurrentBottom + kBottomViewChildId, {}, placed);
 }
 
 void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::any&) {
     auto* view = dynamic_cast<eng::GameObject*>(obj);
     if (!view) return;
-    const bool isTop = type == 2100 + CurrentTop;
-    if (!isTop && type != 2200 + CurrentBottom) {
+    const bool isTop = type == ResourceManager::Key(ResType::Scene, CurrentTop + kTopViewChildId);
+    if (!isTop &&
+        type != ResourceManager::Key(ResType::Scene, CurrentBottom + kBottomViewChildId)) {
         // Requested for an earlier level that was ended while it loaded: placing it would put
         // a stray view (cups, gates and all) into the new level.
         eng::GameObject::Destroy(view);

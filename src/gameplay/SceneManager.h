@@ -22,6 +22,10 @@ class SceneManager : public SingleBehaviour<SceneManager> {
   public:
     static constexpr int kTopViews = 15;
     static constexpr int kBottomViews = 11;
+    // Child ids of the two view requests, added to the view's number; the loader's keys are
+    // then 2100 + CurrentTop and 2200 + CurrentBottom (ResourceManager::Key).
+    static constexpr int kTopViewChildId = 100;
+    static constexpr int kBottomViewChildId = 200;
 
     eng::Ref<eng::Transform> mTopCameraPos;
     eng::Ref<eng::Transform> mBottomCameraPos;

@@ -145,8 +145,8 @@ TEST_F(BallManagerTest, LeavingPlayNormallyCountsAndQueuesEachBallOnce) {
     Ball* a = Launch();
     Launch();
     Launch();
-    balls->OnBallRecircle(1, *a);
-    balls->OnBallRecircle(1, *a);
+    balls->OnBallRecircle(RecircleType::LeftPlay, *a);
+    balls->OnBallRecircle(RecircleType::LeftPlay, *a);
     EXPECT_FALSE(a->gameObject()->activeSelf());
     EXPECT_TRUE(InFree(a));
     EXPECT_EQ(balls->_freeBalls.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(BallManagerTest, LeavingPlayNormallyCountsAndQueuesEachBallOnce) {
 
 TEST_F(BallManagerTest, TheLastBallOfTheTopPhasePostsTheFinalCountThenTheEnd) {
     std::vector<Ball*> fired = {Launch(), Launch(), Launch()};
-    for (Ball* b : fired) balls->OnBallRecircle(1, *b);
+    for (Ball* b : fired) balls->OnBallRecircle(RecircleType::LeftPlay, *b);
     const auto names = events.Names();
     ASSERT_EQ(names.size(), 5u);  // 3 counts, the end, and the scene's "OnBottomViewShow"
     EXPECT_EQ(events.Values(NotificationKey::OnBallTopCountChange), (std::vector<int>{1, 2, 3}));
@@ -199,9 +199,10 @@ TEST_F(BallManagerTest, AGateTakingTheLastBallBeforeAnyIsCountedFailsTheLevel) {
 TEST_F(BallManagerTest, WhileFiringRunsAnEmptyTopViewNeitherEndsThePhaseNorFails) {
     struct Case {
         const char* what;
-        int type;  // how each ball leaves play as soon as it is fired
+        RecircleType type;  // how each ball leaves play as soon as it is fired
     };
-    for (const Case c : {Case{"all collected", 1}, Case{"all taken", 2}}) {
+    for (const Case c : {Case{"all collected", RecircleType::LeftPlay},
+                         Case{"all taken", RecircleType::TakenByGate}}) {
         SCOPED_TRACE(c.what);
         balls->OnLevelEndCheckIsAllBallRecircle();
         scene->CurrentIsTop = true;
@@ -218,7 +219,7 @@ TEST_F(BallManagerTest, WhileFiringRunsAnEmptyTopViewNeitherEndsThePhaseNorFails
             Frames(1);
         }
         EXPECT_FALSE(balls->isOnShoot);
-        const bool taken = c.type == 2;
+        const bool taken = c.type == RecircleType::TakenByGate;
         EXPECT_EQ(balls->failedInPlay, taken);
         EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), taken ? 0 : 1);
     }
@@ -226,8 +227,8 @@ TEST_F(BallManagerTest, WhileFiringRunsAnEmptyTopViewNeitherEndsThePhaseNorFails
 
 TEST_F(BallManagerTest, AGateTakingTheLastBallInPlayAfterOthersWereCollectedEndsTheTopPhase) {
     std::vector<Ball*> fired = {Launch(), Launch(), Launch()};
-    balls->OnBallRecircle(1, *fired[0]);
-    balls->OnBallRecircle(1, *fired[1]);
+    balls->OnBallRecircle(RecircleType::LeftPlay, *fired[0]);
+    balls->OnBallRecircle(RecircleType::LeftPlay, *fired[1]);
     balls->OnDecreaseBalls(ColliderOf(fired[2]));
     EXPECT_FALSE(balls->failedInPlay);
     EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 1);
@@ -319,7 +320,7 @@ TEST_F(BallManagerTest, BottomBallsThatAllComeToRestEndTheLevelNotTheTopPhase) {
 TEST_F(BallManagerTest, BallsAreReusedOldestFirstAndNeverDestroyed) {
     std::vector<Ball*> first;
     for (int i = 0; i < 5; ++i) first.push_back(Launch());
-    for (Ball* b : first) balls->OnBallRecircle(1, *b);
+    for (Ball* b : first) balls->OnBallRecircle(RecircleType::LeftPlay, *b);
     EXPECT_EQ(BallCopies(), 5);
     for (int i = 0; i < 5; ++i) {
         Ball* again = balls->GetFreeBall(true);

@@ -140,8 +140,8 @@ TEST_F(TopPhaseAtTheLineTest, ATopBallAtTheLineIsCollectedNotCounted) {
     Seconds(0.6);
     EXPECT_FLOAT_EQ(camera->transform().localPosition().y, 0) << "no star show";
 
-    balls->OnBallRecircle(1, *a);
-    balls->OnBallRecircle(1, *b);
+    balls->OnBallRecircle(RecircleType::LeftPlay, *a);
+    balls->OnBallRecircle(RecircleType::LeftPlay, *b);
     EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 1);
     EXPECT_EQ(events.Count(NotificationKey::OnBottomAllBallCollected), 0);
     EXPECT_EQ(balls->mCurrentTotalBall, 3) << "all three are poured";

@@ -189,7 +189,8 @@ TEST_F(SceneManagerTest, ADropIsTakenOncePerView) {
     EXPECT_FLOAT_EQ(level.top.shoot->transform().localEulerAngles().y, 0) << "not tipped again";
     Seconds(1);
 
-    for (auto& b : std::vector<eng::Ref<Ball>>(balls->_onUseBalls)) balls->OnBallRecircle(1, *b);
+    for (auto& b : std::vector<eng::Ref<Ball>>(balls->_onUseBalls))
+        balls->OnBallRecircle(RecircleType::LeftPlay, *b);
     ASSERT_FALSE(scene->CurrentIsTop) << "the top phase ended";
     scene->BeginDrop();
     Seconds(0.4);
@@ -218,7 +219,7 @@ TEST_F(SceneManagerTest, AViewThatWouldFireNoBallIsMadePlayableWhenPlaced) {
         Seconds(11);
         EXPECT_FALSE(balls->isOnShoot);
         for (auto& b : std::vector<eng::Ref<Ball>>(balls->_onUseBalls))
-            balls->OnBallRecircle(1, *b);
+            balls->OnBallRecircle(RecircleType::LeftPlay, *b);
         EXPECT_FALSE(scene->CurrentIsTop) << "the top phase ended";
         scene->OnGameEnd();
         Frames(2);

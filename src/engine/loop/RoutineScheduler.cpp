@@ -60,6 +60,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     state->ownerLife = owner ? owner->LifeToken() : nullptr;
     if (!state->handle) return {};
     routines_.push_back(state);
+    if (owner) byOwner_[owner].push_back(state.get());
     Resume(*state);
     return state;
 }
@@ -69,8 +70,16 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-    for (auto& r : routines_)
-        if (r->owner == owner) r->stopped = true;
+    if (auto it = byOwner_.find(owner); it != byOwner_.end())
+        for (RoutineState* r : it->second) r->stopped = true;
+}
+
+void RoutineScheduler::Unindex(const RoutineState& state) {
+    if (!state.owner) return;
+    auto it = byOwner_.find(state.owner);
+    if (it == byOwner_.end()) return;
+    std::erase(it->second, &state);
+    if (it->second.empty()) byOwner_.erase(it);
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -107,11 +116,12 @@ void RoutineScheduler::Tick() {
         if (!detail::WaitSatisfied(promise.wait)) continue;
         Resume(s);
     }
-    auto done = std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) {
+    auto done = std::remove_if(routines_.begin(), routines_.end(), [this](const auto& r) {
         if (!r->IsDone() || r->running) return false;
         if (r->handle) r->handle.destroy();
         r->handle = {};
         r->stopped = true;
+        Unindex(*r);
         return true;
     });
     routines_.erase(done, routines_.end());

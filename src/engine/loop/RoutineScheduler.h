@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/loop/Routine.h"
@@ -22,7 +23,11 @@ class RoutineScheduler {
 
   private:
     static void Resume(RoutineState& state);
+    void Unindex(const RoutineState& state);
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // The kept routines of each owner, so deactivating one of thousands of objects doesn't
+    // look through every routine (StopAllOf runs for each component of each such object).
+    std::unordered_map<const Component*, std::vector<RoutineState*>> byOwner_;
 };
 
 }  // namespace eng

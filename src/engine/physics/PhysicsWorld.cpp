@@ -1,9 +1,17 @@
 #include "engine/physics/PhysicsWorld.h"
 
+// Chipmunk's internals, for removing many shapes in one pass (RemoveTogether); the header has
+// no C++ guard of its own.
+extern "C" {
+#include <chipmunk/chipmunk_private.h>
+}
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +24,9 @@ namespace eng {
 namespace {
 
 PhysicsWorld* g_world = nullptr;
+
+// Fewer removals than this at once go through Chipmunk's own calls.
+constexpr size_t kFewRemovals = 8;
 
 // Rounds of delivery per step: each round delivers the exits caused by removals that the
 // previous round's handlers asked for. A chain longer than this waits for the next step.
@@ -46,8 +57,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings
     cpSpaceSetIterations(space_, settings_.iterations);
     cpSpaceSetCollisionSlop(space_, settings_.collisionSlop);
     cpSpaceSetSleepTimeThreshold(space_, settings_.sleepTimeThreshold);
-    if (settings_.spatialHash)
-        cpSpaceUseSpatialHash(space_, settings_.hashCellSize, settings_.hashTableSize);
+    FitBroadPhase();
     SetGravity(settings_.gravity);
     cpCollisionHandler* h = cpSpaceAddWildcardHandler(space_, kTriggerType);
     h->beginFunc = &PhysicsWorld::TriggerBegin;
@@ -130,6 +140,7 @@ void PhysicsWorld::CancelSync(const void* member) {
 
 void PhysicsWorld::AddBody(PhysicsBody& body) {
     if (body.inSpace_) return;
+    FlushRemovals();
     cpSpaceAddBody(space_, body.body());
     body.inSpace_ = true;
     auto& list = body.following() ? kinematic_ : dynamic_;
@@ -139,13 +150,17 @@ void PhysicsWorld::AddBody(PhysicsBody& body) {
 
 void PhysicsWorld::RemoveBody(PhysicsBody& body) {
     if (!body.inSpace_) return;
-    cpSpaceRemoveBody(space_, body.body());
+    if (batching_)
+        leavingBodies_.push_back(body.body());
+    else
+        cpSpaceRemoveBody(space_, body.body());
     body.inSpace_ = false;
     Unlist(body.following() ? kinematic_ : dynamic_, body);
 }
 
 void PhysicsWorld::SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind) {
     if (body.kind() == kind) return;
+    FlushRemovals();
     if (!body.inSpace_) {
         body.SetKind(kind);
         return;
@@ -158,18 +173,140 @@ void PhysicsWorld::SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind) {
 }
 
 void PhysicsWorld::AddShape(cpShape* shape) {
+    FlushRemovals();
     cpSpaceAddShape(space_, shape);
     ++shapeCount_;
 }
 
 void PhysicsWorld::RemoveShape(cpShape* shape) {
     // Chipmunk reports the end of every contact of the shape here (trigger exits included).
-    cpSpaceRemoveShape(space_, shape);
+    if (batching_)
+        leavingShapes_.push_back(shape);
+    else
+        cpSpaceRemoveShape(space_, shape);
     --shapeCount_;
+}
+
+void PhysicsWorld::FlushRemovals() {
+    if (leavingShapes_.empty() && leavingBodies_.empty()) return;
+    std::vector<cpShape*> shapes;
+    std::vector<cpBody*> bodies;
+    shapes.swap(leavingShapes_);
+    bodies.swap(leavingBodies_);
+    // A few go the ordinary way; the single pass pays off for many.
+    if (shapes.size() + bodies.size() < kFewRemovals) {
+        for (cpShape* shape : shapes) cpSpaceRemoveShape(space_, shape);
+        for (cpBody* body : bodies) cpSpaceRemoveBody(space_, body);
+        return;
+    }
+    RemoveTogether(shapes, bodies);
+}
+
+void PhysicsWorld::RemoveTogether(const std::vector<cpShape*>& shapes,
+                                  const std::vector<cpBody*>& bodies) {
+    // What cpSpaceRemoveShape and cpSpaceRemoveBody do for one, done for all: wake what they
+    // touch, end their contacts (reporting those that had begun), and take them out of the
+    // spatial indexes and the body lists.
+    struct Context {
+        cpSpace* space;
+        std::unordered_set<const cpShape*> shapes;
+        std::unordered_set<const cpArbiter*> dropped;
+    } ctx{space_, {shapes.begin(), shapes.end()}, {}};
+    for (cpShape* shape : shapes) {
+        cpBody* body = cpShapeGetBody(shape);
+        if (cpBodyGetType(body) == CP_BODY_TYPE_STATIC)
+            cpBodyActivateStatic(body, shape);
+        else
+            cpBodyActivate(body);
+    }
+    cpSpaceLock(space_);
+    cpHashSetFilter(
+        space_->cachedArbiters,
+        [](void* element, void* data) -> cpBool {
+            auto* arb = static_cast<cpArbiter*>(element);
+            auto* c = static_cast<Context*>(data);
+            if (!c->shapes.count(arb->a) && !c->shapes.count(arb->b)) return cpTrue;
+            if (arb->state != CP_ARBITER_STATE_CACHED) {
+                arb->state = CP_ARBITER_STATE_INVALIDATED;
+                arb->handler->separateFunc(arb, c->space, arb->handler->userData);
+            }
+            cpArbiterUnthread(arb);
+            c->dropped.insert(arb);
+            cpArrayPush(c->space->pooledArbiters, arb);
+            return cpFalse;
+        },
+        &ctx);
+    cpSpaceUnlock(space_, cpTrue);
+    auto filter = [](cpArray* list, auto gone) {
+        int kept = 0;
+        for (int i = 0; i < list->num; ++i)
+            if (!gone(list->arr[i])) list->arr[kept++] = list->arr[i];
+        list->num = kept;
+    };
+    filter(space_->arbiters,
+           [&](void* arb) { return ctx.dropped.count(static_cast<cpArbiter*>(arb)) != 0; });
+    for (cpShape* shape : shapes) {
+        cpBody* body = cpShapeGetBody(shape);
+        cpBodyRemoveShape(body, shape);
+        cpSpatialIndexRemove(cpBodyGetType(body) == CP_BODY_TYPE_STATIC ? space_->staticShapes
+                                                                        : space_->dynamicShapes,
+                             shape, shape->hashid);
+        shape->space = nullptr;
+        shape->hashid = 0;
+    }
+    const std::unordered_set<const void*> gone(bodies.begin(), bodies.end());
+    for (cpBody* body : bodies) cpBodyActivate(body);
+    for (cpArray* list : {space_->dynamicBodies, space_->staticBodies})
+        filter(list, [&](void* body) { return gone.count(body) != 0; });
+    for (cpBody* body : bodies) body->space = nullptr;
+}
+
+void PhysicsWorld::FitBroadPhase() {
+    if (!settings_.spatialHash) return;
+    const auto above = static_cast<size_t>(std::max(0, settings_.hashAboveShapes));
+    if (hashCells_ == 0 && shapeCount_ < above) return;
+    if (hashCells_ != 0 && shapeCount_ < above / 2) {
+        UseTree();
+        return;
+    }
+    const size_t least = static_cast<size_t>(std::max(1, settings_.hashMinCells));
+    const size_t wanted =
+        shapeCount_ * static_cast<size_t>(std::max(1, settings_.hashCellsPerShape));
+    const auto cells = static_cast<size_t>(hashCells_);
+    // Sized with room to double; rebuilt only when the shapes outgrow that or fall to a quarter
+    // of it, so a level that pours and recycles balls rebuilds a few times, not every step.
+    if (cells != 0 && wanted <= cells && (wanted * 4 > cells || cells <= least)) return;
+    hashCells_ = static_cast<int>(
+        std::min<size_t>(std::max(least, wanted * 2), std::numeric_limits<int>::max()));
+    // Makes new tables and moves every shape over: about as much work as one step's reindex.
+    cpSpaceUseSpatialHash(space_, settings_.hashCellSize, hashCells_);
+}
+
+void PhysicsWorld::UseTree() {
+    // What cpSpaceUseSpatialHash does, with Chipmunk's default trees (it has no call for them).
+    auto bb = [](void* shape) { return cpShapeGetBB(static_cast<cpShape*>(shape)); };
+    cpSpatialIndex* statics = cpBBTreeNew(bb, nullptr);
+    cpSpatialIndex* dynamics = cpBBTreeNew(bb, statics);
+    // The tree fattens a moving shape's box along its velocity, as the space's own does.
+    cpBBTreeSetVelocityFunc(dynamics, [](void* shape) {
+        return cpBodyGetVelocity(cpShapeGetBody(static_cast<cpShape*>(shape)));
+    });
+    auto copy = [](void* shape, void* index) {
+        auto* s = static_cast<cpShape*>(shape);
+        cpSpatialIndexInsert(static_cast<cpSpatialIndex*>(index), s, s->hashid);
+    };
+    cpSpatialIndexEach(space_->staticShapes, copy, statics);
+    cpSpatialIndexEach(space_->dynamicShapes, copy, dynamics);
+    cpSpatialIndexFree(space_->staticShapes);
+    cpSpatialIndexFree(space_->dynamicShapes);
+    space_->staticShapes = statics;
+    space_->dynamicShapes = dynamics;
+    hashCells_ = 0;
 }
 
 void PhysicsWorld::FixedStep(float dt) {
     ApplyPending();
+    FitBroadPhase();
     double sweep = 0;
     for (size_t i = 0; i < kinematic_.size(); ++i) {
         kinematic_[i]->PreStep(dt, settings_.teleportDistance, settings_.teleportAngle);
@@ -196,10 +333,15 @@ void PhysicsWorld::ApplyPending() {
     while (!pendingBodies_.empty() || !pendingColliders_.empty()) {
         std::vector<Rigidbody*> bodies;
         bodies.swap(pendingBodies_);
+        // Bodies leaving take their shapes out with them: one flush for all of them, before
+        // the colliders (which free the shapes of deactivated objects) are synced.
+        batching_ = true;
         for (Rigidbody* rb : bodies) {
             rb->queued_ = false;
             rb->Sync();
         }
+        batching_ = false;
+        FlushRemovals();
         std::vector<Collider*> colliders;
         colliders.swap(pendingColliders_);
         for (Collider* c : colliders) {

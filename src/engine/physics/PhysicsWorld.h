@@ -30,10 +30,25 @@ struct PhysicsSettings {
     // that touch moving cups could never sleep anyway. INFINITY disables sleeping.
     double sleepTimeThreshold = INFINITY;
     // Broad phase: a spatial hash suits many equal circles (see bench/PhysicsBench.cpp);
-    // the cell is about a ball's diameter, the table some times the number of shapes.
+    // the cell is about a ball's diameter. Chipmunk clears the whole table on every step, so
+    // the table follows the shapes in the space: between hashCellsPerShape and four times as
+    // many cells per shape, never fewer than hashMinCells (a fixed table of 20000 cells cost
+    // 9 us a step with no ball at all, most of a headless level; see bench/LevelBench.cpp).
+    // Of 2, 4, 8 and 16 cells per shape, 8 stepped 500 to 5000 balls fastest
+    // (bench/PhysicsBench.cpp); fewer cells put more balls in one cell, more spread the table
+    // beyond the cache.
+    //
+    // With few shapes Chipmunk's bounding-box tree is faster (a level's long walls and cups
+    // cover many cells of a hash): the world uses the tree until the shapes reach
+    // hashAboveShapes and goes back to it when they fall below half that. Level 1 played
+    // headless runs about 1.15 times as fast with the tree (bench/LevelBench.cpp); from about
+    // 500 piled balls on the hash catches up, and at 2000 it is 1.2 times as fast.
+    // spatialHash false keeps the tree throughout.
     bool spatialHash = true;
+    int hashAboveShapes = 600;
     double hashCellSize = 0.15;
-    int hashTableSize = 20000;
+    int hashCellsPerShape = 8;
+    int hashMinCells = 256;
     // A kinematic body that would have to move further than this in one step (or turn by more
     // than kTeleportAngle radians) is placed directly instead of swept: that is a teleport,
     // not a motion that should push anything.
@@ -94,6 +109,8 @@ class PhysicsWorld final : public EngineSystem {
     cpSpace* space() const { return space_; }
     size_t BodyCount() const { return dynamic_.size() + kinematic_.size(); }
     size_t ShapeCount() const { return shapeCount_; }
+    // Cells of the spatial hash as last sized; 0 while the tree is the broad phase.
+    int HashCells() const { return hashCells_; }
 
     // --- Used by the physics components. ---
 
@@ -104,7 +121,13 @@ class PhysicsWorld final : public EngineSystem {
     void CancelSync(const void* member);
 
     void AddBody(PhysicsBody& body);
+    // Inside ApplyPending the Chipmunk side of a removal waits for FlushRemovals, which takes
+    // every waiting body and shape out in one pass (Chipmunk's own removal looks through every
+    // contact of the space for each shape, so thousands of balls leaving at once cost time
+    // quadratic in their number). Anything that adds to the space or frees a shape or body
+    // flushes first, so the space never holds a freed shape and no shape is added twice.
     void RemoveBody(PhysicsBody& body);
+    void FlushRemovals();
     // Changes a body between dynamic and kinematic, keeping the lists right.
     void SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind);
     void AddShape(cpShape* shape);
@@ -128,15 +151,26 @@ class PhysicsWorld final : public EngineSystem {
     static void TriggerSeparate(cpArbiter* arb, cpSpace* space, cpDataPointer data);
     static void Unlist(std::vector<PhysicsBody*>& list, PhysicsBody& body);
     void ApplyPending();
+    // Takes `shapes` and `bodies` out of the space together: the ends of their contacts are
+    // reported (as Chipmunk does on removal), then every list is filtered once.
+    void RemoveTogether(const std::vector<cpShape*>& shapes, const std::vector<cpBody*>& bodies);
     void DeliverTriggers();
     void Deliver(const TriggerEvent& e);
     void AdoptScene();
+    // Chooses the broad phase for the shapes in the space and sizes the hash (see
+    // PhysicsSettings).
+    void FitBroadPhase();
+    void UseTree();
 
     PhysicsSettings settings_;
     cpSpace* space_ = nullptr;
     std::vector<PhysicsBody*> dynamic_;    // dynamic bodies in the space
     std::vector<PhysicsBody*> kinematic_;  // bodies that follow their transforms
     size_t shapeCount_ = 0;
+    int hashCells_ = 0;
+    bool batching_ = false;  // inside ApplyPending: removals wait for FlushRemovals
+    std::vector<cpShape*> leavingShapes_;
+    std::vector<cpBody*> leavingBodies_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<TriggerEvent> events_;

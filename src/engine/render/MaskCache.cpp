@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -30,13 +31,29 @@ MaskCache::~MaskCache() {
     for (auto& [key, entry] : masks_) SDL_DestroyTexture(entry.mask.texture);
 }
 
-const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner, SDL_Color tint) {
+int MaskCache::BandAngleSteps(float radius) {
+    // A step of pi / n turns the edge at the rim by radius * pi / n; half a step, the most a
+    // rounded angle is off, stays within kMaxEdgeShift.
+    const float n = std::numbers::pi_v<float> * std::min(radius, kMaxRadius) / (2 * kMaxEdgeShift);
+    return std::clamp(static_cast<int>(std::ceil(n)), 8, kMaxAngleSteps);
+}
+
+const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner, SDL_Color tint,
+                                      float angleDegrees) {
     const int qr = Quantise(std::min(radius, kMaxRadius));
     const int qi = kind == Kind::Disc ? 0 : Quantise(std::min(inner, radius));
-    // kind: 2 bits, qr and qi: at most 4 * kMaxRadius = 256, 10 bits each, tint: 32 bits.
-    const uint64_t key = (static_cast<uint64_t>(kind) << 52) | (static_cast<uint64_t>(qr) << 42) |
-                         (static_cast<uint64_t>(qi) << 32) | (Uint32{tint.a} << 24) |
-                         (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | Uint32{tint.b};
+    int step = 0, steps = 1;
+    if (kind == Kind::Band && angleDegrees != 0 && std::isfinite(angleDegrees)) {
+        steps = BandAngleSteps(qr / 4.0f);
+        const float half = std::fmod(angleDegrees, 180.0f);
+        step = static_cast<int>(std::lround((half < 0 ? half + 180 : half) / 180 * steps)) % steps;
+    }
+    // kind: 2 bits, qr and qi: at most 4 * kMaxRadius = 256, 10 bits each, angle step: 10 bits,
+    // tint: 32 bits.
+    const uint64_t key = (static_cast<uint64_t>(step) << 54) | (static_cast<uint64_t>(kind) << 52) |
+                         (static_cast<uint64_t>(qr) << 42) | (static_cast<uint64_t>(qi) << 32) |
+                         (Uint32{tint.a} << 24) | (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) |
+                         Uint32{tint.b};
     ++clock_;
     if (auto it = masks_.find(key); it != masks_.end()) {
         it->second.lastUse = clock_;
@@ -53,7 +70,8 @@ const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner, SDL_
     const float r = qr / 4.0f;
     // One pixel of margin on each side holds the outer half of the edge ramp.
     const int size = static_cast<int>(std::ceil(2 * r)) + 2;
-    SDL_Texture* texture = Make(kind, r, qi / 4.0f, size, tint);
+    SDL_Texture* texture =
+        Make(kind, r, qi / 4.0f, size, tint, std::numbers::pi_v<float> * step / steps);
     if (!texture) return nullptr;
     Entry& entry = masks_[key];
     entry.mask = {texture, size};
@@ -61,17 +79,21 @@ const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner, SDL_
     return &entry.mask;
 }
 
-SDL_Texture* MaskCache::Make(Kind kind, float r, float inner, int size, SDL_Color tint) {
+SDL_Texture* MaskCache::Make(Kind kind, float r, float inner, int size, SDL_Color tint,
+                             float angle) {
     const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | Uint32{tint.b};
     std::vector<Uint32> pixels(static_cast<size_t>(size) * size);
     const float c = size / 2.0f;
+    // The band's diameter runs along (cos, sin) on screen (y down); its distance is measured
+    // across that.
+    const float cs = std::cos(angle), sn = std::sin(angle);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float dx = x + 0.5f - c, dy = y + 0.5f - c;
             const float d = std::sqrt(dx * dx + dy * dy);
             float a = Ramp(r - d);
             if (kind == Kind::Ring) a *= Ramp(d - inner);
-            if (kind == Kind::Band) a *= Ramp(inner - std::fabs(dy));
+            if (kind == Kind::Band) a *= Ramp(inner - std::fabs(cs * dy - sn * dx));
             const auto alpha = static_cast<Uint32>(std::lround(a * tint.a));
             pixels[static_cast<size_t>(y) * size + x] = (alpha << 24) | rgb;
         }

@@ -18,7 +18,7 @@ class MaskCache {
     enum class Kind {
         Disc,  // a filled circle of `radius`
         Ring,  // the circle of `radius` minus the circle of `inner`
-        Band,  // the part of the circle within `inner` of its horizontal diameter
+        Band,  // the part of the circle within `inner` of a diameter (horizontal when upright)
     };
     struct Mask {
         SDL_Texture* texture = nullptr;
@@ -28,15 +28,26 @@ class MaskCache {
     // Masks are only made up to this radius; larger shapes are drawn as geometry.
     static constexpr float kMaxRadius = 64;
 
-    MaskCache(SDL_Renderer* renderer, bool smooth, size_t capacity = 256);
+    // Enough for every look of a frame full of balls: a few colours and sizes of disc and
+    // ring, and each striped look at every angle step of its band.
+    MaskCache(SDL_Renderer* renderer, bool smooth, size_t capacity = 2048);
     ~MaskCache();
     MaskCache(const MaskCache&) = delete;
     MaskCache& operator=(const MaskCache&) = delete;
 
     // The mask for the given pixel sizes (radius <= kMaxRadius), made on first use; null when
     // SDL can't make the texture. The pointer stays valid until the next Get.
-    const Mask* Get(Kind kind, float radius, float inner = 0,
-                    SDL_Color tint = {255, 255, 255, 255});
+    //
+    // A band can be made turned by `angleDegrees` (clockwise on screen), so that it is copied
+    // upright instead of drawn as turned triangles: the angle is rounded to a step small enough
+    // that the band's edge moves by at most kMaxEdgeShift pixels at the rim (a ball of 5 pixels
+    // gets 64 steps over the half turn; a band looks the same turned by 180 degrees).
+    const Mask* Get(Kind kind, float radius, float inner = 0, SDL_Color tint = {255, 255, 255, 255},
+                    float angleDegrees = 0);
+    static constexpr float kMaxEdgeShift = 0.125f;
+    static constexpr int kMaxAngleSteps = 1023;  // what the cache key holds
+    // The number of angle steps over a half turn for a band of `radius` pixels.
+    static int BandAngleSteps(float radius);
     // Called with a texture just before it is evicted (the renderer flushes draws using it).
     void SetEvictListener(std::function<void(SDL_Texture*)> listener) {
         onEvict_ = std::move(listener);
@@ -48,7 +59,8 @@ class MaskCache {
         Mask mask;
         uint64_t lastUse = 0;
     };
-    SDL_Texture* Make(Kind kind, float radius, float inner, int size, SDL_Color tint);
+    SDL_Texture* Make(Kind kind, float radius, float inner, int size, SDL_Color tint,
+                      float angleRadians);
 
     SDL_Renderer* renderer_;
     bool smooth_;

@@ -180,17 +180,20 @@ void Renderer::FlushBatch() {
 void Renderer::QueueMask(int kind, SDL_FPoint center, float radius, float inner, float angleDegrees,
                          Color color) {
     const SDL_Color c = ToSdl(color);
-    // In software an upright mask is copied with its colour baked in (see MaskCache).
-    const bool baked = software_ && angleDegrees == 0;
+    // In software an upright mask is copied with its colour baked in (see MaskCache); a band
+    // (a ball's stripe) comes already turned, so it is copied too instead of rasterised as two
+    // turned triangles for every ball in every frame.
+    const bool band = static_cast<MaskCache::Kind>(kind) == MaskCache::Kind::Band;
+    const bool baked = software_ && (angleDegrees == 0 || band);
     const MaskCache::Mask* mask =
-        baked ? masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner, c)
+        baked ? masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner, c, angleDegrees)
               : masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner);
     if (!mask) return;
     const float half = mask->size / 2.0f;
     SDL_Vertex v[4];
-    if (angleDegrees == 0) {
+    if (angleDegrees == 0 || baked) {
         float x0 = center.x - half, y0 = center.y - half;
-        if (software_) {
+        if (baked) {
             // A plain copy, pixel for pixel (it keeps the mask's own edge smoothing).
             FlushBatch();
             const SDL_Rect dst{static_cast<int>(std::round(x0)), static_cast<int>(std::round(y0)),
