@@ -1,8 +1,8 @@
 #include "engine/input/WindowEvents.h"
 
 #include "engine/input/Input.h"
-#include "engine/ui/CanvasDrawer.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/CanvasDrawer.h"
 
 namespace eng {
 
