@@ -32,6 +32,7 @@
 #include "gameplay/LevelTopBase.h"
 #include "gameplay/SceneManager.h"
 #include "screens/Hud3DTextUI.h"
+#include "services/AdOverlay.h"
 #include "services/AdSdkManager.h"
 #include "services/AnalyticsSdkManager.h"
 #include "services/BaseAdSdk.h"
@@ -45,10 +46,16 @@ eng::Text* FirstText(eng::Button* button) {
     return button ? button->gameObject()->GetComponentInChildren<eng::Text>() : nullptr;
 }
 
+// The lowest a counter's centre may sit: above the bottom banner strip, with room for the text.
+constexpr float kLowestCounterY = -eng::Canvas::kReferenceHeight / 2 +
+                                  AdOverlay::kBannerHeightShare * eng::Canvas::kReferenceHeight +
+                                  70;
+
 void Place(eng::Text* text, const CupBase* cup, eng::Camera& camera, eng::Canvas& canvas) {
     if (!text || !cup || !cup->mBallCountPos) return;
-    text->transform().SetLocalPosition(
-        Vector3Ext::ToCanvasPos(cup->mBallCountPos->position(), camera, canvas));
+    eng::Vec3 at = Vector3Ext::ToCanvasPos(cup->mBallCountPos->position(), camera, canvas);
+    at.y = std::max(at.y, kLowestCounterY);
+    text->transform().SetLocalPosition(at);
 }
 
 // The counter of the balls still to come in the view in play (the shooting cup's on the top

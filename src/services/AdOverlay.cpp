@@ -70,7 +70,7 @@ void DrawCard(eng::Renderer& r, const mediation::SimulatedMediation::Screen& s, 
 }
 
 void DrawBanner(eng::Renderer& r, float w, float h) {
-    const float bh = h * 0.06f;
+    const float bh = h * AdOverlay::kBannerHeightShare;
     r.FillRect({0, h - bh, w, bh}, {0.12f, 0.14f, 0.2f, 0.95f});
     r.DrawText("Sky Runner 3  -  play free today", {w / 2, h - bh / 2},
                Style(bh * 0.4f, {1, 1, 1, 1}, true));
