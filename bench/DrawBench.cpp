@@ -6,34 +6,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
-#include "engine/assets/TemplateLoader.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/GameObject.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using eng::GameObject;
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr const char* kLevel = "Prefabs/Level/Level-L4";
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
-}
-
-bool IsDrawing(const std::string& type) {
-    return type == "Camera" || type == "ShapeRenderer";
 }
 
 void BM_DrawBottomViewFrame(benchmark::State& state) {
@@ -48,34 +39,11 @@ void BM_DrawBottomViewFrame(benchmark::State& state) {
     auto& system = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
     eng::Renderer& r = *system.renderer();
 
-    // The start scene's camera, looking at the level's view.
-    const nlohmann::json scene = benchsupport::LoadScene("Main");
-    nlohmann::json cameraTree = benchsupport::Child(scene, "Main Camera");
-    cameraTree["position"] = nlohmann::json::array({0, 0, -10});
-    eng::TemplateLoader::Instantiate(cameraTree, nullptr, "Main Camera");
-    eng::TemplateLoader::Instantiate(
-        benchsupport::Filtered(benchsupport::LoadTemplate(kLevel), IsDrawing), nullptr, kLevel);
-    nlohmann::json ballTree = benchsupport::Filtered(
-        benchsupport::Child(benchsupport::Child(scene, "BallManager"), "Ball"), IsDrawing);
-    ballTree["active"] = true;
-
-    // Balls on a jittered grid over the view, a sixth in the plain look, the rest in a skin.
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> jitter(-0.02f, 0.02f);
-    const float cell = 0.15f;
-    int made = 0;
-    for (float y = -5.5f; y <= 5.5f && made < count; y += cell)
-        for (float x = -3.0f; x <= 3.0f && made < count; x += cell, ++made) {
-            GameObject* ball = eng::TemplateLoader::Instantiate(ballTree, nullptr, "Ball");
-            ball->transform().SetPosition({x + jitter(rng), y + jitter(rng)});
-            ball->transform().SetLocalEulerAngles({0, 0, static_cast<float>(made * 37 % 360)});
-            if (made % 6 != 0) {
-                ball->Find("Yumi")->SetActive(false);
-                ball->Find("Skins")->child(static_cast<size_t>(made % 5))->SetActive(true);
-            }
-        }
-    if (made != count) {
-        state.SkipWithError("the view holds fewer balls than asked for");
+    // The start scene's camera over the bottom view, with `count` balls on it.
+    try {
+        benchsupport::PlaceBottomViewBalls(count);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
         return;
     }
     engine.SetDrawEnabled(false);
