@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIHandlers.h"
 #include "ui/ButtonExtension.h"
+#include "ui/QVUIClickEffect.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
@@ -12,6 +13,7 @@ void RegisterScreenFramework(eng::ComponentRegistry& registry) {
     registry.Register<UIManager>("UIManager");
     registry.Register<UIBase>("UIBase");
     registry.Register<ButtonExtension>("ButtonExtension");
+    registry.Register<QVUIClickEffect>("QVUIClickEffect");
     eng::UIHandlers::Register("Close", &UIBase::Close);
 }
 

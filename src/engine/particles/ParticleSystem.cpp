@@ -93,8 +93,9 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
-    if (clear) particles_.clear();
-    if (particles_.empty() && !reported_) {
+    if (!clear) return;  // the next update reports the end, so a Stop() then Play() is a restart
+    particles_.clear();
+    if (!reported_) {
         reported_ = true;
         if (onStopped) onStopped();
     }

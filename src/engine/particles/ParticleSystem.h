@@ -64,7 +64,9 @@ class ParticleSystem : public Drawable {
 
     // Starts a new play from the beginning of the cycle (keeping live particles).
     void Play();
-    // Stops emitting; with `clear` also removes the live particles (and reports the stop now).
+    // Stops emitting; the stop is reported by the update once no particle is left, so a Play()
+    // right after restarts without a report. With `clear` the live particles go and the stop
+    // is reported now.
     void Stop(bool clear = false);
     void Clear();
     bool isPlaying() const { return playing_; }

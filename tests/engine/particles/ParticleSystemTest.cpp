@@ -70,6 +70,24 @@ TEST_F(ParticleSystemTest, ALoopingSystemNeverStopsByItselfAndStopWithClearRepor
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, StopThenPlayRestartsWithoutAReportAndAStopAloneReportsOnUpdate) {
+    ps->duration = 0.2f;
+    ps->burstCount = 2;
+    ps->rateOverTime = 0;
+    ps->startLifetime = 0.1f;
+    ps->Play();  // nothing emitted yet: a restart must not look like an end
+    ps->Stop();
+    ps->Play();
+    EXPECT_EQ(stops, 0);
+    EXPECT_TRUE(ps->isPlaying());
+    Run(0.02);
+    EXPECT_EQ(ps->particleCount(), 2);
+    ps->Stop();
+    EXPECT_EQ(stops, 0);
+    Run(0.2);
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(ParticleSystemTest, EmissionOffEmitsNothingAndMaxParticlesCaps) {
     ps->emission = false;
     ps->Play();
