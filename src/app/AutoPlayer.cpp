@@ -142,6 +142,19 @@ bool AutoPlayer::PressButtons() {
     return false;
 }
 
+bool AutoPlayer::TakeOffer(bool top) {
+    UIManager* ui = UIManager::Instance();
+    UICache* record = ui ? ui->GetUI(UIType::MainUI) : nullptr;
+    auto* main = record ? dynamic_cast<MainUI*>(record->UI()) : nullptr;
+    eng::Button* offer =
+        main ? (top ? main->mTopViewBtn.Get() : main->mBottomViewBtn.Get()) : nullptr;
+    eng::Vec3 at;
+    if (!offer || !ButtonPoint(*offer, at)) return false;
+    Tap(at);
+    ++_presses;
+    return true;
+}
+
 void AutoPlayer::Update() {
     if (!_gesture.empty()) {
         if (--_gesture.front().first <= 0) {
@@ -154,6 +167,8 @@ void AutoPlayer::Update() {
         --_wait;
         return;
     }
+    // Frozen: an advertisement is on screen, which closes by itself.
+    if (eng::Engine::Current().time().timeScale == 0) return;
     if (!eng::Input::Current() || PressButtons()) return;
     SceneManager* scene = SceneManager::Instance();
     if (!scene || !scene->isLevelReady() || scene->isOnDrop || scene->isOnMoveAnimation) return;
@@ -172,8 +187,14 @@ void AutoPlayer::Update() {
     if (cup && _ready.Get() != cup) {
         _ready = eng::Ref<CupBase>(cup);
         _dropAt = now + random.Range(kMinReaction, kMaxReaction);
+        _wantsOffer = random.Range(0.0f, 1.0f) < kOfferShare;
     }
     if (now < _dropAt) return;
+    // Once per view: whether the offer was shown or not, the drop comes next.
+    if (_wantsOffer) {
+        _wantsOffer = false;
+        if (TakeOffer(scene->CurrentIsTop)) return;
+    }
     const eng::GameObject* view =
         scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
     const LevelManager* levels = LevelManager::Instance();

@@ -23,8 +23,10 @@ class CupBase;
 // placed, the camera settled, the touch area taking input); when it steers, it drags instead,
 // moving the cup so that its pour falls on the view's best multiplier (the largest one that no
 // take-away gate covers from above). It presses Next on the rank screen and retry on the
-// failure screen once their buttons are shown and have stopped moving. It never takes the
-// rewarded-video offers.
+// failure screen once their buttons are shown and have stopped moving. In about one view in
+// three (drawn from the seeded random generator when the view is ready) it takes the view's
+// extra-ball offer, pressing the plus or multiply button before it drops; while the game is
+// frozen (an advertisement on screen) it waits.
 class AutoPlayer : public eng::Component {
   public:
     bool steer = false;
@@ -38,10 +40,12 @@ class AutoPlayer : public eng::Component {
     static constexpr int kRetryFrames = 30;
     // Frames the finger rests at the end of a drag before it lifts (the cup's slide is 0.1 s).
     static constexpr int kLiftFrames = 9;
+    // The share of views whose extra-ball offer it takes.
+    static constexpr float kOfferShare = 1.0f / 3;
 
     void Update() override;
 
-    // Gestures pushed so far: drops asked for, buttons pressed.
+    // Gestures pushed so far: drops asked for, buttons pressed (offers among them).
     int drops() const { return _drops; }
     int presses() const { return _presses; }
 
@@ -54,12 +58,15 @@ class AutoPlayer : public eng::Component {
 
   private:
     bool PressButtons();
+    // Presses the offer of the view in play, when it is shown; true when it did.
+    bool TakeOffer(bool top);
     void Tap(eng::Vec3 at);
     void Drag(eng::Vec3 from, float dx);
 
     int _drops = 0;
     int _presses = 0;
-    int _wait = 0;  // frames before the next gesture
+    bool _wantsOffer = false;  // drawn for the cup in _ready
+    int _wait = 0;             // frames before the next gesture
     // The rest of a gesture under way: each event with the frames to wait before it.
     std::deque<std::pair<int, eng::PointerEvent>> _gesture;
     eng::Ref<CupBase> _ready;  // the cup whose reaction time is drawn

@@ -114,6 +114,9 @@ bool ApplySettings(const std::string& path, const AppOptions& o) {
     ads.watchSeconds = settings.AD_SIM_WATCH_SECONDS;
     // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step.
     ads.testMode = settings.AD_SIM_TEST_MODE || o.headless;
+    // In a window the player closes an advertisement with its close mark; with nobody there
+    // (headless, or playing by itself) it closes at the end of its watch length.
+    ads.autoClose = o.headless || o.autoplay;
     if (o.seed) ads.seed = *o.seed;
     const std::string adapter = o.adAdapter.empty() ? settings.AD_ADAPTER : o.adAdapter;
     if (adapter != "IronSource" && adapter != "Editor")

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "services/mediation/SimulatedMediation.h"
@@ -41,7 +43,8 @@ void DrawCard(eng::Renderer& r, const mediation::SimulatedMediation::Screen& s, 
     using Format = mediation::SimulatedMediation::Format;
     const Product& p = kProducts[s.adNumber % std::size(kProducts)];
     r.FillRect({0, 0, w, h}, {0.05f, 0.05f, 0.08f, 0.92f});
-    const float cw = w * 0.8f, ch = h * 0.6f, cx = (w - cw) / 2, cy = (h - ch) / 2;
+    const AdOverlay::Layout at = AdOverlay::Layout::For(w, h);
+    const float cw = at.width, ch = at.height, cx = at.x, cy = at.y;
     r.FillRect({cx, cy, cw, ch}, {0.97f, 0.97f, 0.95f, 1});
     r.FillRect({cx, cy, cw, ch * 0.45f}, p.colour);
     // The product: a can with a bright label.
@@ -61,8 +64,8 @@ void DrawCard(eng::Renderer& r, const mediation::SimulatedMediation::Screen& s, 
                                                 : fmt::format("Closes in {}", left),
                    {w / 2, cy - h * 0.04f}, top);
     } else {
-        const SDL_FPoint mark{cx + cw - w * 0.02f, cy - h * 0.04f};
-        r.FillCircle(mark, h * 0.025f, {1, 1, 1, 0.9f});
+        const SDL_FPoint mark{at.markX, at.markY};
+        r.FillCircle(mark, at.markRadius, {1, 1, 1, 0.9f});
         r.DrawText("X", mark, Style(h * 0.03f, {0.1f, 0.1f, 0.1f, 1}, true));
         if (s.format == Format::Rewarded)
             r.DrawText("Reward granted", {w / 2, cy - h * 0.04f}, top);
@@ -77,21 +80,60 @@ void DrawBanner(eng::Renderer& r, float w, float h) {
 }
 }  // namespace
 
-int AdOverlay::Install(eng::Engine& engine, mediation::SimulatedMediation& sdk) {
-    auto* render = engine.GetSystem<eng::RenderSystem>();
-    if (!render) return 0;
-    return render->AddOverlay(kOrder, [&sdk](eng::Renderer& r) {
-        const auto s = sdk.Snapshot();
-        const SDL_Point size = r.outputSize();
-        const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
-        if (s.bannerVisible) DrawBanner(r, w, h);
-        if (s.format != mediation::SimulatedMediation::Format::None) DrawCard(r, s, w, h);
-    });
+AdOverlay::Layout AdOverlay::Layout::For(float w, float h) {
+    Layout l;
+    l.width = w * 0.8f;
+    l.height = h * 0.6f;
+    l.x = (w - l.width) / 2;
+    l.y = (h - l.height) / 2;
+    l.markX = l.x + l.width - w * 0.02f;
+    l.markY = l.y - h * 0.04f;
+    l.markRadius = h * 0.025f;
+    l.markHitRadius = h * 0.04f;
+    return l;
 }
 
-void AdOverlay::Remove(eng::Engine& engine, int id) {
-    if (auto* render = engine.GetSystem<eng::RenderSystem>(); render && id)
-        render->RemoveOverlay(id);
+bool AdOverlay::Layout::OnCard(float px, float py) const {
+    return px >= x && px <= x + width && py >= y && py <= y + height;
+}
+
+bool AdOverlay::Layout::OnMark(float px, float py) const {
+    return std::hypot(px - markX, py - markY) <= markHitRadius;
+}
+
+AdOverlay::Handle AdOverlay::Install(eng::Engine& engine, mediation::SimulatedMediation& sdk) {
+    Handle handle;
+    if (auto* render = engine.GetSystem<eng::RenderSystem>())
+        handle.draw = render->AddOverlay(kOrder, [&sdk](eng::Renderer& r) {
+            const auto s = sdk.Snapshot();
+            const SDL_Point size = r.outputSize();
+            const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+            if (s.bannerVisible) DrawBanner(r, w, h);
+            if (s.format != mediation::SimulatedMediation::Format::None) DrawCard(r, s, w, h);
+        });
+    if (auto* input = engine.GetSystem<eng::Input>())
+        handle.input = input->AddCapture([&sdk](const eng::PointerEvent& e) {
+            const auto s = sdk.Snapshot();
+            if (s.format == mediation::SimulatedMediation::Format::None) return false;
+            if (e.type != eng::PointerEvent::Type::Down) return true;
+            // The input's pixels span the application's default window size.
+            const auto& id = eng::Application::identity();
+            const Layout at =
+                Layout::For(static_cast<float>(id.width), static_cast<float>(id.height));
+            if (s.secondsLeft <= 0 && at.OnMark(e.x, e.y))
+                sdk.Close();
+            else if (at.OnCard(e.x, e.y))
+                sdk.Click();
+            return true;
+        });
+    return handle;
+}
+
+void AdOverlay::Remove(eng::Engine& engine, Handle handle) {
+    if (auto* render = engine.GetSystem<eng::RenderSystem>(); render && handle.draw)
+        render->RemoveOverlay(handle.draw);
+    if (auto* input = engine.GetSystem<eng::Input>(); input && handle.input)
+        input->RemoveListener(handle.input);
 }
 
 }  // namespace QVBaseCore

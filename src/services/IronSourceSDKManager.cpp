@@ -42,7 +42,7 @@ IronSourceSDKManager::~IronSourceSDKManager() {
 
 void IronSourceSDKManager::OnDestroy() {
     if (_engine) AdOverlay::Remove(*_engine, _overlay);
-    _overlay = 0;
+    _overlay = {};
     // No SDK event may reach a destroyed adapter: the SDK's thread stops here.
     _sdk.reset();
 }

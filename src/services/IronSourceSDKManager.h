@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "services/AdOverlay.h"
 #include "services/BaseAdSdk.h"
 #include "services/mediation/MediationBehaviour.h"
 #include "services/mediation/MediationSdk.h"
@@ -107,7 +108,7 @@ class IronSourceSDKManager : public BaseAdSdk {
     Format _frozenBy = Format::None;
     eng::Engine* _engine = nullptr;
     eng::Ref<IronSourceSDKManager> _self;
-    int _overlay = 0;  // the drawing of the SDK's advertisements
+    AdOverlay::Handle _overlay;  // the drawing of the SDK's advertisements and their input
     // Last: destroyed first, so the SDK's thread has stopped before anything it reaches.
     std::unique_ptr<mediation::MediationSdk> _sdk;
 };

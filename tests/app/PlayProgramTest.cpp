@@ -67,6 +67,18 @@ TEST_F(PlayProgramTest, LevelsStopsAfterThatManyLevelsAndTheSaveFollowsThem) {
     EXPECT_NE(save.find("\"mRank\":" + std::to_string(rank)), std::string::npos) << save;
 }
 
+TEST_F(PlayProgramTest, PlayingByItselfTakesExtraBallOffersThroughRewardedVideos) {
+    const std::string trace = tmp / "offers.jsonl";
+    const Run r = Start("--headless --autoplay --seed 3 --levels 5 --data-dir '" + dataDir +
+                        "' --trace '" + trace + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = bctest::ReadFile(trace);
+    for (const char* line :
+         {R"("event":"ShowRewardedVideo")", R"("event":"RewardedVideoAdRewarded")",
+          R"("event":"RewardedVideoAdClosed")", R"("RewardVideo_ShowChance")"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 TEST_F(PlayProgramTest, ARecordedRunReplaysExactly) {
     // A player's session: aim with the keys, tap, drag the cup in the bottom view, open and
     // close the settings, lose focus, quit.

@@ -76,7 +76,7 @@ TEST_F(SettingsProgramTest, TheFileIsCreatedOnceAndABrokenOneIsReportedAndKept) 
 }
 
 TEST_F(SettingsProgramTest, APlayedLevelMakesItsSoundsAndTheSoundSwitchHoldsAcrossARestart) {
-    Run(TraceArg(), 20);
+    Run(TraceArg(), 40);
     ASSERT_EQ(exitCode, 0) << err;
     std::set<std::string> heard;
     for (const auto& s : Trace("sound")) {

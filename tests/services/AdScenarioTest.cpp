@@ -52,6 +52,22 @@ TEST_F(NoFillScene, ARewardedVideoWithNoneLoadedEndsWithTheNotice) {
     EXPECT_EQ(notices->tips.back(), "Ad Load Failed!!!");
 }
 
+TEST_F(FullFillScene, APressOnAnAdvertisementNeverReachesThePlayArea) {
+    ASSERT_TRUE(RunUntil([&] { return LevelReady(); }, 10));
+    IronSourceSDKManager* ads = Ads();
+    ASSERT_TRUE(ads);
+    ASSERT_TRUE(RunUntil([&] { return ads->IsRewardedVideoAvailable(); }, 2));
+    ads->ShowRewardedVideo({}, {}, {}, {});
+    Frames(2);
+    TapPlayArea();
+    Frames(2);
+    EXPECT_FALSE(SceneManager::Instance()->isOnDrop) << "the tap went to the advertisement";
+    Seconds(4);  // it closes by itself
+    TapPlayArea();
+    Frames(2);
+    EXPECT_TRUE(SceneManager::Instance()->isOnDrop);
+}
+
 TEST_F(FullFillScene, ARewardedVideoFreezesTheGameUntilItClosesWithTheReward) {
     ASSERT_TRUE(RunUntil([&] { return LevelReady(); }, 10));
     IronSourceSDKManager* ads = Ads();

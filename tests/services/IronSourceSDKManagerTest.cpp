@@ -9,11 +9,14 @@
 
 #include "core/UtilsLog.h"
 #include "engine/core/Trace.h"
+#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
+#include "services/AdOverlay.h"
 #include "services/AdSdkManager.h"
 #include "services/EditorAdSDK.h"
 #include "services/IronSourceSDKManager.h"
@@ -367,6 +370,73 @@ TEST_F(IronSourceTest, AnAdvertisementIsDrawnAboveEverythingUntilItCloses) {
     Seconds(6);
     EXPECT_EQ(centre(), before);
 }
+
+// The player's hands on an advertisement in a window (it waits for its close mark): the mark
+// closes it once the countdown has ended, the card clicks it, and nothing of either reaches
+// the input's listeners below.
+struct AdPointerCase {
+    const char* name;
+    bool rewarded;
+    const char* click;
+};
+struct AdPointerTest : IronSourceTest, ::testing::WithParamInterface<AdPointerCase> {
+    eng::Input* input = &engine.AddSystem<eng::Input>();
+    std::string below;  // what reached the listeners: d(own), u(p)
+    AdOverlay::Layout at =
+        AdOverlay::Layout::For(static_cast<float>(eng::Application::identity().width),
+                               static_cast<float>(eng::Application::identity().height));
+
+    AdPointerTest() {
+        input->AddListener([this](const eng::PointerEvent& e) {
+            if (e.type != eng::PointerEvent::Type::Move)
+                below += e.type == eng::PointerEvent::Type::Down ? 'd' : 'u';
+        });
+    }
+    void Press(float x, float y) {
+        input->Push({eng::PointerEvent::Type::Down, x, y});
+        input->Push({eng::PointerEvent::Type::Up, x, y});
+        Frames(2);
+    }
+    void PressMark() { Press(at.markX, at.markY); }
+    bool Showing() { return sdk->Snapshot().format != SimulatedMediation::Format::None; }
+};
+
+TEST_P(AdPointerTest, TheCloseMarkClosesOnceTheCountdownEndsAndTheCardClicks) {
+    MediationBehaviour b = Behaviour();
+    b.autoClose = false;
+    Make(b);
+    if (GetParam().rewarded)
+        ShowRewarded();
+    else
+        ShowInterstitial();
+    Frames(2);
+    ASSERT_TRUE(Showing());
+
+    PressMark();
+    EXPECT_TRUE(Showing()) << "no close mark while the countdown runs";
+    Press(at.x + at.width / 2, at.y + at.height / 2);
+    EXPECT_EQ(Count(Analytics(), GetParam().click), 1);
+    Press(at.x / 2, at.y / 2);  // the dark field around the card: nothing
+    EXPECT_EQ(Count(Analytics(), GetParam().click), 1);
+
+    Seconds(5.5);
+    EXPECT_TRUE(Showing()) << "in a window it waits for the player";
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_EQ(Count(calls, "close true"), 0);
+    PressMark();
+    EXPECT_FALSE(Showing());
+    EXPECT_EQ(Count(calls, "close true"), 1);
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_EQ(below, "") << "no press on the advertisement reaches what lies below it";
+
+    PressMark();
+    EXPECT_EQ(below, "du") << "with the advertisement gone, presses go below again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AdPointerTest,
+                         ::testing::Values(AdPointerCase{"Rewarded", true, "RewardVideo_Click"},
+                                           AdPointerCase{"Interstitial", false, "GameInst_Click"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IronSourceTest, PauseAndResumeAreForwarded) {
     Make();

@@ -22,7 +22,13 @@ int Input::AddKeyListener(KeyListener listener) {
     return nextId_++;
 }
 
+int Input::AddCapture(Capture capture) {
+    captures_.emplace_back(nextId_, std::move(capture));
+    return nextId_++;
+}
+
 void Input::RemoveListener(int id) {
+    std::erase_if(captures_, [id](const auto& l) { return l.first == id; });
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
     std::erase_if(keyListeners_, [id](const auto& l) { return l.first == id; });
 }
@@ -56,8 +62,38 @@ void Input::FrameStart() {
         down_ = e.type != PointerEvent::Type::Up;
         x_ = e.x;
         y_ = e.y;
+        const bool taken = Captured(e);
+        bool deliver = !taken && !capturedPress_;
+        switch (e.type) {
+            case PointerEvent::Type::Down:
+                capturedPress_ = taken;
+                deliver = !taken;
+                break;
+            case PointerEvent::Type::Move:
+                break;
+            case PointerEvent::Type::Up:
+                deliver = listenersPressed_ || deliver;
+                capturedPress_ = false;
+                break;
+        }
+        if (!deliver) continue;
+        if (e.type != PointerEvent::Type::Move)
+            listenersPressed_ = e.type == PointerEvent::Type::Down;
         Deliver(listeners_, e, "pointer");
     }
+}
+
+bool Input::Captured(const PointerEvent& e) {
+    // A copy: a capture may add or remove captures.
+    const auto captures = captures_;
+    for (const auto& [id, fn] : captures) {
+        try {
+            if (fn(e)) return true;
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("pointer capture failed: ") + ex.what());
+        }
+    }
+    return false;
 }
 
 }  // namespace eng

@@ -22,6 +22,8 @@ class Input final : public EngineSystem {
   public:
     using Listener = std::function<void(const PointerEvent&)>;
     using KeyListener = std::function<void(const KeyEvent&)>;
+    // Sees each pointer event before the listeners; true keeps it from them.
+    using Capture = std::function<bool(const PointerEvent&)>;
     using Event = std::variant<PointerEvent, KeyEvent>;
 
     static Input* Current();
@@ -33,7 +35,13 @@ class Input final : public EngineSystem {
     // Returns an id for RemoveListener. Listeners are called in the order they were added.
     int AddListener(Listener listener);
     int AddKeyListener(KeyListener listener);
-    // Removes a pointer or key listener.
+    // A layer above everything else (a full-screen advertisement, say) takes pointer events
+    // while it wants them: captures are asked in the order they were added, and the first
+    // that takes an event keeps it from the listeners. A press belongs where it began: the
+    // release of a press the listeners saw begin still reaches them (no press is left hanging
+    // below the layer), and nothing of a press a capture took does, even once it lets go.
+    int AddCapture(Capture capture);
+    // Removes a pointer or key listener, or a capture.
     void RemoveListener(int id);
 
     bool pointerDown() const { return down_; }
@@ -45,9 +53,15 @@ class Input final : public EngineSystem {
     void FrameStart() override;
 
   private:
+    // True when some capture takes `e` (every capture up to that one sees it).
+    bool Captured(const PointerEvent& e);
+
     std::vector<Event> queued_;
     std::vector<std::pair<int, Listener>> listeners_;
     std::vector<std::pair<int, KeyListener>> keyListeners_;
+    std::vector<std::pair<int, Capture>> captures_;
+    bool listenersPressed_ = false;  // the listeners saw a press that has not ended yet
+    bool capturedPress_ = false;     // a capture took the current press: none of it goes below
     int nextId_ = 1;
     bool down_ = false;
     bool wentDown_ = false;

@@ -18,7 +18,7 @@ struct MediationBehaviour {
     // own thread on the wall clock.
     bool testMode = false;
     // An advertisement closes by itself at the end of its watch length (nobody is there to
-    // press its close button: headless runs). Otherwise it waits for Close().
+    // press its close button: headless runs, automatic play). Otherwise it waits for Close().
     bool autoClose = true;
     // Seed of the draws against fillRate and showFailRate.
     unsigned seed = 1;
