@@ -10,9 +10,11 @@ namespace QVBaseCore {
 // ('=' padding, no line breaks). The key's byte length picks AES-128, -192 or -256.
 class EncryptManager {
   public:
-    // The default key, a setting: a build that must read files ciphered under another key
-    // sets it before the first read. 32 bytes, so AES-256.
-    static inline std::string key = "40637281502417396048251730946158";
+    // The built-in default of the key setting. 32 bytes, so AES-256.
+    static constexpr const char* kDefaultKey = "40637281502417396048251730946158";
+    // The key in use, a setting: a build that must read files ciphered under another key
+    // sets it before the first read.
+    static inline std::string key = kDefaultKey;
 
     // Thrown by Decipher for text that isn't a cipher text at all: not Base64, or not a whole
     // number of cipher blocks. A plain JSON save always gets this.

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "data/EncryptManager.h"
+
 namespace QVBaseCore {
 
 // The settings file (settings.json in the data directory, or --settings FILE): the keys of the
@@ -27,7 +29,7 @@ class Settings {
     std::string FLURRY_API_KEY = "QW5RT8LMN2BX7YKP3HAF";
     // The save file's cipher key: 16, 24 or 32 bytes (AES-128, -192, -256); the program
     // refuses to start with any other length.
-    std::string key = "40637281502417396048251730946158";
+    std::string key = EncryptManager::kDefaultKey;
     // The ad adapter: "IronSource" (the mediation SDK) or "Editor" (every advertisement
     // succeeds at once, no SDK). --ads on the command line wins.
     std::string AD_ADAPTER = "IronSource";

@@ -40,6 +40,13 @@ double SimulatedMediation::NowLocked() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
+unsigned SimulatedMediation::BeginShowLocked(Format format) {
+    showing_ = format;
+    watched_ = false;
+    showEnds_ = NowLocked() + behaviour_.watchSeconds;
+    return ++showId_;
+}
+
 bool SimulatedMediation::DrawLocked(double chance) {
     if (chance <= 0) return false;
     if (chance >= 1) return true;
@@ -180,10 +187,7 @@ void SimulatedMediation::ShowRewardedVideo() {
                 error = ShowFailed();
                 LoadRewardedLocked(behaviour_.loadLatency);
             } else {
-                showing_ = Format::Rewarded;
-                id = ++showId_;
-                watched_ = false;
-                showEnds_ = NowLocked() + behaviour_.watchSeconds;
+                id = BeginShowLocked(Format::Rewarded);
             }
         }
     }
@@ -244,10 +248,7 @@ void SimulatedMediation::ShowInterstitial() {
                 fail = true;
                 error = ShowFailed();
             } else {
-                showing_ = Format::Interstitial;
-                id = ++showId_;
-                watched_ = false;
-                showEnds_ = NowLocked() + behaviour_.watchSeconds;
+                id = BeginShowLocked(Format::Interstitial);
             }
         }
     }

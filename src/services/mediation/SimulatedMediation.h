@@ -78,6 +78,8 @@ class SimulatedMediation final : public MediationSdk {
     };
 
     double NowLocked() const;
+    // Puts an advertisement of `format` on screen for the watch length; returns its show id.
+    unsigned BeginShowLocked(Format format);
     bool DrawLocked(double chance);
     // Runs `fn` on the SDK's side `delay` seconds from now.
     void Schedule(double delay, std::function<void()> fn);
