@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # sourced; the callers use the counts
 # Job counts for the scripts' builds and test runs (sourced, not run). CMAKE_BUILD_PARALLEL_LEVEL
 # bounds the builds, as it bounds `cmake --build` itself; CTEST_PARALLEL_LEVEL bounds the test
 # runs and defaults to the build's count; with neither set, every core is used.
