@@ -9,6 +9,7 @@
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/StratagemMulti.h"
 #include "services/AdSdkManager.h"
+#include "services/ServiceConfig.h"
 
 namespace gptest {
 namespace {
@@ -23,15 +24,14 @@ struct LevelScenarioTest : ::testing::Test {
         ConfigManager::Depose();
         engine.random().Seed(7);
         // Timings below assume advertisements that end at once (the editor adapter's).
-        AdSdkManager::useEditorAdapter = true;
+        ServiceConfig services = ServiceConfig::Of(engine);
+        services.editorAdapter = true;
+        engine.Provide(services);
         engine.AddSystem<eng::PhysicsWorld>();
         engine.SetDrawEnabled(false);
         events = std::make_unique<EventLog>();
     }
-    ~LevelScenarioTest() override {
-        ConfigManager::Depose();
-        AdSdkManager::useEditorAdapter = false;
-    }
+    ~LevelScenarioTest() override { ConfigManager::Depose(); }
 
     // Runs frames until `done` holds; false if `maxSeconds` of game time pass first.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
