@@ -65,7 +65,7 @@ T& GameHost::AddSystem(std::string_view name, Args&&... args) {
 void GameHost::AddSystems() {
     input_ = &AddSystem<eng::Input>("Input");
     AddSystem<eng::EventSystem>("EventSystem", *input_);
-    AddSystem<eng::PhysicsWorld>("PhysicsWorld", config_.physics);
+    if (config_.physicsWorld) AddSystem<eng::PhysicsWorld>("PhysicsWorld", config_.physics);
     AddRenderSystem();
     AddSystem<eng::AudioSystem>("AudioSystem", eng::AudioSystem::OpenDevice(headless()));
 }

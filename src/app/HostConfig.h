@@ -26,6 +26,10 @@ struct HostConfig {
     // Headless, frames are drawn only for screenshots; this draws every one, as a window's
     // run does (benchmarks that time the drawing).
     bool drawEveryFrame = false;
+    // False leaves the physics world out, and only it: a scene built in code whose bodies
+    // tests move by hand (they keep the velocity given them) runs every other system in the
+    // game's order.
+    bool physicsWorld = true;
     // The physics world's tuning; the game's defaults unless a benchmark compares others.
     eng::PhysicsSettings physics;
     // Called with the engine and a system's name ("Input", "EventSystem", "PhysicsWorld",

@@ -56,8 +56,8 @@ struct Grower final : eng::EngineSystem {
 struct Case {
     const char* name;
     Grower::Phase phase;
-    // Probe 0 (added first) and probe 8 (added during the frame), in the frame they were
-    // added in, then in the next one.
+    // Probe 0 (added before the grower), probe 9 (after it) and probe 8 (added by it), in the
+    // frame they were added in, then in the next one.
     Calls expected;
 };
 
@@ -66,13 +66,17 @@ TEST(EngineSystemsTest, ASystemAddedDuringAPhaseJoinsFromTheNextPhase) {
     // A frame of 0.02 s runs one fixed step.
     const std::vector<Case> cases = {
         {"frame start", P::Start,
-         {"0:start", "0:fixed", "8:fixed", "0:late", "8:late", "0:draw", "8:draw", "0:start",
-          "8:start"}},
+         {"0:start", "9:start", "0:fixed", "9:fixed", "8:fixed", "0:late", "9:late", "8:late",
+          "0:draw", "9:draw", "8:draw", "0:start", "9:start", "8:start"}},
         {"fixed step", P::Fixed,
-         {"0:start", "0:fixed", "0:late", "8:late", "0:draw", "8:draw", "0:start", "8:start"}},
+         {"0:start", "9:start", "0:fixed", "9:fixed", "0:late", "9:late", "8:late", "0:draw",
+          "9:draw", "8:draw", "0:start", "9:start", "8:start"}},
         {"late frame", P::Late,
-         {"0:start", "0:fixed", "0:late", "0:draw", "8:draw", "0:start", "8:start"}},
-        {"drawing", P::Draw, {"0:start", "0:fixed", "0:late", "0:draw", "0:start", "8:start"}},
+         {"0:start", "9:start", "0:fixed", "9:fixed", "0:late", "9:late", "0:draw", "9:draw",
+          "8:draw", "0:start", "9:start", "8:start"}},
+        {"drawing", P::Draw,
+         {"0:start", "9:start", "0:fixed", "9:fixed", "0:late", "9:late", "0:draw", "9:draw",
+          "0:start", "9:start", "8:start"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,15 +85,16 @@ TEST(EngineSystemsTest, ASystemAddedDuringAPhaseJoinsFromTheNextPhase) {
             eng::Engine engine;
             engine.AddSystem<Probe<0>>(calls);
             auto& grower = engine.AddSystem<Grower>(calls, c.phase);
+            engine.AddSystem<Probe<9>>(calls);
             engine.Frame(0.02);
             ASSERT_TRUE(grower.grown);
             ASSERT_NE(engine.GetSystem<eng::AudioSystem>(), nullptr);
-            EXPECT_EQ(engine.systems().size(), 11u);
+            EXPECT_EQ(engine.systems().size(), 12u);
             engine.Frame(0);  // no fixed step: the next frame's start is enough
         }
         Calls seen;
         for (const std::string& call : calls)
-            if (call.starts_with("0:") || call.starts_with("8:")) seen.push_back(call);
+            if (call[0] == '0' || call[0] == '9' || call[0] == '8') seen.push_back(call);
         // The next frame's late and draw phases too, past what each case lists.
         seen.resize(std::min(seen.size(), c.expected.size()));
         EXPECT_EQ(seen, c.expected);
