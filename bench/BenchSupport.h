@@ -24,11 +24,11 @@
 #include "data/ConfigManager.h"
 #include "data/UserInfoManager.h"
 #include "engine/assets/Asset.h"
-#include "engine/loop/Engine.h"
-#include "engine/platform/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/loop/Engine.h"
 #include "engine/loop/EngineSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -129,7 +129,8 @@ struct ClockStop final : eng::EngineSystem {
 // ("PhysicsWorld", "RenderSystem"), so `clock` times it and nothing else.
 inline void TimeSystem(QVBaseCore::HostConfig& config, std::string_view system,
                        SystemClock& clock) {
-    auto wrap = [system = std::string(system), &clock](QVBaseCore::HostConfig::SystemHook earlier, bool before) {
+    auto wrap = [system = std::string(system), &clock](QVBaseCore::HostConfig::SystemHook earlier,
+                                                       bool before) {
         return [=, &clock](eng::Engine& engine, std::string_view name) {
             if (earlier) earlier(engine, name);
             if (name != system) return;

@@ -17,8 +17,8 @@ void ExitReport::Write(std::ostream& out, GameHost& host, const RunState& run, d
                        const std::string& dataDir) {
     out << fmt::format(
                "Ball Cascade {} ({}): {} after {} frames, {:.2f} s of game time in {:.2f} s.\n",
-               eng::Application::version(), host.headless() ? "headless" : "window",
-               run.stopReason, run.frames, host.engine().time().time, wallSeconds)
+               eng::Application::version(), host.headless() ? "headless" : "window", run.stopReason,
+               run.frames, host.engine().time().time, wallSeconds)
         << fmt::format("  data directory: {}\n", dataDir);
     if (const UserInfoManager& user = UserInfoManager::instance(); !user.NotSavingBecause().empty())
         out << fmt::format("  progress was not saved: {}: {}\n", user.SavePath(),

@@ -10,7 +10,8 @@ namespace QVBaseCore {
 namespace {
 // The one place that chooses the adapter.
 BaseAdSdk* AttachAdapter(eng::GameObject& root) {
-    if (ServiceConfig::Of(eng::Engine::Current()).editorAdapter) return root.AddComponent<EditorAdSDK>();
+    if (ServiceConfig::Of(eng::Engine::Current()).editorAdapter)
+        return root.AddComponent<EditorAdSDK>();
     return root.AddComponent<IronSourceSDKManager>();
 }
 }  // namespace

@@ -107,8 +107,8 @@ TEST(FrameOrderTest, FixturesRunTheProgramsFrames) {
     const Observed program = Program();
     {
         StartScene fixture;
-        const Observed seen = Seen<sctest::StartSceneFixture>(fixture, *fixture.engine,
-                                                              &StartScene::Frames);
+        const Observed seen =
+            Seen<sctest::StartSceneFixture>(fixture, *fixture.engine, &StartScene::Frames);
         EXPECT_EQ(seen.systems, program.systems) << "the start scene fixture";
         EXPECT_EQ(seen.phases, program.phases) << "the start scene fixture";
     }

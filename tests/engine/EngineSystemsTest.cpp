@@ -65,16 +65,20 @@ TEST(EngineSystemsTest, ASystemAddedDuringAPhaseJoinsFromTheNextPhase) {
     using P = Grower::Phase;
     // A frame of 0.02 s runs one fixed step.
     const std::vector<Case> cases = {
-        {"frame start", P::Start,
+        {"frame start",
+         P::Start,
          {"0:start", "9:start", "0:fixed", "9:fixed", "8:fixed", "0:late", "9:late", "8:late",
           "0:draw", "9:draw", "8:draw", "0:start", "9:start", "8:start"}},
-        {"fixed step", P::Fixed,
+        {"fixed step",
+         P::Fixed,
          {"0:start", "9:start", "0:fixed", "9:fixed", "0:late", "9:late", "8:late", "0:draw",
           "9:draw", "8:draw", "0:start", "9:start", "8:start"}},
-        {"late frame", P::Late,
+        {"late frame",
+         P::Late,
          {"0:start", "9:start", "0:fixed", "9:fixed", "0:late", "9:late", "0:draw", "9:draw",
           "8:draw", "0:start", "9:start", "8:start"}},
-        {"drawing", P::Draw,
+        {"drawing",
+         P::Draw,
          {"0:start", "9:start", "0:fixed", "9:fixed", "0:late", "9:late", "0:draw", "9:draw",
           "0:start", "9:start", "8:start"}},
     };

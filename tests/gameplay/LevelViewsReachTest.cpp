@@ -7,12 +7,12 @@
 #include <map>
 #include <set>
 
+#include "app/GameHost.h"
+#include "app/RunState.h"
 #include "data/ConfigManager.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "app/GameHost.h"
-#include "app/RunState.h"
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/StratagemDecrease.h"
 #include "gameplay/StratagemMove.h"

@@ -16,9 +16,11 @@ using namespace QVBaseCore;
 constexpr double kFrame = 1.0 / 60;
 
 struct AdSdkTest : ::testing::Test {
-    AdSdkTest() { ServiceConfig services = ServiceConfig::Of(engine);
+    AdSdkTest() {
+        ServiceConfig services = ServiceConfig::Of(engine);
         services.editorAdapter = true;
-        engine.Provide(services); }
+        engine.Provide(services);
+    }
     eng::Engine engine;
     void Seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine.Frame(kFrame);
