@@ -21,7 +21,6 @@
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
-#include "screens/Hud3DTextUI.h"
 #include "ui/UIManager.h"
 
 namespace QVBaseCore {
@@ -191,7 +190,7 @@ void SceneManager::OnGameEnd() {
     isBegin = false;
     isOnDrop = false;
     if (UIManager* ui = UIManager::Instance())
-        if (Hud3DTextUI* labels = ui->TextUI()) labels->ClearAll();
+        if (IFloatingLabels* labels = ui->TextUI()) labels->ClearAll();
     if (eng::GameObject* top = _topView.Get()) eng::GameObject::Destroy(top);
     if (eng::GameObject* bottom = _bottomView.Get()) eng::GameObject::Destroy(bottom);
     if (BallManager* balls = BallManager::Instance()) balls->OnLevelEndCheckIsAllBallRecircle();
