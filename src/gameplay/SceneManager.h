@@ -54,7 +54,7 @@ class SceneManager : public SingleBehaviour<SceneManager> {
     LevelFlow& Flow() { return _flow; }
     const LevelFlow& Flow() const { return _flow; }
 
-    std::string TypeName() const override { return "SceneManager"; }
+    BC_COMPONENT(SceneManager)
     void Reflect(eng::FieldVisitor& v) override;
     // Registers OnAllItemCollected under "OnTopAllBallCollected".
     void Start() override;

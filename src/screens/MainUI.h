@@ -84,7 +84,7 @@ class MainUI : public UIBase, public IDropGuide {
     // Shows mGuideImg: the current cup has finished tipping.
     void ShowGuide() override;
 
-    std::string TypeName() const override { return "MainUI"; }
+    BC_COMPONENT(MainUI)
     // Authored: every reference above, by its name.
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;

@@ -43,7 +43,7 @@ class NoticeUI : public UIBase, public INoticeBoard {
     void showPosTip(const std::string& text, eng::Vec3 position) override;
     void ShowNoti(const std::string& text, eng::Vec3 position) { showPosTip(text, position); }
 
-    std::string TypeName() const override { return "NoticeUI"; }
+    BC_COMPONENT(NoticeUI)
     // Authored: "ui_TipPrefab", "ui_DecreasePerfab", "duration".
     void Reflect(eng::FieldVisitor& v) override;
     void Update() override;
