@@ -79,13 +79,17 @@ std::vector<uint32_t> Bits(std::initializer_list<Vec3> values, float extra) {
 }
 
 void ExpectSameAsWalk(const Transform& t, Vec3 probe, const std::string& where) {
-    const auto cached = Bits({t.position(), t.eulerAngles(), t.lossyScale(),
-                              t.TransformPoint(probe), t.InverseTransformPoint(probe)},
-                             t.planarAngle());
-    const auto walked = Bits({Walk::Position(t), Walk::Euler(t), Walk::Scale(t),
-                              Walk::Point(t, probe), Walk::Inverse(t, probe)},
-                             Walk::Planar(t));
+    const Transform::Pose pose = t.worldPose();
+    const auto cached =
+        Bits({t.position(), t.eulerAngles(), t.lossyScale(), t.TransformPoint(probe),
+              t.InverseTransformPoint(probe), pose.position, pose.lossyScale},
+             t.planarAngle());
+    const auto walked =
+        Bits({Walk::Position(t), Walk::Euler(t), Walk::Scale(t), Walk::Point(t, probe),
+              Walk::Inverse(t, probe), Walk::Position(t), Walk::Scale(t)},
+             Walk::Planar(t));
     ASSERT_EQ(cached, walked) << where << " (" << t.gameObject().name() << ")";
+    ASSERT_EQ(std::bit_cast<uint32_t>(pose.planarAngle), walked.back()) << where;
 }
 
 TEST(TransformCache, MatchesTheUncachedWalkThroughRandomEdits) {

@@ -21,15 +21,16 @@ constexpr float kRingInner = 0.5f;
 
 void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
     const Transform& t = transform();
-    const Vec3 s = t.lossyScale();
+    const Transform::Pose pose = t.worldPose();
+    const Vec3 s = pose.lossyScale;
     const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
     const float px = view.pixelsPerUnit * scale;
     switch (shape) {
         case Shape::Circle:
-            DrawCircle(renderer, view, scale);
+            DrawCircle(renderer, view, pose, scale);
             break;
         case Shape::Ring: {
-            const SDL_FPoint c = view(t.position());
+            const SDL_FPoint c = view(pose.position);
             const float r = radius * px;
             if (view.Visible(c, r)) renderer.FillRing(c, r, r - thickness * px, color);
             break;
@@ -52,9 +53,9 @@ void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
     }
 }
 
-void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view, float scale) {
-    const Transform& t = transform();
-    const SDL_FPoint c = view(t.position());
+void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view,
+                               const Transform::Pose& pose, float scale) {
+    const SDL_FPoint c = view(pose.position);
     const float r = radius * scale * view.pixelsPerUnit;
     if (!view.Visible(c, r)) return;
     // The fill, the pattern and the rim go out as one sprite.
@@ -69,7 +70,7 @@ void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view,
         case Pattern::Stripe:
             layers[n++] = {Layer::Shape::Band, r, r * kStripeHalfWidth, patternColor};
             // World angles turn counter-clockwise, screen angles clockwise.
-            angle = -t.planarAngle();
+            angle = -pose.planarAngle;
             break;
         case Pattern::Dot:
             layers[n++] = {Layer::Shape::Disc, r * kDotRadius, 0, patternColor};

@@ -66,6 +66,7 @@ const Transform::World& Transform::WorldValues() const {
     World w;
     if (!pw) {
         w.matrix = local;
+        w.position = localPosition_;
         w.z = localPosition_.z + 0.0f;
         w.euler = localEuler_;
         w.planarAngle = localPlanarAngle() + 0.0f;
@@ -78,6 +79,8 @@ const Transform::World& Transform::WorldValues() const {
         w.matrix.d = pm.b * local.c + pm.d * local.d;
         w.matrix.tx = pm.a * local.tx + pm.c * local.ty + pm.tx;
         w.matrix.ty = pm.b * local.tx + pm.d * local.ty + pm.ty;
+        w.position = pm.Apply(localPosition_.x, localPosition_.y);
+        w.position.z = pw->z + localPosition_.z;
         w.z = localPosition_.z + pw->z;
         w.euler = pw->euler + localEuler_;
         w.planarAngle = localPlanarAngle() + pw->planarAngle;
@@ -91,9 +94,12 @@ const Transform::World& Transform::WorldValues() const {
 }
 
 Vec3 Transform::position() const {
-    const Transform* p = parent();
-    if (!p) return localPosition_;
-    return p->TransformPoint(localPosition_);
+    return WorldValues().position;
+}
+
+Transform::Pose Transform::worldPose() const {
+    const World& w = WorldValues();
+    return {w.position, w.planarAngle, w.scale};
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

@@ -47,6 +47,15 @@ class Transform {
     void SetPosition(Vec3 world);
     void SetEulerAngles(Vec3 world);
 
+    // The world values a drawing needs, read in one check of the parent chain; each is what
+    // the accessor of the same name returns.
+    struct Pose {
+        Vec3 position;
+        float planarAngle = 0;
+        Vec3 lossyScale;
+    };
+    Pose worldPose() const;
+
     // Planar angle in degrees, local and world.
     float localPlanarAngle() const { return localEuler_.z + localEuler_.y; }
     float planarAngle() const;
@@ -67,6 +76,7 @@ class Transform {
     // The world values, computed from the local ones and the parent's world values.
     struct World {
         Affine matrix;
+        Vec3 position;
         float z = 0;
         Vec3 euler;
         float planarAngle = 0;
