@@ -1,6 +1,7 @@
 #include "engine/assets/TemplateLoader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/assets/Asset.h"
