@@ -48,7 +48,7 @@ class SceneManager : public SingleBehaviour<SceneManager> {
 
     bool isLevelReady() const { return isTopLoadSuccess && isBottomLoadSuccess; }
 
-    std::string TypeName() const override { return "SceneManager"; }
+    BC_COMPONENT(SceneManager)
     void Reflect(eng::FieldVisitor& v) override;
     // Registers OnAllItemCollected under "OnTopAllBallCollected".
     void Start() override;

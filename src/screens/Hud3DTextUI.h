@@ -44,7 +44,7 @@ class Hud3DTextUI : public UIBase {
     // Hides every label in use.
     void ClearAll();
 
-    std::string TypeName() const override { return "Hud3DTextUI"; }
+    BC_COMPONENT(Hud3DTextUI)
     // Authored: "mDefaultText".
     void Reflect(eng::FieldVisitor& v) override;
     void FixedUpdate() override;

@@ -81,7 +81,7 @@ class MainUI : public UIBase {
     void OnTopBallCountChange(int count);
     void OnBottomBallCountChange(int count);
 
-    std::string TypeName() const override { return "MainUI"; }
+    BC_COMPONENT(MainUI)
     // Authored: every reference above, by its name.
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;

@@ -42,7 +42,7 @@ class NoticeUI : public UIBase {
     void showPosTip(const std::string& text, eng::Vec3 position);
     void ShowNoti(const std::string& text, eng::Vec3 position) { showPosTip(text, position); }
 
-    std::string TypeName() const override { return "NoticeUI"; }
+    BC_COMPONENT(NoticeUI)
     // Authored: "ui_TipPrefab", "ui_DecreasePerfab", "duration".
     void Reflect(eng::FieldVisitor& v) override;
     void Update() override;

@@ -38,7 +38,7 @@ class ShowStarUI : public UIBase {
     void OnBallThrows(const EventPayload& payload);
     void OnBallThrowsEnd(const EventPayload& payload);
 
-    std::string TypeName() const override { return "ShowStarUI"; }
+    BC_COMPONENT(ShowStarUI)
     // Authored: "mStars", "mFillImags", "mSuccessEffect".
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;

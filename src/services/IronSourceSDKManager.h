@@ -27,7 +27,7 @@ namespace QVBaseCore {
 // code).
 class IronSourceSDKManager : public BaseAdSdk {
   public:
-    std::string TypeName() const override { return "IronSourceSDKManager"; }
+    BC_COMPONENT(IronSourceSDKManager)
 
     // The app key of the game with the mediation service (9 lower-case hex characters).
     std::string ANDROID_APP_KEY = "5e3fa0d24";

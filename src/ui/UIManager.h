@@ -98,7 +98,7 @@ class UIManager : public SingleBehaviour<UIManager> {
     static bool IsToday(const DateTime& time);
     static bool IsToday(const std::string& text);
 
-    std::string TypeName() const override { return "UIManager"; }
+    BC_COMPONENT(UIManager)
     // Authored: "mUICamera", "mBlackMask", "splashImg", "mCanvas".
     void Reflect(eng::FieldVisitor& v) override;
     void Awake() override;
