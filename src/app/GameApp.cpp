@@ -12,7 +12,9 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/KeyBindings.h"
+#include "app/RunFailures.h"
 #include "app/RunReport.h"
+#include "app/SaveFailureNotice.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
 #include "data/Settings.h"
@@ -29,6 +31,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -46,7 +49,7 @@ constexpr double kVirtualFrame = 1.0 / 60;
 struct RunState {
     long long frames = 0;
     int screenshots = 0;
-    int failedScreenshots = 0;
+    RunFailures failures;
     bool quit = false;
     bool quitRecorded = false;
     std::string stopReason = "the run ended";
@@ -156,10 +159,21 @@ int GameApp::Run(AppOptions o) {
 
     if (!o.dataDir.empty()) eng::Application::SetDataPath(o.dataDir);
     const std::string dataDir = eng::Application::persistentDataPath();
+    // Before anything touches the directory: a second run must not clear or rotate its files.
+    const eng::InstanceLock lock(dataDir);
+    if (lock.state() == eng::InstanceLock::State::InUse) {
+        std::cerr << fmt::format("ballcascade: {} is in use by another Ball Cascade (pid {})\n",
+                                 dataDir, lock.holderPid());
+        return 1;
+    }
     if (!eng::Log::OpenFileForRun(dataDir + "/ballcascade.log"))
         eng::Log::Warning("can't open the log file in " + dataDir);
+    if (lock.state() == eng::InstanceLock::State::Unavailable)
+        eng::Log::Warning("can't lock the data directory (" + lock.problem() +
+                          "): nothing stops a second Ball Cascade from using it");
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
-        std::cerr << "ballcascade: can't write the trace file " << o.tracePath << '\n';
+        std::cerr << "ballcascade: can't write the trace file " << o.tracePath << ": "
+                  << eng::Trace::Error() << '\n';
         return 2;
     }
     eng::Log::SetErrorListener([](std::string_view msg) {
@@ -204,6 +218,7 @@ int GameApp::Run(AppOptions o) {
     eng::StopSignals::Install();
     // Headless, frames are drawn only when a screenshot wants them.
     engine.SetDrawEnabled(!o.headless);
+    if (!o.headless) SaveFailureNotice::Install();
 
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     RegisterGameComponents(eng::ComponentRegistry::Global());
@@ -293,7 +308,10 @@ int GameApp::Run(AppOptions o) {
         ++run.frames;
         if (shotDue) {
             const std::string shot = NumberedShot(o.screenshotPath, run.screenshots + 1);
-            ++(render.Screenshot(shot) ? run.screenshots : run.failedScreenshots);
+            if (render.Screenshot(shot))
+                ++run.screenshots;
+            else
+                run.failures.Screenshot(shot);
             nextShot += o.screenshotEvery;
         }
     }
@@ -305,7 +323,10 @@ int GameApp::Run(AppOptions o) {
     engine.SetApplicationFocus(false);
     if (!o.screenshotPath.empty()) {
         render.Draw();
-        ++(render.Screenshot(o.screenshotPath) ? run.screenshots : run.failedScreenshots);
+        if (render.Screenshot(o.screenshotPath))
+            ++run.screenshots;
+        else
+            run.failures.Screenshot(o.screenshotPath);
     }
 
     const double wall =
@@ -320,15 +341,13 @@ int GameApp::Run(AppOptions o) {
         std::cout << fmt::format("  progress was not saved: {}: {}\n", user.SavePath(),
                                  user.NotSavingBecause());
     std::cout << report->Summary();
-    if (!o.tracePath.empty()) std::cout << fmt::format("  trace: {}\n", o.tracePath);
+    if (!o.tracePath.empty() && eng::Trace::Error().empty())
+        std::cout << fmt::format("  trace: {}\n", o.tracePath);
     if (run.screenshots > 0) std::cout << fmt::format("  screenshots: {}\n", run.screenshots);
-    eng::Trace::Close();
     eng::Log::SetErrorListener({});
-    if (run.failedScreenshots > 0) {
-        std::cerr << fmt::format("ballcascade: {} screenshot(s) could not be written\n",
-                                 run.failedScreenshots);
-        return 1;
-    }
+    const std::vector<std::string> failed = run.failures.Finish(recorder.get(), o.tracePath);
+    for (const std::string& failure : failed) std::cerr << "ballcascade: " << failure << '\n';
+    if (!failed.empty()) return 1;
     if (const int signal = eng::StopSignals::Received()) return 128 + signal;
     return 0;
 }
