@@ -10,9 +10,8 @@ void SaveFailureNotice::Install() {
     UserInfoManager::instance().SetSaveFailureListener(
         [](const std::string&, const std::string& why) {
             UIManager* ui = UIManager::Instance();
-            UICache* notices = ui ? ui->GetUI(UIType::NoticeUI) : nullptr;
-            if (auto* screen = notices ? dynamic_cast<NoticeUI*>(notices->UI()) : nullptr)
-                screen->addTip("Progress could not be saved: " + why);
+            if (NoticeUI* notices = ui ? ui->NoticeUIScreen() : nullptr)
+                notices->addTip("Progress could not be saved: " + why);
         });
 }
 

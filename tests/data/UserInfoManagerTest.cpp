@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -321,15 +323,26 @@ TEST_F(UserInfoManagerTest, ScoresAndLevelsSaturateInsteadOfOverflowing) {
 TEST_F(UserInfoManagerTest, AFailedWriteIsLoggedAndTheNextSaveWritesTheRecord) {
     UserInfoManager& m = UserInfoManager::instance();
     m.SetScore(70);
+    std::vector<std::string> told;
+    m.SetSaveFailureListener([&](const std::string& path, const std::string& why) {
+        told.push_back(path + ": " + why);
+    });
     std::filesystem::remove_all(dir.path());  // the directory vanished under us
     {
         bctest::LogCapture log;
         m.SaveUserInfo();
         EXPECT_EQ(log.Matching("[error] could not write the save file " + savePath).size(), 1u);
     }
+    // The run can say why its progress is not on disk, and whoever listens is told.
+    EXPECT_TRUE(m.LastSaveFailed());
+    EXPECT_EQ(m.NotSavingBecause(), std::strerror(ENOENT));
+    EXPECT_EQ(told, std::vector<std::string>{savePath + ": " + std::strerror(ENOENT)});
     EXPECT_EQ(m.TotalScore(), 70);
     std::filesystem::create_directories(dir.path());
     m.SaveUserInfo();
+    EXPECT_FALSE(m.LastSaveFailed());
+    EXPECT_EQ(m.NotSavingBecause(), "");
+    m.SetSaveFailureListener({});
     EXPECT_EQ(Fresh().TotalScore(), 70);
 }
 
