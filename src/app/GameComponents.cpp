@@ -1,7 +1,7 @@
 #include "app/GameComponents.h"
 
+#include "app/Launcher.h"
 #include "audio/SoundsManger.h"
-#include "core/Launcher.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
 #include "effects/QVEffectAutoDestoryItem.h"
