@@ -8,8 +8,8 @@
 
 namespace QVBaseCore {
 
-std::vector<std::string> RunFailures::Finish(InputRecorder* recorder,
-                                             const std::string& tracePath, int failedShots) {
+std::vector<std::string> RunFailures::Finish(InputRecorder* recorder, const std::string& tracePath,
+                                             int failedShots) {
     std::vector<std::string> failures;
     if (std::string error; recorder && !recorder->Finish(error)) failures.push_back(error);
     const std::string traceError = eng::Trace::Error();

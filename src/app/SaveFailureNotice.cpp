@@ -1,7 +1,7 @@
 #include "app/SaveFailureNotice.h"
 
 #include "data/UserInfoManager.h"
-#include "screens/NoticeUI.h"
+#include "ui/INoticeBoard.h"
 #include "ui/UIManager.h"
 
 namespace QVBaseCore {
@@ -10,7 +10,7 @@ void SaveFailureNotice::Install() {
     UserInfoManager::instance().SetSaveFailureListener(
         [](const std::string&, const std::string& why) {
             UIManager* ui = UIManager::Instance();
-            if (NoticeUI* notices = ui ? ui->NoticeUIScreen() : nullptr)
+            if (INoticeBoard* notices = ui ? ui->NoticeUIScreen() : nullptr)
                 notices->addTip("Progress could not be saved: " + why);
         });
 }

@@ -17,7 +17,7 @@ struct SaveFailureNoticeTest : StartSceneFixture {};
 TEST_F(SaveFailureNoticeTest, AWinThatCantBeSavedIsToldToThePlayerWithTheReason) {
     SaveFailureNotice::Install();
     ASSERT_TRUE(WaitForLevel());
-    NoticeUI* notices = UIManager::Instance()->NoticeUIScreen();
+    NoticeUI* notices = UIManager::Instance()->NoticeUIScreen<NoticeUI>();
     ASSERT_TRUE(notices);
     UIManager::Instance()->ShowUI(UIType::RankUI, 63);
     RankUI* rank = nullptr;
