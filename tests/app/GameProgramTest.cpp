@@ -135,8 +135,8 @@ TEST_F(GameProgramTest, TraceRecordsTheConfigurationLoadAndEverySave) {
 }
 
 // A stopped run ends the usual way: progress saved, then an exit code that names the signal.
-TEST_F(GameProgramTest, SigtermAndSigintSaveBeforeTheProgramExits) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+TEST_F(GameProgramTest, SigtermSigintAndSighupSaveBeforeTheProgramExits) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         std::filesystem::remove_all(dataDir);
         const std::string trace = tmp / "trace.jsonl";
         std::filesystem::remove(trace);
@@ -153,7 +153,9 @@ TEST_F(GameProgramTest, SigtermAndSigintSaveBeforeTheProgramExits) {
         ASSERT_EQ(r.signal, 0) << "killed by signal " << r.signal << r.err;
         EXPECT_EQ(r.exitCode, 128 + signal);
         EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), NewRecord()) << signal;
-        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        const std::string name = signal == SIGTERM  ? "SIGTERM"
+                                 : signal == SIGINT ? "SIGINT"
+                                                    : "SIGHUP";
         EXPECT_NE(r.out.find("stopped by " + name), std::string::npos) << r.out;
     }
 }
