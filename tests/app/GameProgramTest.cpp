@@ -215,7 +215,7 @@ TEST_F(GameProgramTest, TheReportNamesTheSavedLevelAndTheLogHoldsTheLastRun) {
 
 TEST_F(GameProgramTest, ASaveKeyOfTheWrongLengthStopsTheProgram) {
     const ProgramResult r = RunProgram({"--headless", "--frames", "1", "--data-dir", dataDir},
-                                       {"BALLCASCADE_SAVE_KEY=short"});
+                                       {.env = {"BALLCASCADE_SAVE_KEY=short"}});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes"), std::string::npos)
         << r.err;
@@ -233,7 +233,7 @@ TEST_F(GameProgramTest, AStartSceneThatCantBeBuiltIsNamed) {
     tree["name"] = 42;
     tree["components"].push_back({{"type", nullptr}});
     bctest::WriteFile(scene, tree.dump());
-    const std::vector<std::string> env{"BALLCASCADE_ASSETS=" + assets};
+    const bctest::RunOptions env{.env = {"BALLCASCADE_ASSETS=" + assets}};
     ProgramResult r = RunProgram(HeadlessArgs(Script("0.5 quit\n")), env);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("Scenes/Main: field \"name\" should be a string"), std::string::npos)

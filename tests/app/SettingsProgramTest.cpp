@@ -27,7 +27,7 @@ struct SettingsProgramTest : ::testing::Test {
             bctest::RunProgram(bctest::Cat({"--headless", "--autoplay", "--seed", "7", "--seconds",
                                             std::to_string(seconds), "--data-dir", dataDir},
                                            extra),
-                               env);
+                               {.env = env});
         exitCode = r.exitCode;
         out = r.out;
         err = r.err;
