@@ -10,8 +10,9 @@
 
 namespace QVBaseCore {
 
-// Writes what a run receives from its window (pointer, keys, focus, quit) as an input script
-// (InputScript's format), headed by the seed, so that
+// Writes what a run's input receives (pointer events and keys from the window or a script,
+// the automatic player's gestures, focus changes, the quit) as an input script (InputScript's
+// format), headed by the seed, so that
 //   ballcascade --headless --seed N --script FILE
 // replays the run. Times and coordinates are written in their shortest exact form, so the
 // replay reads back the very numbers the run used; each line is flushed at once, so a run
