@@ -25,13 +25,15 @@ TEST(LevelRecordProgramTest, FiveLevelsPlayedLeaveTheirScoresLevelAndRankInTheSa
     for (std::string l; std::getline(in, l);) {
         const size_t counted = l.find(" counted, "), ranks = l.rfind(", rank ");
         int number = 0, score = 0, from = 0, to = 0;
-        if (l.rfind("  level ", 0) != 0 || counted == std::string::npos ||
-            ranks == std::string::npos || std::sscanf(l.c_str(), "  level %d", &number) != 1 ||
-            std::sscanf(l.c_str() + l.rfind(' ', counted - 1), "%d", &score) != 1 ||
+        if (l.rfind("  level ", 0) != 0 || ranks == std::string::npos ||
+            std::sscanf(l.c_str(), "  level %d", &number) != 1 ||
             std::sscanf(l.c_str() + ranks, ", rank %d -> %d", &from, &to) != 2)
             continue;
         ++played;
-        const std::string outcome = l.substr(counted + 10, ranks - counted - 10);
+        // A level lost in play ("failed in play") counts nothing.
+        const bool scored = counted != std::string::npos && counted < ranks &&
+                            std::sscanf(l.c_str() + l.rfind(' ', counted - 1), "%d", &score) == 1;
+        const std::string outcome = scored ? l.substr(counted + 10, ranks - counted - 10) : "";
         const bool won = outcome == "1 star" || outcome == "2 stars" || outcome == "3 stars";
         EXPECT_EQ(number, level) << l;
         EXPECT_EQ(from, rank) << l;
