@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "ui/UIManager.h"
 
@@ -22,6 +23,7 @@ void UIBase::OnShow(bool) {}
 
 void UIBase::OnOpen(UIType type, std::any) {
     mType = type;
+    SetInteractable(true);
     AddQueue(this);
     eng::GameObject* self = gameObject();
     for (size_t i = 0; i < self->childCount(); ++i) {
@@ -45,7 +47,20 @@ void UIBase::OnClose() {
     RemoveQueue(this);
 }
 
+void UIBase::SetInteractable(bool interactable) {
+    closingRequested_ = !interactable;
+    auto* group = gameObject()->GetComponent<eng::CanvasGroup>();
+    if (!group) {
+        if (interactable) return;
+        group = gameObject()->AddComponent<eng::CanvasGroup>();
+    }
+    group->interactable = interactable;
+}
+
 void UIBase::Close() {
+    // A second press while the screen slides out (its buttons still under the finger, or
+    // standing still while an advertisement freezes the game) would act twice.
+    SetInteractable(false);
     eng::RectTransform* content = _contenView.Get();
     UIManager* manager = UIManager::Instance();
     if (!content) {
