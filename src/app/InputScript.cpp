@@ -15,9 +15,8 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
     InputScript script;
     // Editors on some systems start a UTF-8 file with a byte-order mark; it is no action.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    const size_t start = std::string_view(text).starts_with(kByteOrderMark)
-                             ? kByteOrderMark.size()
-                             : 0;
+    const size_t start =
+        std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     std::istringstream lines(text.substr(start));
     std::string raw;
     for (int number = 1; std::getline(lines, raw); ++number) {

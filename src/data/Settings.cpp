@@ -156,8 +156,8 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
     }
     std::sort(keys.begin(), keys.end());
     for (auto k = keys.begin(); (k = std::adjacent_find(k, keys.end())) != keys.end();) {
-        problems.push_back(fmt::format(
-            "{}: \"{}\" is given more than once; the last one is used", file, *k));
+        problems.push_back(
+            fmt::format("{}: \"{}\" is given more than once; the last one is used", file, *k));
         k = std::upper_bound(k, keys.end(), *k);
     }
     for (auto item = root.begin(); item != root.end(); ++item) {
@@ -179,9 +179,9 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
                                                TypeName(value)));
                 break;
             case Read::OutOfRange:
-                problems.push_back(fmt::format(
-                    "{}: \"{}\" must be between {} and {}; its default is used", file,
-                    entry->name, entry->min, entry->max));
+                problems.push_back(
+                    fmt::format("{}: \"{}\" must be between {} and {}; its default is used", file,
+                                entry->name, entry->min, entry->max));
                 break;
         }
     }

@@ -49,12 +49,10 @@ void UIBase::OnClose() {
 
 void UIBase::SetInteractable(bool interactable) {
     closingRequested_ = !interactable;
-    auto* group = gameObject()->GetComponent<eng::CanvasGroup>();
-    if (!group) {
-        if (interactable) return;
-        group = gameObject()->AddComponent<eng::CanvasGroup>();
-    }
-    group->interactable = interactable;
+    // The manager gives every screen its group when it prepares the instance; adding one
+    // here, inside the click that closes the screen, would change the object mid-event.
+    if (auto* group = gameObject()->GetComponent<eng::CanvasGroup>())
+        group->interactable = interactable;
 }
 
 void UIBase::Close() {

@@ -2,6 +2,7 @@
 // pressed while the failure screen slides out, and the run report keeps the retry apart from
 // the loss.
 #include "app/RunReport.h"
+#include "core/NotificationKey.h"
 #include "engine/physics/BoxCollider.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/CupShoot.h"

@@ -160,9 +160,9 @@ void EventSystem::Process(const PointerEvent& e) {
             press_.Reset();
             drag_.Reset();
             const Vec3 fromClick = pos - clickedPos_;
-            const bool continuesClick =
-                clicked_.GetUnchecked() && now - clickedAt_ < kMultiClickSeconds &&
-                std::hypot(fromClick.x, fromClick.y) < dragThreshold;
+            const bool continuesClick = clicked_.GetUnchecked() &&
+                                        now - clickedAt_ < kMultiClickSeconds &&
+                                        std::hypot(fromClick.x, fromClick.y) < dragThreshold;
             if (continuesClick && (!hit || HandlerOf<IPointerClickHandler>(hit) != clicked_.Get() ||
                                    !clicked_.Get())) {
                 // The element clicked is gone from under the pointer: the press goes nowhere.
