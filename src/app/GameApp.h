@@ -10,6 +10,7 @@
 #include "app/InputScript.h"
 #include "app/RunMode.h"
 #include "app/StopConditions.h"
+#include "engine/platform/InstanceLock.h"
 
 namespace QVBaseCore {
 
@@ -57,6 +58,8 @@ class GameApp {
     std::string dataDir_;
     bool demoDataDir_ = false;  // a temporary data directory of the no-display demo
     std::string startFailure_;  // why the game could not start, once known
+    // Held for the whole run: one game per data directory.
+    std::unique_ptr<eng::InstanceLock> lock_;
 };
 
 }  // namespace QVBaseCore

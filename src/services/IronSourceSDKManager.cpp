@@ -6,7 +6,6 @@
 #include "core/UtilsLog.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "screens/NoticeUI.h"
 #include "services/AdOverlay.h"
 #include "services/AdTrace.h"
 #include "services/AnalyticsSdkManager.h"

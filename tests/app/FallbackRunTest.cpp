@@ -9,6 +9,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameHost.h"
+#include "app/RunReport.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Renderer.h"
 #include "fixtures/TestSupport.h"
@@ -30,13 +31,13 @@ struct FallbackRunTest : ::testing::Test {
 TEST_F(FallbackRunTest, WithoutADisplayTheDemoPlaysInStepInAFreshDataDirectory) {
     AppOptions asked;
     asked.seed = 7;
-    asked.seconds = 1500;  // long enough for several interstitials
+    asked.seconds = 3000;  // the freeze came at 906-1236 s of game time
     auto app = GameApp::Prepare(asked, NoWindow);
     ASSERT_TRUE(app);
     const AppOptions& o = app->config().options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.autoplay);
-    EXPECT_EQ(o.seconds, 1500);
+    EXPECT_EQ(o.seconds, 3000);
     ASSERT_FALSE(o.dataDir.empty());
     EXPECT_NE(o.dataDir.rfind(fs::temp_directory_path().string(), 0), std::string::npos)
         << o.dataDir;
@@ -47,8 +48,10 @@ TEST_F(FallbackRunTest, WithoutADisplayTheDemoPlaysInStepInAFreshDataDirectory) 
     EXPECT_EQ(app->Run(host), 0);
     const std::string report = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(report.find("a fresh temporary one"), std::string::npos) << report;
-    // The game clock kept up with the run's clock: no advertisement stood for good.
-    EXPECT_GT(host.engine().time().time, 1400) << report;
+    // The game clock stops only while an advertisement shows (5 s each, about a fifth of the
+    // run): none stood for good, and the levels kept coming.
+    EXPECT_GT(host.engine().time().time, 2000) << report;
+    EXPECT_GT(host.report()->EndedLevels(), 60) << report;
     EXPECT_FALSE(fs::exists(xdg)) << "the player's own data directory was used";
     fs::remove_all(o.dataDir);
 }

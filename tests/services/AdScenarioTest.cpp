@@ -35,7 +35,7 @@ TEST_F(NoFillScene, ARewardedVideoWithNoneLoadedEndsWithTheNotice) {
     ASSERT_TRUE(LevelReady() || RunUntil([&] { return LevelReady(); }, 10));
     IronSourceSDKManager* ads = Ads();
     ASSERT_TRUE(ads && ads->isInit) << "the launcher initialises the adapter";
-    NoticeUI* notices = UIManager::Instance()->NoticeUIScreen();
+    NoticeUI* notices = UIManager::Instance()->NoticeUIScreen<NoticeUI>();
     ASSERT_TRUE(notices);
     std::vector<std::string> calls;
     ads->ShowRewardedVideo([&] { calls.push_back("not available"); }, {},
