@@ -295,6 +295,7 @@ TEST_P(HudLayoutTest, NothingOnScreenHidesAnythingElseThroughALevel) {
     // The tutorial's hand and hint show on the first two levels, which play views 1 and 2.
     if (top <= 2) {
         StartAtLevel(top);
+        Seconds(0.2);
         ExpectClear("tutorial");
     }
     StartAtLevel(4);  // the offers and their rolling labels
@@ -313,10 +314,10 @@ TEST_P(HudLayoutTest, NothingOnScreenHidesAnythingElseThroughALevel) {
     TapPlayArea();
     Seconds(0.4);
     AtLimits("pouring");
-    if (RunUntil([&] { return OpenScreen<ShowStarUI>(UIType::ShowStarUI) != nullptr; }, 60)) {
-        Seconds(1.5);
-        ExpectClear("star bar");
-    }
+    ASSERT_TRUE(
+        RunUntil([&] { return OpenScreen<ShowStarUI>(UIType::ShowStarUI) != nullptr; }, 60));
+    Seconds(1.5);
+    ExpectClear("star bar");
 }
 
 // A lost level's panel is never drawn under the "-1" notices a take-away gate still shows.
