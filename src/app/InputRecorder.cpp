@@ -7,19 +7,23 @@ namespace QVBaseCore {
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, uint32_t seed,
                                                    std::string& error) {
     auto recorder = std::make_unique<InputRecorder>();
-    recorder->_out.open(path, std::ios::trunc);
-    if (!recorder->_out) {
-        error = "can't write the input record " + path;
-        return nullptr;
-    }
+    recorder->_out.Open(path);
     recorder->Write("# Ball Cascade input record; replay it with");
     recorder->Write(fmt::format("#   ballcascade --headless --seed {} --script {}", seed, path));
+    if (!recorder->_out.ok()) {
+        error = "can't write the input record " + path + ": " + recorder->_out.error();
+        return nullptr;
+    }
     return recorder;
 }
 
 std::string InputRecorder::Line(double time, const eng::Input::Event& event) {
     if (const auto* key = std::get_if<eng::KeyEvent>(&event))
-        return fmt::format("{} key {}", time, key->key);
+        return fmt::format("{} {} {}", time,
+                           key->type == eng::KeyEvent::Type::Down ? "keydown"
+                           : key->type == eng::KeyEvent::Type::Up ? "keyup"
+                                                                  : "key",
+                           key->key);
     const auto& p = std::get<eng::PointerEvent>(event);
     const char* verb = p.type == eng::PointerEvent::Type::Down ? "down"
                        : p.type == eng::PointerEvent::Type::Up ? "up"
@@ -28,9 +32,10 @@ std::string InputRecorder::Line(double time, const eng::Input::Event& event) {
 }
 
 void InputRecorder::Record(double time, const eng::Input::Event& event) {
-    // '#' starts a comment in a script; the key of that name does nothing in the game.
+    // '#' starts a comment in a script; the key of that name does nothing in the game. A key's
+    // repeats do nothing either: its keydown and keyup replay the hold.
     if (const auto* key = std::get_if<eng::KeyEvent>(&event);
-        key && key->key.find('#') != std::string::npos)
+        key && (key->repeat || key->key.find('#') != std::string::npos))
         return;
     Write(Line(time, event));
 }
@@ -43,9 +48,14 @@ void InputRecorder::Quit(double time) {
     Write(fmt::format("{} quit", time));
 }
 
+bool InputRecorder::Finish(std::string& error) {
+    if (_out.Close()) return true;
+    error = "the input record " + _out.path() + " could not be written: " + _out.error();
+    return false;
+}
+
 void InputRecorder::Write(const std::string& line) {
-    _out << line << '\n';
-    _out.flush();
+    _out.Write(line + '\n');
 }
 
 }  // namespace QVBaseCore
