@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsSpace.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/PhysicsSpace.h"
 
 namespace physics_test {
 namespace {
@@ -36,7 +36,10 @@ TEST_F(FreezeTest, EachWayOfThawingGivesBackAFallingBody) {
     };
     const Case cases[] = {
         {"SetFrozen(false)", [](FreezeTest&, eng::GameObject* b) { Body(b)->SetFrozen(false); }},
-        {"a velocity", [](FreezeTest&, eng::GameObject* b) { Body(b)->SetVelocity({0, 0, 0}); }},
+        {"a velocity",
+         [](FreezeTest&, eng::GameObject* b) {
+             Body(b)->SetVelocity({0, 0, 0});
+         }},
         {"deactivate, activate",
          [](FreezeTest& t, eng::GameObject* b) {
              b->SetActive(false);
