@@ -7,10 +7,12 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/render/MaskCache.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/TextCache.h"
@@ -644,6 +646,46 @@ SDL_Color Renderer::ReadPixel(int x, int y) {
             static_cast<Uint8>(pixel), static_cast<Uint8>(pixel >> 24)};
 }
 
+namespace {
+
+// SDL_image's PNG writer into a string: an SDL_RWops that only appends.
+bool EncodePng(SDL_Surface* surface, std::string& out, std::string& error) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ops) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+        // Only "where am I": the writer never goes back.
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
+        return SDL_SetError("a PNG buffer can't seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ops->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ops) -> int {
+        SDL_FreeRW(ops);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        error = IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Renderer::SavePNG(const std::string& path) {
     Flush();
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -668,8 +710,12 @@ bool Renderer::SavePNG(const std::string& path) {
         }
         source = copy;
     }
-    const bool ok = IMG_SavePNG(source, path.c_str()) == 0;
-    if (!ok) Log::Error("renderer: can't save " + path + ": " + IMG_GetError());
+    // Encoded in memory and written with every write checked: SDL's own file writer lets a
+    // full disk pass as success and leaves an empty file.
+    std::string png;
+    std::string error;
+    const bool ok = EncodePng(source, png, error) && OutputFile::WriteWhole(path, png, error);
+    if (!ok) Log::Error("renderer: can't save " + path + ": " + error);
     if (copy) SDL_FreeSurface(copy);
     return ok;
 }
