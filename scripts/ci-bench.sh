@@ -11,7 +11,7 @@ bench="${1:-$root/build/ballcascade_bench}"
 cd "$(dirname "$bench")"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
-if ! BC_BENCH_SHORT=1 "$bench" --benchmark_min_time=0.01s --benchmark_repetitions=1 \
+if ! BC_BENCH_SHORT=1 "$bench" --benchmark_min_time=0.01 --benchmark_repetitions=1 \
     --benchmark_format=console >"$out" 2>&1; then
   cat "$out"
   echo "ci-bench: the benchmark program failed"

@@ -86,8 +86,11 @@ void BallManager::Settle(float dt) {
         const bool deep = ball->transform().position().y < deepest;
         ball->_settleTime = deep && speed < Ball::kSettleSpeed ? ball->_settleTime + dt : 0;
         // The oldest balls beyond the newest kMaxSettling are buried in the pile by now.
-        const bool crowded = deep && n - i > kMaxSettling && speed < kForcedSettleSpeed;
-        if (ball->_settleTime >= Ball::kSettleSeconds || crowded) {
+        // The newest kMaxSettling counted balls always move freely; older ones freeze once
+        // at rest, and those deep enough to be buried as soon as they are slow.
+        const bool old = n - i > kMaxSettling;
+        const bool buried = deep && old && speed < kForcedSettleSpeed;
+        if (old && (ball->_settleTime >= Ball::kSettleSeconds || buried)) {
             ball->StopRoutine(ball->_restCheck);
             ball->rigidbody->SetFrozen(true);
             if (ball->rigidbody->frozen()) continue;

@@ -74,10 +74,12 @@ class BallManager : public SingleBehaviour<BallManager> {
     // Counted balls still moving, waiting to settle.
     size_t SettlingCount() const { return _settling.size(); }
 
-    // Counted balls kept moving at most: beyond this the oldest of them freeze as soon as they
-    // are slower than kForcedSettleSpeed. A pour piles thousands of counted balls, and every
-    // one left dynamic costs solver work on every step while it can no longer change the
-    // count; the newest ones, landing on top, are the ones the player watches move.
+    // Counted balls kept moving at most: only balls older than the newest kMaxSettling freeze
+    // (at rest, or as soon as they are slower than kForcedSettleSpeed), so a level that counts
+    // a few hundred balls beyond three stars plays as it always did. A pour piles thousands of
+    // counted balls, and every one left dynamic costs solver work on every step while it can no
+    // longer change the count; the newest ones, landing on top, are the ones the player watches
+    // move.
     static constexpr size_t kMaxSettling = 300;
     static constexpr float kForcedSettleSpeed = 1.0f;
     // Only balls this far below the count line settle: above it the pile must stay free to
