@@ -28,13 +28,6 @@ class Ball : public eng::Component {
     // Speed under which a ball counts as resting, and how long it must rest.
     static constexpr float kRestSpeed = 0.1f;
     static constexpr float kRestSeconds = 1.5f;
-    // A counted ball that stays in play settles into the pile: once it has moved slower than
-    // kSettleSpeed for kSettleSeconds it is frozen where it lies (see BallManager::Settle).
-    // Piles of thousands of balls jitter at 0.05-0.18 units/s, above the rest speed, so the
-    // settle speed sits above that jitter yet far below a rolling or falling ball (a ball
-    // dropped from one radius up already moves at about 1 unit/s).
-    static constexpr float kSettleSpeed = 0.3f;
-    static constexpr float kSettleSeconds = 0.25f;
 
     eng::Ref<eng::Rigidbody> rigidbody;
     bool isThrow = false;
@@ -81,8 +74,6 @@ class Ball : public eng::Component {
     // whether it waits in the queue of free balls. Not authored, so copies start outside both.
     int _inPlaySlot = -1;
     bool _inFreeQueue = false;
-    // Time a counted ball has moved slower than kSettleSpeed.
-    float _settleTime = 0;
 };
 
 }  // namespace QVBaseCore

@@ -12,9 +12,7 @@
 #include "data/UserInfoManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/Ball.h"
@@ -56,48 +54,7 @@ void BallManager::init() {
         if (ball) ball->_inFreeQueue = false;
     _freeBalls.clear();
     _onUseBalls.clear();
-    _settling.clear();
     if (mDefaultBall) mDefaultBall->gameObject()->SetActive(false);
-}
-
-void BallManager::OnCountedInPlay(Ball& ball) {
-    if (!ball.rigidbody || !ball.gameObject()->activeInHierarchy()) return;
-    ball._settleTime = 0;
-    _settling.emplace_back(&ball);
-}
-
-void BallManager::FixedUpdate() {
-    if (!_settling.empty()) Settle(eng::Engine::Current().time().deltaTime);
-}
-
-void BallManager::Settle(float dt) {
-    LevelBottomCheck* check = BottomCheck();
-    if (!check) return;
-    const float deepest = check->transform().position().y - kSettleDepth;
-    size_t kept = 0;
-    const size_t n = _settling.size();
-    for (size_t i = 0; i < n; ++i) {
-        Ball* ball = _settling[i].Get();
-        // Gone from play (recycled, the level ended) or frozen some other way: not ours.
-        if (!ball || ball->_inPlaySlot < 0 || !ball->gameObject()->activeInHierarchy() ||
-            !ball->rigidbody || ball->rigidbody->frozen())
-            continue;
-        const float speed = ball->Speed();
-        const bool deep = ball->transform().position().y < deepest;
-        ball->_settleTime = deep && speed < Ball::kSettleSpeed ? ball->_settleTime + dt : 0;
-        // The oldest balls beyond the newest kMaxSettling are buried in the pile by now.
-        // The newest kMaxSettling counted balls always move freely; older ones freeze once
-        // at rest, and those deep enough to be buried as soon as they are slow.
-        const bool old = n - i > kMaxSettling;
-        const bool buried = deep && old && speed < kForcedSettleSpeed;
-        if (old && (ball->_settleTime >= Ball::kSettleSeconds || buried)) {
-            ball->StopRoutine(ball->_restCheck);
-            ball->rigidbody->SetFrozen(true);
-            if (ball->rigidbody->frozen()) continue;
-        }
-        _settling[kept++] = _settling[i];
-    }
-    _settling.resize(kept);
 }
 
 void BallManager::QueueFree(Ball& ball) {
@@ -278,7 +235,6 @@ void BallManager::OnLevelEndCheckIsAllBallRecircle() {
     // A copy, so nothing a deactivation sets off can change the list under the loop.
     const std::vector<eng::Ref<Ball>> inPlay = _onUseBalls;
     _onUseBalls.clear();
-    _settling.clear();
     for (const auto& ball : inPlay) {
         if (!ball) continue;
         ball->gameObject()->SetActive(false);

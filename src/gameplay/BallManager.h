@@ -66,41 +66,11 @@ class BallManager : public SingleBehaviour<BallManager> {
     // End of a level: stops firing and takes every ball out of play.
     void OnLevelEndCheckIsAllBallRecircle();
 
-    // A counted ball that stays visible and in play: it joins the balls that settle into the
-    // pile. Called by the count line.
-    void OnCountedInPlay(Ball& ball);
-    // Freezes the settling balls that have come to rest (see Settle).
-    void FixedUpdate() override;
-    // Counted balls still moving, waiting to settle.
-    size_t SettlingCount() const { return _settling.size(); }
-
-    // Counted balls kept moving at most: only balls older than the newest kMaxSettling freeze
-    // (at rest, or as soon as they are slower than kForcedSettleSpeed), so a level that counts
-    // a few hundred balls beyond three stars plays as it always did. A pour piles thousands of
-    // counted balls, and every one left dynamic costs solver work on every step while it can no
-    // longer change the count; the newest ones, landing on top, are the ones the player watches
-    // move.
-    static constexpr size_t kMaxSettling = 300;
-    static constexpr float kForcedSettleSpeed = 1.0f;
-    // Only balls this far below the count line settle: above it the pile must stay free to
-    // give way to gates that slide through it (frozen balls don't move for kinematic bodies,
-    // so a ball caught between a sliding gate and frozen ones would never come to rest nor
-    // reach the line, and the level would never end). Below the line every ball is counted,
-    // so nothing there can keep the level from ending. About eight ball diameters: at two, a
-    // level of seed 11 (view L3) ran for 2000 s with a ball caught near the line.
-    static constexpr float kSettleDepth = 1.0f;
-
     // Number of balls in play (counted bottom balls included).
     size_t InPlayCount() const { return _onUseBalls.size(); }
 
   private:
     eng::RoutineHandle _shootRoutine;
-    // Counted balls in play that are not frozen yet, oldest first.
-    std::vector<eng::Ref<Ball>> _settling;
-    // One pass over the settling balls: frozen ones leave the list. A frozen ball stays
-    // visible and in play but leaves the rest check: it has been counted, so recycling it
-    // would only take it out of the pile.
-    void Settle(float dt);
     // Appends `ball` to the free queue unless it waits there already.
     void QueueFree(Ball& ball);
     void Post(int remaining) const;

@@ -8,7 +8,6 @@
 #include "data/ConfigManager.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/StratagemMulti.h"
 
@@ -126,19 +125,6 @@ struct LevelScenarioTest : ::testing::Test {
         if (score > LevelManager::Instance()->mThreeStarScore) {
             ASSERT_TRUE(bottom->mCheck->mCanHiddenView);
             EXPECT_FALSE(bottom->mCheck->mCanHiddenView->activeSelf()) << "beyond three stars";
-            // The counted balls that stay in view settle into the pile: frozen where they lie,
-            // still shown and in play, and only well below the line.
-            const float line = bottom->mCheck->transform().position().y;
-            size_t shown = 0, frozen = 0;
-            for (const auto& b : balls->_onUseBalls.Entries()) {
-                if (!b || !b->gameObject()->activeSelf()) continue;
-                ++shown;
-                if (!b->rigidbody->frozen()) continue;
-                ++frozen;
-                EXPECT_TRUE(b->isThrow);
-                EXPECT_LT(b->transform().position().y, line - BallManager::kSettleDepth);
-            }
-            EXPECT_GT(frozen, 0u) << shown << " balls shown";
         }
         const double afterLastCount = events->LastTime(NotificationKey::OnBottomAllBallCollected) -
                                       events->LastTime(NotificationKey::OnBallThrowEvent);
