@@ -5,7 +5,7 @@
 # Usage: scripts/ci-bench.sh [benchmark program (default: build/ballcascade_bench)]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bench="${1:-$root/build/ballcascade_bench}"
+bench="$(realpath -m "${1:-$root/build/ballcascade_bench}")"
 [ -x "$bench" ] || { echo "ci-bench: no program at $bench (build first)"; exit 1; }
 # The benchmarks find the assets relative to the build directory, as the program does.
 cd "$(dirname "$bench")"
