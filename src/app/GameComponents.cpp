@@ -17,6 +17,7 @@
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
+#include "gameplay/RandomStartVelocity.h"
 #include "gameplay/SceneManager.h"
 #include "gameplay/StratagemDecrease.h"
 #include "gameplay/StratagemLock.h"
@@ -24,6 +25,7 @@
 #include "gameplay/StratagemMulti.h"
 #include "gameplay/StratagemPortal.h"
 #include "gameplay/StratagemReflect.h"
+#include "gameplay/TemplateSpawner.h"
 #include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
 #include "screens/MainUI.h"
@@ -60,6 +62,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemPortal>();
     registry.Register<StratagemReflect>();
     registry.Register<StratagemLock>();
+    registry.Register<TemplateSpawner>();
+    registry.Register<RandomStartVelocity>();
     // Every screen kind has a component class of its name.
 #define BC_REGISTER_SCREEN(name, value, modal) registry.Register<name>();
     BC_UI_TYPES(BC_REGISTER_SCREEN)
