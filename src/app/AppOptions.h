@@ -24,6 +24,7 @@ struct AppOptions {
     bool person = false;     // while playing by itself, play as a person new to the game
     int levels = -1;         // stop after this many levels played to their end (-1: no limit)
     std::string recordPath;  // write the window's input as a replayable script
+    std::string scene;       // empty, or a scene under Scenes/ to start in instead of Main
     std::vector<int> views;  // empty, or {top, bottom}: every level shows that pair of views
     // The settings file; empty: settings.json in the data directory.
     std::string settingsPath;

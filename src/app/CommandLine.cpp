@@ -54,6 +54,9 @@ const CLI::Validator kInExistingFolder(
     },
     "FILE");
 
+const char* const kSceneNameChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
 }  // namespace
 
 std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
@@ -120,6 +123,14 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                    "Play every level with top view U (1-15) and bottom view L (1-11), e.g. "
                    "--views 7 3")
         ->expected(2);
+    // Only a plain name, so the resource path stays inside Scenes/.
+    app.add_option("--scene", o.scene, "Start in the scene NAME under Scenes/ (default: Main)")
+        ->check(CLI::Validator(
+            [](std::string& n) -> std::string {
+                const bool plain = !n.empty() && n.find_first_not_of(kSceneNameChars) == n.npos;
+                return plain ? "" : "\"" + n + "\" is not a scene name (letters, digits, - and _)";
+            },
+            "NAME"));
     try {
         app.parse(argc, argv);
         if (!o.views.empty() && (o.views[0] < 1 || o.views[0] > SceneManager::kTopViews ||

@@ -95,9 +95,11 @@ void GameHost::ProvideServiceConfig() {
 }
 
 bool GameHost::LoadStartScene() {
-    auto scene = eng::Resources::Load<eng::TemplateAsset>(kStartScene);
+    const std::string path = config_.options.scene.empty() ? std::string(kStartScene)
+                                                           : "Scenes/" + config_.options.scene;
+    auto scene = eng::Resources::Load<eng::TemplateAsset>(path);
     if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
-        eng::Log::Error(std::string("the start scene ") + kStartScene + " can't be loaded from " +
+        eng::Log::Error("the start scene " + path + " can't be loaded from " +
                         eng::Resources::Root());
         return false;
     }

@@ -30,7 +30,7 @@ class StopConditions;
 //   host.Run(clock, stops);         // frames until a stop condition or a quit
 class GameHost {
   public:
-    // The start scene's resource path.
+    // The start scene's resource path, unless the options name another under Scenes/.
     static constexpr const char* kStartScene = "Scenes/Main";
 
     // Hands the identity to the engine, makes the engine seeded with the config's seed, adds

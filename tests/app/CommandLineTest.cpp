@@ -47,7 +47,9 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                         "--debug-log",
                         "--views",
                         "15",
-                        "11"});
+                        "11",
+                        "--scene",
+                        "Rain_2-b"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
     const AppOptions& o = std::get<AppOptions>(r);
     EXPECT_TRUE(o.headless);
@@ -61,6 +63,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.scriptPath, dir / "s.txt");
     EXPECT_TRUE(o.debugLog);
     EXPECT_EQ(o.views, (std::vector<int>{15, 11}));
+    EXPECT_EQ(o.scene, "Rain_2-b");
 
     auto d = ParseArgs({});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(d));
@@ -71,6 +74,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_FALSE(def.seed);
     EXPECT_FALSE(def.debugLog);
     EXPECT_TRUE(def.views.empty());
+    EXPECT_TRUE(def.scene.empty());
 }
 
 TEST(CommandLineTest, SteeringImpliesPlayingByItself) {
@@ -144,6 +148,9 @@ TEST(CommandLineTest, ValueErrorsSayWhatIsWrong) {
         {{"--frames", "2.5"}, "--frames: \"2.5\" is not a whole number"},
         {{"--trace", dir / "no/such/t.jsonl"}, "--trace: the folder " + dir / "no/such"},
         {{"--screenshot", dir / "missing/s.png"}, "--screenshot: the folder " + dir / "missing"},
+        {{"--scene", "../Main"}, "--scene: \"../Main\" is not a scene name"},
+        {{"--scene", "/etc/passwd"}, "--scene: \"/etc/passwd\" is not a scene name"},
+        {{"--scene", ""}, "--scene: \"\" is not a scene name"},
     };
     for (const Case& c : cases) {
         std::string errors;
