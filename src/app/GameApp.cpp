@@ -12,6 +12,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/KeyBindings.h"
+#include "app/RunFiles.h"
 #include "app/RunReport.h"
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
@@ -154,10 +155,7 @@ int GameApp::Run(AppOptions o) {
         }
     }
 
-    if (!o.dataDir.empty()) eng::Application::SetDataPath(o.dataDir);
-    const std::string dataDir = eng::Application::persistentDataPath();
-    if (!eng::Log::OpenFileForRun(dataDir + "/ballcascade.log"))
-        eng::Log::Warning("can't open the log file in " + dataDir);
+    const std::string dataDir = RunFiles::Open(o);
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
         std::cerr << "ballcascade: can't write the trace file " << o.tracePath << '\n';
         return 2;
@@ -166,8 +164,10 @@ int GameApp::Run(AppOptions o) {
         eng::Trace::Write("error", {{"message", msg}});
     });
     UtilsLog::isDebug = o.debugLog;
-    if (!ApplySettings(
-            o.settingsPath.empty() ? dataDir + "/" + Settings::kFileName : o.settingsPath, o))
+    if (!ApplySettings(o.settingsPath.empty()
+                           ? eng::Application::configPath() + "/" + Settings::kFileName
+                           : o.settingsPath,
+                       o))
         return 2;
 
     eng::Engine engine;
@@ -201,6 +201,7 @@ int GameApp::Run(AppOptions o) {
     if (o.headless) renderer = eng::Renderer::CreateOffscreen();
     auto& render = engine.AddSystem<eng::RenderSystem>(std::move(renderer));
     engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(o.headless));
+    RunFiles::LogStart();
     eng::StopSignals::Install();
     // Headless, frames are drawn only when a screenshot wants them.
     engine.SetDrawEnabled(!o.headless);
