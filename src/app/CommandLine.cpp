@@ -88,13 +88,13 @@ const char* const kKeys =
     "Keys: Space or Enter taps the play area, Left/Right steer the current cup, Escape opens the "
     "settings (or closes the topmost modal screen; on the failure screen it retries), R "
     "restarts the level, M toggles sound, F11 toggles full screen.";
+// Tag and text two spaces apart, so help2man makes each a tagged paragraph.
 const char* const kScriptLines[] = {
-    "SECONDS down|move|up X Y  the pointer, in pixels of the 540 x 960 window",
-    "SECONDS key NAME          a key press by name: Space, Return, Left, Escape",
-    "SECONDS focus lost|gained the window loses or gains the focus",
-    "SECONDS quit              the end of the run",
+    "SECONDS down|move|up X Y   the pointer, in pixels of the 540 x 960 window",
+    "SECONDS key NAME           a key press by name: Space, Return, Left, Escape",
+    "SECONDS focus lost|gained  the window loses or gains the focus",
+    "SECONDS quit               the end of the run",
 };
-
 // Declares every option on `app`, writing into `o` and `version`.
 void Declare(CLI::App& app, AppOptions& o, bool& version) {
     app.set_help_flag("-h,--help", "Print this help and exit");
@@ -115,7 +115,7 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
         ->check(WholeNumber(1, std::numeric_limits<int>::max(), true));
     app.add_option("--data-dir", o.dataDir,
                    "Keep the save, the settings, the log and the analytics files all in DIR "
-                   "(default: the XDG base directories, see the manual page)")
+                   "(default: each in its XDG base directory)")
         ->option_text("DIR")
         ->check(kNotEmpty);
     app.add_option("--settings", o.settingsPath,
@@ -261,9 +261,7 @@ std::string CommandLine::HelpText() {
         out << std::string(kHelpIndent - column, ' ');
         Wrap(out, option->get_description(), kHelpIndent, kHelpIndent);
     }
-    out << "\nScript lines:\n  One action a line of --script FILE, SECONDS counted from the start; "
-           "# begins a\n"
-           "  comment.\n";
+    out << "\nScript lines of --script FILE, SECONDS from the start (# begins a comment):\n";
     for (const char* line : kScriptLines) out << "  " << line << '\n';
     out << '\n';
     Wrap(out, kKeys, 0, 0);
