@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers shared by the benchmark programs: loading the game's authored templates, medians,
-// a fresh data directory.
+// Helpers shared by the benchmark programs: the game built by the program's host, loading the
+// game's authored templates, medians, a fresh data directory.
 
 #include <SDL.h>
 #include <stdlib.h>
@@ -10,16 +10,25 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/GameHost.h"
+#include "app/HostConfig.h"
+#include "core/EventManager.h"
+#include "data/ConfigManager.h"
+#include "data/UserInfoManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/loop/Engine.h"
 #include "engine/loop/EngineSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -115,6 +124,41 @@ struct ClockStop final : eng::EngineSystem {
     void FixedStep(float) override { clock.total += CpuSeconds() - clock.start; }
     void Draw() override { clock.total += CpuSeconds() - clock.start; }
 };
+
+// Adds a ClockStart right before and a ClockStop right after the host's system `system`
+// ("PhysicsWorld", "RenderSystem"), so `clock` times it and nothing else.
+inline void TimeSystem(QVBaseCore::HostConfig& config, std::string_view system,
+                       SystemClock& clock) {
+    auto wrap = [system = std::string(system), &clock](QVBaseCore::HostConfig::SystemHook earlier,
+                                                       bool before) {
+        return [=, &clock](eng::Engine& engine, std::string_view name) {
+            if (earlier) earlier(engine, name);
+            if (name != system) return;
+            if (before)
+                engine.AddSystem<ClockStart>(clock);
+            else
+                engine.AddSystem<ClockStop>(clock);
+        };
+    };
+    config.beforeSystem = wrap(config.beforeSystem, true);
+    config.afterSystem = wrap(config.afterSystem, false);
+}
+
+// The game as the program builds it, headless on the virtual clock with seed 7, playing by
+// itself from a new player's first level in `dataDir`: the host with the start scene loaded.
+// Throws when the scene can't be loaded.
+inline std::unique_ptr<QVBaseCore::GameHost> PlayingHost(const std::string& dataDir,
+                                                         QVBaseCore::HostConfig config) {
+    eng::Application::SetDataPath(dataDir);
+    // A new player each time: the record (read from the fresh directory) and the bus.
+    QVBaseCore::UserInfoManager::Depose();
+    QVBaseCore::EventManager::Depose();
+    QVBaseCore::ConfigManager::Depose();
+    config.options.autoplay = true;
+    auto host = std::make_unique<QVBaseCore::GameHost>(std::move(config));
+    if (!host->LoadStartScene()) throw std::runtime_error("the start scene can't be loaded");
+    return host;
+}
 
 // The reference of the drawing benchmarks: `count` plain squares the size of a ball on screen
 // through the main camera (radius 0.06), spread over a `width` x `height` frame.

@@ -1,35 +1,21 @@
-// A whole level played by the game itself, headless and without drawing: the start scene is
-// loaded as the program loads it, with every screen, the UI event system and the silent audio
-// device; the autoplayer taps the main screen's touch area in each view and presses Next on
-// the rank screen, and the clock runs until Next has recorded the level (or it was lost). Reports
-// game seconds per CPU second (see benchsupport::CpuSeconds), and the share of that time spent in
-// the physics step (timed by two probe systems around the physics world in the same run), against
-// the same level played in the same loop with the broad phase as it was before (a spatial hash of a
-// fixed 20000 cells).
+// A whole level played by the game itself, headless and without drawing: the game is built by
+// the program's host, with every screen, the UI event system and the silent audio device; the
+// autoplayer taps the main screen's touch area in each view and presses Next on the rank screen,
+// and the clock runs until Next has recorded the level (or it was lost). Reports game seconds per
+// CPU second (see benchsupport::CpuSeconds), and the share of that time spent in the physics step
+// (timed by two probe systems around the physics world in the same run), against the same level
+// played in the same loop with the broad phase as it was before (a spatial hash of a fixed 20000
+// cells).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <utility>
 
 #include "BenchSupport.h"
-#include "app/AutoPlayer.h"
-#include "app/GameComponents.h"
+#include "app/GameHost.h"
 #include "app/RunReport.h"
-#include "core/EventManager.h"
-#include "data/ConfigManager.h"
-#include "data/UserInfoManager.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
-#include "engine/assets/Resources.h"
-#include "engine/assets/TemplateLoader.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/input/Input.h"
+#include "app/RunState.h"
 #include "engine/loop/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -51,41 +37,28 @@ Played PlayLevelOne(const eng::PhysicsSettings& settings) {
         out.error = "no temporary data directory";
         return out;
     }
-    eng::Application::SetDataPath(data.path);
-    // A new player each time: the record (read from the fresh directory) and the bus.
-    QVBaseCore::UserInfoManager::Depose();
-    QVBaseCore::EventManager::Depose();
-    QVBaseCore::ConfigManager::Depose();
     benchsupport::SystemClock clock;
-    eng::Engine engine;
-    engine.random().Seed(7);
-    auto& input = engine.AddSystem<eng::Input>();
-    engine.AddSystem<eng::EventSystem>(input);
-    engine.AddSystem<benchsupport::ClockStart>(clock);
-    engine.AddSystem<eng::PhysicsWorld>(settings);
-    engine.AddSystem<benchsupport::ClockStop>(clock);
-    engine.AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(true));
-    engine.AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
-    engine.SetDrawEnabled(false);
-    auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
-    if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
-        out.error = "the start scene can't be loaded";
+    QVBaseCore::HostConfig config = QVBaseCore::HostConfig::Headless(7);
+    config.physics = settings;
+    benchsupport::TimeSystem(config, "PhysicsWorld", clock);
+    std::unique_ptr<QVBaseCore::GameHost> host;
+    try {
+        host = benchsupport::PlayingHost(data.path, std::move(config));
+    } catch (const std::exception& e) {
+        out.error = e.what();
         return out;
     }
-    eng::GameObject* runner = eng::GameObject::Create("Run");
-    runner->DontDestroyOnLoad();
-    auto* report = runner->AddComponent<QVBaseCore::RunReport>();
-    runner->AddComponent<QVBaseCore::AutoPlayer>();
+    eng::Engine& engine = host->engine();
+    const QVBaseCore::RunReport* report = host->report();
+    QVBaseCore::RunState run;
 
     const double start = benchsupport::CpuSeconds();
     auto done = [&] {
         const auto& levels = report->levels();
         return !levels.empty() && levels.front().ended();
     };
-    while (!done() && engine.time().time < kGiveUpGameSeconds) {
-        engine.Frame(kFrame);
-        ++out.frames;
-    }
+    while (!done() && engine.time().time < kGiveUpGameSeconds) host->Step(kFrame, run);
+    out.frames = run.frames;
     out.cpuSeconds = benchsupport::CpuSeconds() - start;
     out.gameSeconds = engine.time().time;
     out.physicsSeconds = clock.total;
@@ -103,8 +76,6 @@ Played PlayLevelOne(const eng::PhysicsSettings& settings) {
 // a spatial hash sized to them above that; 1: the tree throughout). The reference, played in
 // the same loop, is the hash at a fixed 20000 cells, as the world had it before.
 void BM_PlayLevelOneHeadless(benchmark::State& state) {
-    eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
-    QVBaseCore::RegisterGameComponents(eng::ComponentRegistry::Global());
     eng::PhysicsSettings settings;
     settings.spatialHash = state.range(0) == 0;
     eng::PhysicsSettings fixedTable;

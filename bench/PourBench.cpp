@@ -18,23 +18,14 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/AutoPlayer.h"
-#include "app/GameComponents.h"
+#include "app/GameHost.h"
 #include "app/RunReport.h"
+#include "app/RunState.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
-#include "engine/assets/Resources.h"
-#include "engine/assets/TemplateLoader.h"
-#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/GameObject.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/SceneManager.h"
 
@@ -74,36 +65,28 @@ void Report(benchmark::State& state, const std::string& name, const std::vector<
 }
 
 void BM_PourThroughABottomView(benchmark::State& state) {
-    eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
-    QVBaseCore::RegisterGameComponents(eng::ComponentRegistry::Global());
     for (auto _ : state) {
         benchsupport::TempData data;
-        eng::Application::SetDataPath(data.path);
-        eng::Engine engine;
-        engine.random().Seed(7);
-        engine.AddSystem<eng::Input>();
+        if (data.path.empty()) {
+            state.SkipWithError("no data directory");
+            return;
+        }
         benchsupport::SystemClock physics, drawing;
-        engine.AddSystem<benchsupport::ClockStart>(physics);
-        engine.AddSystem<eng::PhysicsWorld>();
-        engine.AddSystem<benchsupport::ClockStop>(physics);
-        engine.AddSystem<benchsupport::ClockStart>(drawing);
-        auto renderer = eng::Renderer::CreateOffscreen(kWidth, kHeight);
-        if (data.path.empty() || !renderer) {
-            state.SkipWithError("no data directory or no offscreen renderer");
+        QVBaseCore::HostConfig config = QVBaseCore::HostConfig::Headless(7);
+        benchsupport::TimeSystem(config, "PhysicsWorld", physics);
+        benchsupport::TimeSystem(config, "RenderSystem", drawing);
+        config.drawEveryFrame = true;
+        std::unique_ptr<QVBaseCore::GameHost> host;
+        try {
+            host = benchsupport::PlayingHost(data.path, std::move(config));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             return;
         }
-        eng::Renderer& r = *renderer;
-        engine.AddSystem<eng::RenderSystem>(std::move(renderer));
-        engine.AddSystem<benchsupport::ClockStop>(drawing);
-        auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
-        if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
-            state.SkipWithError("the start scene can't be loaded");
-            return;
-        }
-        eng::GameObject* runner = eng::GameObject::Create("Run");
-        runner->DontDestroyOnLoad();
-        auto* report = runner->AddComponent<QVBaseCore::RunReport>();
-        runner->AddComponent<QVBaseCore::AutoPlayer>();
+        eng::Engine& engine = host->engine();
+        eng::Renderer& r = *host->render().renderer();
+        const QVBaseCore::RunReport* report = host->report();
+        QVBaseCore::RunState run;
 
         bool topOver = false, bottomOver = false, multiplied = false;
         auto& events = QVBaseCore::EventManager::instance();
@@ -119,7 +102,7 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         size_t mostInPlay = 0;
         auto frame = [&](std::vector<double>& into) {
             const double t0 = benchsupport::CpuSeconds(), p0 = physics.total, d0 = drawing.total;
-            engine.Frame(kFrame);
+            host->Step(kFrame, run);
             into.push_back(benchsupport::CpuSeconds() - t0);
             if (&into == &level) {
                 levelPhysics.push_back(physics.total - p0);

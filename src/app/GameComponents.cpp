@@ -1,7 +1,7 @@
 #include "app/GameComponents.h"
 
+#include "app/Launcher.h"
 #include "audio/SoundsManger.h"
-#include "core/Launcher.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
 #include "effects/QVEffectAutoDestoryItem.h"
@@ -35,42 +35,40 @@
 #include "screens/ShowStarUI.h"
 #include "screens/StatAnimationControl.h"
 #include "ui/ScreenFramework.h"
+#include "ui/UIType.h"
 
 namespace QVBaseCore {
 
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
-    registry.Register<Launcher>("Launcher");
-    registry.Register<ResourceManager>("ResourceManager");
-    registry.Register<Configs>("Configs");
-    registry.Register<Ball>("Ball");
-    registry.Register<BallManager>("BallManager");
-    registry.Register<CupShoot>("CupShoot");
-    registry.Register<CupTop>("CupTop");
-    registry.Register<CupBottom>("CupBottom");
-    registry.Register<CupControl>("CupControl");
-    registry.Register<LevelTopBase>("LevelTopBase");
-    registry.Register<LevelBottomBase>("LevelBottomBase");
-    registry.Register<LevelBottomCheck>("LevelBottomCheck");
-    registry.Register<LevelManager>("LevelManager");
-    registry.Register<SceneManager>("SceneManager");
-    registry.Register<StratagemMulti>("StratagemMulti");
-    registry.Register<StratagemMove>("StratagemMove");
-    registry.Register<StratagemDecrease>("StratagemDecrease");
-    registry.Register<StratagemPortal>("StratagemPortal");
-    registry.Register<StratagemReflect>("StratagemReflect");
-    registry.Register<StratagemLock>("StratagemLock");
-    registry.Register<Hud3DTextUI>("Hud3DTextUI");
-    registry.Register<NoticeUI>("NoticeUI");
-    registry.Register<RankUI>("RankUI");
-    registry.Register<RankList>("RankList");
-    registry.Register<RankItem>("RankItem");
-    registry.Register<ShowStarUI>("ShowStarUI");
-    registry.Register<StatAnimationControl>("StatAnimationControl");
-    registry.Register<MainUI>("MainUI");
-    registry.Register<FailureUI>("FailureUI");
-    registry.Register<SettingUI>("SettingUI");
-    registry.Register<QVEffictAutoDestory>("QVEffictAutoDestory");
-    registry.Register<QVEffectAutoDestoryItem>("QVEffectAutoDestoryItem");
+    registry.Register<Launcher>();
+    registry.Register<ResourceManager>();
+    registry.Register<Configs>();
+    registry.Register<Ball>();
+    registry.Register<BallManager>();
+    registry.Register<CupShoot>();
+    registry.Register<CupTop>();
+    registry.Register<CupBottom>();
+    registry.Register<CupControl>();
+    registry.Register<LevelTopBase>();
+    registry.Register<LevelBottomBase>();
+    registry.Register<LevelBottomCheck>();
+    registry.Register<LevelManager>();
+    registry.Register<SceneManager>();
+    registry.Register<StratagemMulti>();
+    registry.Register<StratagemMove>();
+    registry.Register<StratagemDecrease>();
+    registry.Register<StratagemPortal>();
+    registry.Register<StratagemReflect>();
+    registry.Register<StratagemLock>();
+    // Every screen kind has a component class of its name.
+#define BC_REGISTER_SCREEN(name, value, modal) registry.Register<name>();
+    BC_UI_TYPES(BC_REGISTER_SCREEN)
+#undef BC_REGISTER_SCREEN
+    registry.Register<RankList>();
+    registry.Register<RankItem>();
+    registry.Register<StatAnimationControl>();
+    registry.Register<QVEffictAutoDestory>();
+    registry.Register<QVEffectAutoDestoryItem>();
     static const bool handlers = [] {
         MainUI::RegisterHandlers();
         FailureUI::RegisterHandlers();
@@ -79,7 +77,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
         return true;
     }();
     (void)handlers;
-    registry.Register<SoundsManger>("SoundsManger");
+    registry.Register<SoundsManger>();
     RegisterScreenFramework(registry);
 }
 

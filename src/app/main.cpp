@@ -1,13 +1,18 @@
-// Ball Cascade: tell the engine which game it runs, parse the command line, then run the game
-// (a window, or headless).
+// Ball Cascade: tell the engine which game it runs, parse the command line, get what the run
+// needs ready, build the game on the host and run it (a window, or headless).
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/GameHost.h"
 #include "app/GameIdentity.h"
 #include "engine/platform/Application.h"
 
 int main(int argc, char** argv) {
-    eng::Application::SetIdentity(QVBaseCore::GameIdentity::Get());
-    auto parsed = QVBaseCore::CommandLine::Parse(argc, argv);
+    using namespace QVBaseCore;
+    eng::Application::SetIdentity(GameIdentity::Get());
+    auto parsed = CommandLine::Parse(argc, argv);
     if (auto* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-    return QVBaseCore::GameApp::Run(std::get<QVBaseCore::AppOptions>(std::move(parsed)));
+    auto app = GameApp::Prepare(std::get<AppOptions>(std::move(parsed)));
+    if (!app) return GameApp::kCannotStart;
+    GameHost host(app->config());
+    return app->Run(host);
 }

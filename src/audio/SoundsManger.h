@@ -37,7 +37,7 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     // The clip cache, possibly pre-filled by the template; grows as clips are loaded by name.
     std::vector<std::shared_ptr<eng::AudioClip>> mSoundGroup;
 
-    std::string TypeName() const override { return "SoundsManger"; }
+    BC_COMPONENT(SoundsManger)
     void Reflect(eng::FieldVisitor& v) override;
     // Registers the instance, reads the switches (shake, music, sound) and makes the music
     // player.

@@ -14,7 +14,7 @@ class Configs : public eng::Component {
   public:
     std::vector<std::shared_ptr<eng::TextAsset>> mConfigs;
 
-    std::string TypeName() const override { return "Configs"; }
+    BC_COMPONENT(Configs)
     void Reflect(eng::FieldVisitor& v) override;
 };
 

@@ -20,7 +20,7 @@ namespace QVBaseCore {
 // key whose load is in flight are merged into that load.
 class ResourceManager : public SingleBehaviour<ResourceManager> {
   public:
-    std::string TypeName() const override { return "ResourceManager"; }
+    BC_COMPONENT(ResourceManager)
 
     static int Key(ResType rtype, int childEnumType) {
         return static_cast<int>(rtype) * 1000 + childEnumType;

@@ -12,7 +12,7 @@ class QVEffectAutoDestoryItem : public eng::Component {
   public:
     std::function<void()> mEndCallBack;
 
-    std::string TypeName() const override { return "QVEffectAutoDestoryItem"; }
+    BC_COMPONENT(QVEffectAutoDestoryItem)
     void Start() override;
 };
 

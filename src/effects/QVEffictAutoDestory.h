@@ -24,7 +24,7 @@ class QVEffictAutoDestory : public eng::Component {
     float ParticleSystemLength();
     void OnChildPlayEnd();
 
-    std::string TypeName() const override { return "QVEffictAutoDestory"; }
+    BC_COMPONENT(QVEffictAutoDestory)
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;

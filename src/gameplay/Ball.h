@@ -38,7 +38,7 @@ class Ball : public eng::Component {
     eng::Ref<eng::Transform> mYumi;
     float time = 0;
 
-    std::string TypeName() const override { return "Ball"; }
+    BC_COMPONENT(Ball)
     void Reflect(eng::FieldVisitor& v) override;
 
     // Activation resets the looks: every alternative hidden, the plain one shown.

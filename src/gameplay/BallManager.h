@@ -40,7 +40,7 @@ class BallManager : public SingleBehaviour<BallManager> {
     // Cleared when the level's balls are taken out of play.
     bool failedInPlay = false;
 
-    std::string TypeName() const override { return "BallManager"; }
+    BC_COMPONENT(BallManager)
     void Reflect(eng::FieldVisitor& v) override;
 
     // Empties both lists and hides the template ball.

@@ -18,7 +18,7 @@ class CupBottom : public CupBase {
     eng::Ref<eng::GameObject> mParticleParent;
     eng::Ref<eng::GameObject> mParticle;
 
-    std::string TypeName() const override { return "CupBottom"; }
+    BC_COMPONENT(CupBottom)
     void Reflect(eng::FieldVisitor& v) override;
     void OnTriggerEnter(eng::Collider& other) override;
     void BeginCollected() { _currentInCount = 0; }

@@ -7,12 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
-#include "screens/MainUI.h"
+#include "ui/IDropGuide.h"
 #include "ui/UIManager.h"
 
 namespace QVBaseCore {
@@ -59,9 +58,8 @@ void CupControl::BeginCupDropAnimation() {
             if (CupBase* c = tipped.Get()) c->BeginShoot();
             UIManager* ui = UIManager::Instance();
             UICache* main = ui ? ui->GetUI(UIType::MainUI) : nullptr;
-            if (auto* screen = main ? dynamic_cast<MainUI*>(main->UI()) : nullptr)
-                if (eng::Image* guide = screen->mGuideImg.Get())
-                    guide->gameObject()->SetActive(true);
+            if (auto* screen = main ? dynamic_cast<IDropGuide*>(main->UI()) : nullptr)
+                screen->ShowGuide();
         });
 }
 

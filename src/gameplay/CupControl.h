@@ -32,7 +32,7 @@ class CupControl : public eng::Component {
     eng::Ref<LevelTopBase> mLevelTopItem;
     eng::Ref<LevelBottomBase> mLevelBottomItem;
 
-    std::string TypeName() const override { return "CupControl"; }
+    BC_COMPONENT(CupControl)
     void Reflect(eng::FieldVisitor& v) override;
 
     // Tips the current cup to (10, 90, 0) in 0.3 s (linear); when done, the cup fires.

@@ -10,7 +10,7 @@ class CupShoot : public CupBase {
     static constexpr int kDefaultShootCount = 100;
     int ShootCount = kDefaultShootCount;
 
-    std::string TypeName() const override { return "CupShoot"; }
+    BC_COMPONENT(CupShoot)
     void Reflect(eng::FieldVisitor& v) override;
     void BeginShoot() override;
 };

@@ -17,7 +17,7 @@ class CupTop : public CupBase {
     eng::Ref<eng::Collider> mShootCollider;
     bool _isCollected = true;
 
-    std::string TypeName() const override { return "CupTop"; }
+    BC_COMPONENT(CupTop)
     void Reflect(eng::FieldVisitor& v) override;
 
     // Collecting: the trigger on, the solid shape off, tag "Untagged"; otherwise the reverse

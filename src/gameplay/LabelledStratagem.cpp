@@ -2,7 +2,6 @@
 
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
-#include "screens/Hud3DTextUI.h"
 #include "ui/UIManager.h"
 
 namespace QVBaseCore {
@@ -26,19 +25,19 @@ void LabelledStratagem::OnTopViewShow() {
 }
 
 namespace {
-Hud3DTextUI* Labels() {
+IFloatingLabels* Labels() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->TextUI() : nullptr;
 }
 }  // namespace
 
 void LabelledStratagem::ShowText(const std::string& text) {
-    if (Hud3DTextUI* labels = Labels()) labels->AddText(*this, text);
+    if (IFloatingLabels* labels = Labels()) labels->AddText(*this, text);
     _labelShown = true;
 }
 
 void LabelledStratagem::HiddenShowText() {
-    if (Hud3DTextUI* labels = Labels()) labels->RecircleText(*this);
+    if (IFloatingLabels* labels = Labels()) labels->RecircleText(*this);
     _labelShown = false;
 }
 

@@ -22,7 +22,7 @@ class LevelBottomBase : public eng::Component {
     // The first count line on the view's root or its descendants, looked up when the view starts.
     eng::Ref<LevelBottomCheck> mCheck;
 
-    std::string TypeName() const override { return "LevelBottomBase"; }
+    BC_COMPONENT(LevelBottomBase)
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;
 };

@@ -13,7 +13,7 @@
 #include "gameplay/BallManager.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
-#include "screens/ShowStarUI.h"
+#include "ui/IStarShow.h"
 #include "ui/UIManager.h"
 
 namespace QVBaseCore {
@@ -61,7 +61,7 @@ void LevelBottomCheck::CheckTotals() {
     _finalCheck = StartRoutine(CheckIsRealAllEnd());
     if (UIManager* ui = UIManager::Instance()) {
         UICache* starShow = ui->GetUI(UIType::ShowStarUI);
-        if (auto* screen = starShow ? dynamic_cast<ShowStarUI*>(starShow->UI()) : nullptr)
+        if (auto* screen = starShow ? dynamic_cast<IStarShow*>(starShow->UI()) : nullptr)
             screen->PlayEffect();
     }
     if (SoundsManger* sounds = SoundsManger::Instance())

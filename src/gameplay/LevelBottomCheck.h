@@ -21,7 +21,7 @@ class LevelBottomCheck : public eng::Component {
     eng::Ref<eng::GameObject> mCanHiddenView;
     float time = 1;
 
-    std::string TypeName() const override { return "LevelBottomCheck"; }
+    BC_COMPONENT(LevelBottomCheck)
     void Reflect(eng::FieldVisitor& v) override;
 
     // Counts `ball` in the bottom phase: hides it up to the three-star score (beyond it hides

@@ -26,7 +26,7 @@ class LevelManager : public SingleBehaviour<LevelManager> {
     int mTwoStarScore = 120;
     int mThreeStarScore = kDefaultThreeStarScore;
 
-    std::string TypeName() const override { return "LevelManager"; }
+    BC_COMPONENT(LevelManager)
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;
     void OnDestroy() override;

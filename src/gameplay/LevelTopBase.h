@@ -14,7 +14,7 @@ class LevelTopBase : public eng::Component {
     eng::Ref<CupShoot> mShootCup;
     eng::Ref<CupTop> mTopCup;
 
-    std::string TypeName() const override { return "LevelTopBase"; }
+    BC_COMPONENT(LevelTopBase)
     void Reflect(eng::FieldVisitor& v) override;
 
     // Run when the view is placed: authored values that would stall the level are logged,

@@ -21,7 +21,6 @@
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
-#include "screens/Hud3DTextUI.h"
 #include "ui/UIManager.h"
 
 namespace QVBaseCore {
@@ -49,8 +48,7 @@ void SceneManager::Init() {
 }
 
 void SceneManager::LoadLevel() {
-    isTopLoadSuccess = false;
-    isBottomLoadSuccess = false;
+    _flow.OnLoadLevel();
     int level = UserInfoManager::instance().CurrentLevel();
     if (level < 1) {
         // There are no views numbered below 1: such a level would never finish loading.
@@ -98,7 +96,7 @@ void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::a
         eng::GameObject::Destroy(older);
     LevelManager* level = LevelManager::Instance();
     if (isTop) {
-        isTopLoadSuccess = true;
+        _flow.OnViewPlaced(true);
         _topView.Reset(view);
         if (level && level->mTopView) view->SetParent(&level->mTopView->gameObject(), false);
         view->transform().SetLocalPosition({});
@@ -110,17 +108,14 @@ void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::a
             mCup->mCurrentCup.Reset(top ? top->mShootCup.Get() : nullptr);
         }
     } else {
-        isBottomLoadSuccess = true;
+        _flow.OnViewPlaced(false);
         _bottomView.Reset(view);
         if (level && level->mBottmView) view->SetParent(&level->mBottmView->gameObject(), false);
         view->transform().SetLocalPosition({});
         if (mCup) mCup->mLevelBottomItem.Reset(view->GetComponent<LevelBottomBase>());
     }
     if (!isLevelReady()) return;
-    isBegin = true;
-    // A tap while the views were loading marked a drop with no cup to tip; the new level's
-    // first view must still take its drop.
-    isOnDrop = false;
+    _flow.OnLevelReady();
     MoveCameraToTop();
     LevelTopBase* top = mCup ? mCup->mLevelTopItem.Get() : nullptr;
     const int shootCount = top && top->mShootCup ? top->mShootCup->ShootCount : 0;
@@ -132,12 +127,11 @@ void SceneManager::OnTopViewLoadSuccess(int type, eng::Object* obj, const std::a
 }
 
 void SceneManager::BeginGame() {
-    isBegin = true;
+    _flow.OnBeginGame();
 }
 
 void SceneManager::BeginDrop() {
-    if (isOnDrop) return;
-    isOnDrop = true;
+    if (!_flow.OnDropAsked()) return;
     if (mCup) mCup->BeginCupDropAnimation();
 }
 
@@ -153,20 +147,18 @@ void SceneManager::MoveCameraTo(const eng::Transform* marker, std::function<void
 }
 
 void SceneManager::MoveCameraToTop() {
-    CurrentIsTop = true;
+    _flow.OnRiseToTop();
     MoveCameraTo(mTopCameraPos.Get());
 }
 
 void SceneManager::MoveCamearToBotoom() {
-    CurrentIsTop = false;
-    isOnDrop = false;
-    isOnMoveAnimation = true;
+    _flow.OnMoveDown();
     EventManager::instance().PostNotification(NotificationKey::OnBottomViewShow);
     eng::Ref<SceneManager> self(this);
     MoveCameraTo(mBottomCameraPos.Get(), [self] {
-        if (SceneManager* s = self.Get()) s->isOnMoveAnimation = false;
+        if (SceneManager* s = self.Get()) s->_flow.OnCameraDown();
     });
-    if (!mBottomCameraPos || !mMainCamera) isOnMoveAnimation = false;
+    if (!mBottomCameraPos || !mMainCamera) _flow.OnCameraDown();
     if (!mCup) return;
     LevelTopBase* top = mCup->mLevelTopItem.Get();
     CupTop* cup = top ? top->mTopCup.Get() : nullptr;
@@ -188,10 +180,9 @@ void SceneManager::MoveCameraToStarShow() {
 }
 
 void SceneManager::OnGameEnd() {
-    isBegin = false;
-    isOnDrop = false;
+    _flow.OnLevelEnd();
     if (UIManager* ui = UIManager::Instance())
-        if (Hud3DTextUI* labels = ui->TextUI()) labels->ClearAll();
+        if (IFloatingLabels* labels = ui->TextUI()) labels->ClearAll();
     if (eng::GameObject* top = _topView.Get()) eng::GameObject::Destroy(top);
     if (eng::GameObject* bottom = _bottomView.Get()) eng::GameObject::Destroy(bottom);
     if (BallManager* balls = BallManager::Instance()) balls->OnLevelEndCheckIsAllBallRecircle();

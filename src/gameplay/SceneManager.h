@@ -4,6 +4,7 @@
 
 #include "core/SingleBehaviour.h"
 #include "engine/core/Object.h"
+#include "gameplay/LevelFlow.h"
 
 namespace eng {
 class Camera;
@@ -33,12 +34,13 @@ class SceneManager : public SingleBehaviour<SceneManager> {
     eng::Ref<eng::Camera> mMainCamera;
     float mCameraMoveTime = 0.5f;
     eng::Ref<CupControl> mCup;
-    bool isBegin = false;
-    bool isOnDrop = false;
-    bool isOnMoveAnimation = false;
-    bool CurrentIsTop = true;
-    bool isTopLoadSuccess = false;
-    bool isBottomLoadSuccess = false;
+    // Where the level stands, read-only (LevelFlow owns the state and its transitions).
+    const LevelFlow::Flag isBegin{_flow, &LevelFlow::isBegin};
+    const LevelFlow::Flag isOnDrop{_flow, &LevelFlow::isOnDrop};
+    const LevelFlow::Flag isOnMoveAnimation{_flow, &LevelFlow::isOnMoveAnimation};
+    const LevelFlow::Flag CurrentIsTop{_flow, &LevelFlow::CurrentIsTop};
+    const LevelFlow::Flag isTopLoadSuccess{_flow, &LevelFlow::isTopLoadSuccess};
+    const LevelFlow::Flag isBottomLoadSuccess{_flow, &LevelFlow::isBottomLoadSuccess};
     int CurrentTop = 0;
     int CurrentBottom = 0;
     // Views chosen from outside (the --views option of the program): when both are set (1 or
@@ -46,9 +48,13 @@ class SceneManager : public SingleBehaviour<SceneManager> {
     int fixedTop = 0;
     int fixedBottom = 0;
 
-    bool isLevelReady() const { return isTopLoadSuccess && isBottomLoadSuccess; }
+    bool isLevelReady() const { return _flow.isLevelReady(); }
+    // The level's flow. SceneManager's operations drive it; tests drive it directly to put a
+    // level into a state.
+    LevelFlow& Flow() { return _flow; }
+    const LevelFlow& Flow() const { return _flow; }
 
-    std::string TypeName() const override { return "SceneManager"; }
+    BC_COMPONENT(SceneManager)
     void Reflect(eng::FieldVisitor& v) override;
     // Registers OnAllItemCollected under "OnTopAllBallCollected".
     void Start() override;
@@ -84,6 +90,7 @@ class SceneManager : public SingleBehaviour<SceneManager> {
   private:
     void MoveCameraTo(const eng::Transform* marker, std::function<void()> done = {});
 
+    LevelFlow _flow;
     eng::Ref<eng::GameObject> _topView;
     eng::Ref<eng::GameObject> _bottomView;
 };

@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/BallManager.h"
-#include "screens/NoticeUI.h"
 #include "ui/UIManager.h"
 #include "ui/Vector3Ext.h"
 
@@ -21,7 +20,7 @@ void StratagemDecrease::OnTriggerEnter(eng::Collider& other) {
     _CurrentCount += 1;
     if (BallManager* balls = BallManager::Instance()) balls->OnDecreaseBalls(other);
     UIManager* ui = UIManager::Instance();
-    NoticeUI* notices = ui ? ui->NoticeUIScreen() : nullptr;
+    INoticeBoard* notices = ui ? ui->NoticeUIScreen() : nullptr;
     eng::Camera* camera = eng::Camera::main();
     if (notices && camera && ui->mCanvas)
         notices->showPosTip(

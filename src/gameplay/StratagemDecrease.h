@@ -9,7 +9,7 @@ class StratagemDecrease : public LabelledStratagem {
   public:
     int _CurrentCount = 0;
 
-    std::string TypeName() const override { return "StratagemDecrease"; }
+    BC_COMPONENT(StratagemDecrease)
     // "-N": the balls it will still take.
     std::string LabelText() const override;
     void OnTriggerEnter(eng::Collider& other) override;

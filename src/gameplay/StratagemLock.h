@@ -8,7 +8,7 @@ namespace QVBaseCore {
 // of its own.
 class StratagemLock : public StratagemBase {
   public:
-    std::string TypeName() const override { return "StratagemLock"; }
+    BC_COMPONENT(StratagemLock)
 };
 
 }  // namespace QVBaseCore

@@ -18,7 +18,7 @@ class StratagemMove : public LabelledStratagem {
     eng::Ref<eng::Transform> mRightMaxPos;
     float mMoveTime = 1;
 
-    std::string TypeName() const override { return "StratagemMove"; }
+    BC_COMPONENT(StratagemMove)
     std::string LabelText() const override;
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;

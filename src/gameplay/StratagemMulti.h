@@ -8,7 +8,7 @@ namespace QVBaseCore {
 // decides whether the ball may be multiplied).
 class StratagemMulti : public LabelledStratagem {
   public:
-    std::string TypeName() const override { return "StratagemMulti"; }
+    BC_COMPONENT(StratagemMulti)
     std::string LabelText() const override;
     void OnTriggerEnter(eng::Collider& other) override;
 };

@@ -8,7 +8,7 @@ namespace QVBaseCore {
 // end elsewhere in the view; no behaviour of its own.
 class StratagemPortal : public StratagemBase {
   public:
-    std::string TypeName() const override { return "StratagemPortal"; }
+    BC_COMPONENT(StratagemPortal)
 };
 
 }  // namespace QVBaseCore

@@ -8,7 +8,7 @@ namespace QVBaseCore {
 // its own.
 class StratagemReflect : public StratagemBase {
   public:
-    std::string TypeName() const override { return "StratagemReflect"; }
+    BC_COMPONENT(StratagemReflect)
 };
 
 }  // namespace QVBaseCore

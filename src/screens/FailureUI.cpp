@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIHandlers.h"
 #include "gameplay/SceneManager.h"
-#include "screens/Hud3DTextUI.h"
 #include "services/AdSdkManager.h"
 #include "services/AnalyticsSdkManager.h"
 #include "services/BaseAdSdk.h"
@@ -37,7 +36,7 @@ void FailureUI::OnAgainButtonEvent() {
     if (UserInfoManager::instance().CurrentLevel() > 1 && ads && ads->isCanShowInterstital)
         ads->ShowInterstitial({}, {}, {}, {});
     UIManager* ui = UIManager::Instance();
-    if (Hud3DTextUI* labels = ui ? ui->TextUI() : nullptr) labels->ClearAll();
+    if (IFloatingLabels* labels = ui ? ui->TextUI() : nullptr) labels->ClearAll();
     if (SceneManager* scene = SceneManager::Instance()) scene->OnGameEnd();
     Close();
 }

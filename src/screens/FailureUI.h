@@ -21,7 +21,7 @@ class FailureUI : public UIBase {
     void Close() override;
     void OnAgainButtonEvent();
 
-    std::string TypeName() const override { return "FailureUI"; }
+    BC_COMPONENT(FailureUI)
     // Authored: "mAgain".
     void Reflect(eng::FieldVisitor& v) override;
 };

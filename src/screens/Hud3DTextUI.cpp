@@ -3,10 +3,10 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "gameplay/StratagemBase.h"
 #include "ui/UIManager.h"
 #include "ui/Vector3Ext.h"
 
@@ -25,7 +25,7 @@ void Hud3DTextUI::Close() {
     UIBase::Close();
 }
 
-void Hud3DTextUI::AddText(StratagemBase& gate, const std::string& text) {
+void Hud3DTextUI::AddText(eng::Component& gate, const std::string& text) {
     auto it = _OnUseItems.find(&gate);
     eng::Text* label = it != _OnUseItems.end() ? it->second.text.Get() : nullptr;
     if (!label) {
@@ -42,13 +42,13 @@ void Hud3DTextUI::AddText(StratagemBase& gate, const std::string& text) {
             if (!label) return;
         }
         label->gameObject()->SetActive(true);
-        _OnUseItems[&gate] = {eng::Ref<StratagemBase>(&gate), eng::Ref<eng::Text>(label)};
+        _OnUseItems[&gate] = {eng::Ref<eng::Component>(&gate), eng::Ref<eng::Text>(label)};
     }
     Place(gate, *label);
     label->text = text;
 }
 
-void Hud3DTextUI::RecircleText(const StratagemBase& gate) {
+void Hud3DTextUI::RecircleText(const eng::Component& gate) {
     auto it = _OnUseItems.find(&gate);
     if (it == _OnUseItems.end()) return;
     if (eng::Text* label = it->second.text.Get()) {
@@ -70,7 +70,7 @@ void Hud3DTextUI::ClearAll() {
     isClear = false;
 }
 
-void Hud3DTextUI::Place(StratagemBase& gate, eng::Text& label) {
+void Hud3DTextUI::Place(const eng::Component& gate, eng::Text& label) {
     UIManager* ui = UIManager::Instance();
     eng::Camera* camera = eng::Camera::main();
     eng::Canvas* canvas = ui ? ui->mCanvas.Get() : nullptr;
@@ -82,7 +82,7 @@ void Hud3DTextUI::Place(StratagemBase& gate, eng::Text& label) {
 void Hud3DTextUI::FixedUpdate() {
     if (isClear) return;
     for (auto& [key, item] : _OnUseItems) {
-        StratagemBase* gate = item.gate.Get();
+        eng::Component* gate = item.gate.Get();
         eng::Text* label = item.text.Get();
         if (gate && label) Place(*gate, *label);
     }

@@ -31,7 +31,6 @@
 #include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelTopBase.h"
 #include "gameplay/SceneManager.h"
-#include "screens/Hud3DTextUI.h"
 #include "services/AdOverlay.h"
 #include "services/AdSdkManager.h"
 #include "services/AnalyticsSdkManager.h"
@@ -291,7 +290,7 @@ void MainUI::OnRestartButtonEvent() {
     UIManager* ui = UIManager::Instance();
     if (UICache* star = ui ? ui->GetUI(UIType::ShowStarUI) : nullptr)
         if (UIBase* show = star->UI(); show && show->isActiveAndEnabled()) return;
-    if (Hud3DTextUI* labels = ui ? ui->TextUI() : nullptr) labels->ClearAll();
+    if (IFloatingLabels* labels = ui ? ui->TextUI() : nullptr) labels->ClearAll();
     SceneManager* scene = SceneManager::Instance();
     if (!scene) return;
     // The view in play is named before the level end destroys it.
@@ -371,6 +370,10 @@ void MainUI::FixedUpdate() {
     if (eng::Image* guide = mGuideImg.Get(); guide && cup && cup->mGuidePos)
         guide->transform().SetLocalPosition(
             Vector3Ext::ToCanvasPos(cup->mGuidePos->position(), *camera, *canvas));
+}
+
+void MainUI::ShowGuide() {
+    if (eng::Image* guide = mGuideImg.Get()) guide->gameObject()->SetActive(true);
 }
 
 }  // namespace QVBaseCore

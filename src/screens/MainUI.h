@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/Tween.h"
+#include "ui/IDropGuide.h"
 #include "ui/UIBase.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ namespace QVBaseCore {
 // three ball counters and the guide marker over the cups, swings a tutorial hand on levels 1
 // and 2, offers extra balls for a rewarded video (a plus offer on the top view from level 3, a
 // multiplier on the bottom view), and carries the settings and restart buttons.
-class MainUI : public UIBase {
+class MainUI : public UIBase, public IDropGuide {
   public:
     eng::Vec3 _lastTouchPos;
     eng::Ref<eng::Image> mButton;
@@ -80,8 +81,10 @@ class MainUI : public UIBase {
     void OnShooBallCountChange(int count);
     void OnTopBallCountChange(int count);
     void OnBottomBallCountChange(int count);
+    // Shows mGuideImg: the current cup has finished tipping.
+    void ShowGuide() override;
 
-    std::string TypeName() const override { return "MainUI"; }
+    BC_COMPONENT(MainUI)
     // Authored: every reference above, by its name.
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;

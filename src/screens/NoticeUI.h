@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
+#include "ui/INoticeBoard.h"
 #include "ui/UIBase.h"
 
 namespace QVBaseCore {
@@ -14,7 +15,7 @@ namespace QVBaseCore {
 // repetition of the last queued text is dropped; each rises from y -100 to 100. Positioned ones
 // ("-1" at a gate) show at once at their position, any number together, and rise by 100. A
 // notice rises over 1.2 s, fading out after 0.5 s, and then removes itself.
-class NoticeUI : public UIBase {
+class NoticeUI : public UIBase, public INoticeBoard {
   public:
     // Hidden templates with a child "Image/Text"; copies are made beside them.
     eng::Ref<eng::RectTransform> ui_TipPrefab;
@@ -36,13 +37,13 @@ class NoticeUI : public UIBase {
     void Close() override;
 
     // Queues a notice, unless it repeats the last queued one.
-    void addTip(const std::string& text);
+    void addTip(const std::string& text) override;
     void ShowNotice(const std::string& text) { addTip(text); }
     // Shows a notice at once at `position` (local to the templates' parent).
-    void showPosTip(const std::string& text, eng::Vec3 position);
+    void showPosTip(const std::string& text, eng::Vec3 position) override;
     void ShowNoti(const std::string& text, eng::Vec3 position) { showPosTip(text, position); }
 
-    std::string TypeName() const override { return "NoticeUI"; }
+    BC_COMPONENT(NoticeUI)
     // Authored: "ui_TipPrefab", "ui_DecreasePerfab", "duration".
     void Reflect(eng::FieldVisitor& v) override;
     void Update() override;

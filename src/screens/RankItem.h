@@ -37,7 +37,7 @@ class RankItem : public eng::Component {
 
     bool IsSelf() const { return !mIcon; }
 
-    std::string TypeName() const override { return "RankItem"; }
+    BC_COMPONENT(RankItem)
     // Authored: "mLevel", "mName", "mIcon", "mBg", "mScore".
     void Reflect(eng::FieldVisitor& v) override;
 };

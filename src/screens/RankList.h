@@ -59,7 +59,7 @@ class RankList : public eng::Component {
     // The pop, the scroll with the counting rank, and the settle.
     void Doanimation();
 
-    std::string TypeName() const override { return "RankList"; }
+    BC_COMPONENT(RankList)
     // Authored: "mDefaultItem", "mSelf", "mTopTwo", "mBottom", "mIcons", "AnimationTime".
     void Reflect(eng::FieldVisitor& v) override;
     // Hides the row template.

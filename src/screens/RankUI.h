@@ -52,7 +52,7 @@ class RankUI : public UIBase {
     // The best-score figure for a score against the stored best.
     static std::string BestText(int score, int storedBest);
 
-    std::string TypeName() const override { return "RankUI"; }
+    BC_COMPONENT(RankUI)
     // Authored: "mNormaSprite", "mMaxSprite", "mFillImags", "mLevelText", "mNext",
     // "mScoreText", "mBestText", "mlist".
     void Reflect(eng::FieldVisitor& v) override;

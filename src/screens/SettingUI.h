@@ -33,7 +33,7 @@ class SettingUI : public UIBase {
     // Shows each toggle's state.
     void RefreshUI();
 
-    std::string TypeName() const override { return "SettingUI"; }
+    BC_COMPONENT(SettingUI)
     // Authored: "mCloseBtn", "mSound", "mShake", "mOpen" and "mClose" (resource paths).
     void Reflect(eng::FieldVisitor& v) override;
 

@@ -4,6 +4,7 @@
 
 #include "core/EventsObject.h"
 #include "engine/core/Object.h"
+#include "ui/IStarShow.h"
 #include "ui/UIBase.h"
 
 namespace eng {
@@ -20,7 +21,7 @@ namespace QVBaseCore {
 // hands over after 0.5 s of game time: to the rank screen with the score when it reached the
 // one-star threshold (clearing the floating labels at once), else to the failure screen.
 // It listens from its first start for the rest of the run, also while closed.
-class ShowStarUI : public UIBase {
+class ShowStarUI : public UIBase, public IStarShow {
   public:
     eng::Ref<eng::Transform> mStars;
     // Not used by the screen: the bar keeps its own list.
@@ -34,11 +35,11 @@ class ShowStarUI : public UIBase {
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
     // Shows and restarts the success effect above every screen and star effect.
-    void PlayEffect();
+    void PlayEffect() override;
     void OnBallThrows(const EventPayload& payload);
     void OnBallThrowsEnd(const EventPayload& payload);
 
-    std::string TypeName() const override { return "ShowStarUI"; }
+    BC_COMPONENT(ShowStarUI)
     // Authored: "mStars", "mFillImags", "mSuccessEffect".
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;

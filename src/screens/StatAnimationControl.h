@@ -33,7 +33,7 @@ class StatAnimationControl : public eng::Component {
     void OnBallThrow(const EventPayload& payload);
     void OnStarMax(int idx);
 
-    std::string TypeName() const override { return "StatAnimationControl"; }
+    BC_COMPONENT(StatAnimationControl)
     // Authored: "mNormaSprite", "mMaxSprite", "mStars", "mEffects".
     void Reflect(eng::FieldVisitor& v) override;
     void OnEnable() override;

@@ -1,14 +1,17 @@
 #include "services/AdSdkManager.h"
 
+#include "engine/loop/Engine.h"
 #include "services/EditorAdSDK.h"
 #include "services/IronSourceSDKManager.h"
+#include "services/ServiceConfig.h"
 
 namespace QVBaseCore {
 
 namespace {
 // The one place that chooses the adapter.
 BaseAdSdk* AttachAdapter(eng::GameObject& root) {
-    if (AdSdkManager::useEditorAdapter) return root.AddComponent<EditorAdSDK>();
+    if (ServiceConfig::Of(eng::Engine::Current()).editorAdapter)
+        return root.AddComponent<EditorAdSDK>();
     return root.AddComponent<IronSourceSDKManager>();
 }
 }  // namespace

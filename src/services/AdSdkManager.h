@@ -10,15 +10,13 @@ namespace QVBaseCore {
 class AdSdkManager {
   public:
     // The active adapter. On first use, and again whenever its object has been destroyed,
-    // creates the object "adSDK" (kept across scene changes) carrying a new adapter. Needs a
-    // running engine.
+    // creates the object "adSDK" (kept across scene changes) carrying a new adapter: the
+    // one the engine's ServiceConfig names (IronSourceSDKManager, the mediation SDK, unless
+    // it asks for EditorAdSDK). Needs a running engine.
     static BaseAdSdk* instance();
     // Makes `adapter` the active one, its object taking the place of "adSDK" (tests use it to
     // script an advertisement's outcome). Null forgets the active adapter.
     static void Use(BaseAdSdk* adapter);
-    // Which adapter instance() attaches: IronSourceSDKManager (the mediation SDK) unless this
-    // asks for EditorAdSDK (the settings' AD_ADAPTER "Editor", or --ads Editor).
-    static inline bool useEditorAdapter = false;
 
   private:
     static inline eng::Ref<BaseAdSdk> _adSdk;

@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Trace.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "services/FBAnalyticsManager.h"
 #include "services/FBExtension.h"
 #include "services/FlurryAnalyticsManager.h"
 #include "services/GAAnalyticsManager.h"
+#include "services/ServiceConfig.h"
 
 namespace QVBaseCore {
 
@@ -21,7 +23,8 @@ void AnalyticsSdkManager::Init() {
 
     eng::GameObject* root = eng::GameObject::Create("Analytics");
     root->AddComponent<FBExtension>();
-    _adapters.push_back(std::make_unique<FlurryAnalyticsManager>());
+    _adapters.push_back(std::make_unique<FlurryAnalyticsManager>(
+        ServiceConfig::Of(eng::Engine::Current()).analyticsApiKey));
     _adapters.push_back(std::make_unique<GAAnalyticsManager>());
     _adapters.push_back(std::make_unique<FBAnalyticsManager>());
     _Sdk = _adapters[0].get();

@@ -11,7 +11,7 @@ namespace QVBaseCore {
 // "ad" trace line per request.
 class EditorAdSDK : public BaseAdSdk {
   public:
-    std::string TypeName() const override { return "EditorAdSDK"; }
+    BC_COMPONENT(EditorAdSDK)
 
     void Init() override;
     bool IsRewardedVideoAvailable() override { return true; }

@@ -8,7 +8,7 @@ namespace QVBaseCore {
 // resuming (the activation is reported again), losing it as pausing (nothing is reported).
 class FBExtension : public eng::Component {
   public:
-    std::string TypeName() const override { return "FBExtension"; }
+    BC_COMPONENT(FBExtension)
     void OnApplicationFocus(bool hasFocus) override;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "services/AnalyticsBase.h"
 
@@ -9,12 +10,12 @@ namespace QVBaseCore {
 // The event-analytics adapter: events by name, with their table when it holds a pair.
 class FlurryAnalyticsManager : public AnalyticsBase {
   public:
-    // The key every new adapter takes, a setting ("FLURRY_API_KEY" in the settings file).
-    static inline std::string ConfiguredApiKey = "QW5RT8LMN2BX7YKP3HAF";
+    // `apiKey`: the game's key with the service (the setting "FLURRY_API_KEY").
+    explicit FlurryAnalyticsManager(std::string apiKey) : FLURRY_API_KEY(std::move(apiKey)) {}
 
     // The game's API key with the service (20 upper-case letters and digits); a secret of the
     // account, never logged or traced.
-    std::string FLURRY_API_KEY = ConfiguredApiKey;
+    std::string FLURRY_API_KEY;
 
     // Configures the service (crash reporting on, its own logging off, verbose, messaging
     // off), starts it under FLURRY_API_KEY and sets isInit.

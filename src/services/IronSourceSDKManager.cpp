@@ -6,10 +6,10 @@
 #include "core/UtilsLog.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
-#include "screens/NoticeUI.h"
 #include "services/AdOverlay.h"
 #include "services/AdTrace.h"
 #include "services/AnalyticsSdkManager.h"
+#include "services/ServiceConfig.h"
 #include "services/mediation/SimulatedMediation.h"
 #include "ui/UIManager.h"
 
@@ -32,8 +32,9 @@ void Call(const AdCallback& fn) {
 }  // namespace
 
 void IronSourceSDKManager::Awake() {
-    ANDROID_APP_KEY = ConfiguredAppKey;
-    _sdk = std::make_unique<mediation::SimulatedMediation>(ConfiguredBehaviour);
+    const ServiceConfig& config = ServiceConfig::Of(eng::Engine::Current());
+    ANDROID_APP_KEY = config.adAppKey;
+    _sdk = std::make_unique<mediation::SimulatedMediation>(config.adBehaviour);
 }
 
 IronSourceSDKManager::~IronSourceSDKManager() {

@@ -27,10 +27,11 @@ namespace QVBaseCore {
 // code).
 class IronSourceSDKManager : public BaseAdSdk {
   public:
-    std::string TypeName() const override { return "IronSourceSDKManager"; }
+    BC_COMPONENT(IronSourceSDKManager)
 
-    // The app key of the game with the mediation service (9 lower-case hex characters).
-    std::string ANDROID_APP_KEY = "5e3fa0d24";
+    // The app key of the game with the mediation service (9 lower-case hex characters),
+    // taken from the engine's ServiceConfig when the adapter is made.
+    std::string ANDROID_APP_KEY;
     std::string IOS_APP_KEY;
     // The latest rewarded-video request's callbacks.
     AdCallback onRewardVideoShowSuccess;
@@ -50,11 +51,7 @@ class IronSourceSDKManager : public BaseAdSdk {
     // Seconds (real time) before a failed load is tried again.
     int32_t failureWaitTime = 30;
 
-    // What new adapters start with: the settings file's app key and SDK behaviour. Until the
-    // program applies its settings the SDK runs in test mode (deterministic, no thread).
-    static inline std::string ConfiguredAppKey = "5e3fa0d24";
-    static inline mediation::MediationBehaviour ConfiguredBehaviour{.testMode = true};
-
+    // Takes the app key and makes the SDK with the behaviour of the engine's ServiceConfig.
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

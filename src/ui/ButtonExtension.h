@@ -67,7 +67,7 @@ class ButtonExtension : public eng::Component,
     void OnPointerExit(eng::PointerEventData& e) override;
     void OnPointerClick(eng::PointerEventData& e) override;
 
-    std::string TypeName() const override { return "ButtonExtension"; }
+    BC_COMPONENT(ButtonExtension)
     // Authored: "pressDurationTime", "responseOnceByPress", "doubleClickIntervalTime",
     // "mType", and the events "onDoubleClick", "onPress", "onClick", "OnPressEnd" (each with
     // its "...Target").

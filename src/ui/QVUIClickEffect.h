@@ -16,7 +16,7 @@ class QVUIClickEffect : public eng::Component {
     static constexpr const char* kEffectName = "effect_tapwave_bowenanniu";
     static constexpr int kEffectOrder = 200;
 
-    std::string TypeName() const override { return "QVUIClickEffect"; }
+    BC_COMPONENT(QVUIClickEffect)
     void Awake() override;
     void Update() override;
 };

@@ -10,10 +10,10 @@
 namespace QVBaseCore {
 
 void RegisterScreenFramework(eng::ComponentRegistry& registry) {
-    registry.Register<UIManager>("UIManager");
-    registry.Register<UIBase>("UIBase");
-    registry.Register<ButtonExtension>("ButtonExtension");
-    registry.Register<QVUIClickEffect>("QVUIClickEffect");
+    registry.Register<UIManager>();
+    registry.Register<UIBase>();
+    registry.Register<ButtonExtension>();
+    registry.Register<QVUIClickEffect>();
     eng::UIHandlers::Register("Close", &UIBase::Close);
 }
 

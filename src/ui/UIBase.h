@@ -17,6 +17,7 @@ namespace QVBaseCore {
 // the base part first.
 class UIBase : public eng::Component {
   public:
+    BC_COMPONENT(UIBase)
     // The slide-in tween of the last opening.
     eng::TweenPtr tweener;
     // The open screens in the order they were last opened.

@@ -13,7 +13,7 @@ namespace QVBaseCore {
 // is open and whether it holds the dimming mask.
 class UICache {
   public:
-    std::string mUIPath = "Prefabs/UI/";
+    std::string mUIPath = kUITemplateFolder;
     UIType mType = UIType::Hud3DTextUI;
     eng::Ref<UIBase> mUI;
     bool IsIncludeMask = false;

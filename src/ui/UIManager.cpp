@@ -34,7 +34,7 @@ void UIManager::Awake() {
     mUIDic.clear();
     for (UIType t : AllUITypes()) {
         UICache& c = mUIDic[t];
-        c.mUIPath = "Prefabs/UI/";
+        c.mUIPath = kUITemplateFolder;
         c.mType = t;
     }
     UIDefaultGrey = eng::Material::Load(kGreyMaterial);

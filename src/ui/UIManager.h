@@ -9,6 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "ui/DateTime.h"
+#include "ui/IFloatingLabels.h"
+#include "ui/INoticeBoard.h"
 #include "ui/UICache.h"
 #include "ui/UIType.h"
 
@@ -24,9 +26,6 @@ class GameObject;
 }  // namespace eng
 
 namespace QVBaseCore {
-
-class Hud3DTextUI;
-class NoticeUI;
 
 // The screen manager: one UICache per UIType, screens created from their templates on first
 // opening and afterwards shown and hidden, stacked by drawing order (type x 100), one shared
@@ -44,7 +43,7 @@ class UIManager : public SingleBehaviour<UIManager> {
     std::shared_ptr<const eng::Material> UIDefaultGrey;
     eng::Ref<eng::Canvas> mCanvas;
     // The floating-label and notice screens, set when they are created (see TextUI and
-    // NoticeUIScreen for their own types).
+    // NoticeUIScreen for the interfaces the game code uses).
     eng::Ref<UIBase> mtextUI;
     eng::Ref<UIBase> mNoticeUI;
     std::map<UIType, UICache> mUIDic;
@@ -73,21 +72,21 @@ class UIManager : public SingleBehaviour<UIManager> {
     // True when some UI element is under `screen` (input pixels).
     bool IsPointerOverUI(eng::Vec3 screen);
     // Queues a notice on the notice screen (its `addTip`); nothing before that screen exists.
-    template <class T = NoticeUI>
     void ShowNotice(const std::string& text) {
-        if (auto* n = dynamic_cast<T*>(mNoticeUI.Get())) n->addTip(text);
+        if (INoticeBoard* n = NoticeUIScreen()) n->addTip(text);
     }
     // Grey look on a graphic, and back to the default material.
     void FadeImage(eng::Graphic& graphic);
     void ColourImage(eng::Graphic& graphic);
     void hideSplash();
 
-    // The floating-label and notice screens in their own types (null until created).
-    template <class T = Hud3DTextUI>
+    // The floating-label and notice screens (null until created): through the interfaces they
+    // implement, or as the screen class T itself for code above the screens.
+    template <class T = IFloatingLabels>
     T* TextUI() const {
         return dynamic_cast<T*>(mtextUI.Get());
     }
-    template <class T = NoticeUI>
+    template <class T = INoticeBoard>
     T* NoticeUIScreen() const {
         return dynamic_cast<T*>(mNoticeUI.Get());
     }
@@ -98,7 +97,7 @@ class UIManager : public SingleBehaviour<UIManager> {
     static bool IsToday(const DateTime& time);
     static bool IsToday(const std::string& text);
 
-    std::string TypeName() const override { return "UIManager"; }
+    BC_COMPONENT(UIManager)
     // Authored: "mUICamera", "mBlackMask", "splashImg", "mCanvas".
     void Reflect(eng::FieldVisitor& v) override;
     void Awake() override;

@@ -13,13 +13,9 @@ std::vector<std::shared_ptr<EnumAttribute>> Modal(bool modal) {
 template <>
 const std::vector<EnumMember<UIType>>& EnumInfo<UIType>::Members() {
     static const std::vector<EnumMember<UIType>> members = {
-        {UIType::Hud3DTextUI, "Hud3DTextUI", Modal(false)},
-        {UIType::ShowStarUI, "ShowStarUI", Modal(false)},
-        {UIType::MainUI, "MainUI", Modal(false)},
-        {UIType::RankUI, "RankUI", Modal(false)},
-        {UIType::FailureUI, "FailureUI", Modal(true)},
-        {UIType::SettingUI, "SettingUI", Modal(true)},
-        {UIType::NoticeUI, "NoticeUI", Modal(false)},
+#define BC_UI_TYPE_INFO(name, value, modal) {UIType::name, #name, Modal(modal)},
+        BC_UI_TYPES(BC_UI_TYPE_INFO)
+#undef BC_UI_TYPE_INFO
     };
     return members;
 }

@@ -6,22 +6,31 @@
 
 #include "ui/EnumExtentions.h"
 
-// The screens. The template of each is "Prefabs/UI/" + its name; its drawing order is its
-// value x 100; its display text "true" marks a modal screen that gets the dimming mask.
+// The screens, each stated once: X(name, value, modal). The name is the enum member, the
+// screen's component class and its template "Prefabs/UI/" + name; the drawing order is the
+// value x 100; a modal screen (display text "true") gets the dimming mask.
+#define BC_UI_TYPES(X)       \
+    X(Hud3DTextUI, 0, false) \
+    X(ShowStarUI, 1, false)  \
+    X(MainUI, 2, false)      \
+    X(RankUI, 3, false)      \
+    X(FailureUI, 4, true)    \
+    X(SettingUI, 5, true)    \
+    X(NoticeUI, 6, false)
+
 enum class UIType : int32_t {
-    Hud3DTextUI = 0,
-    ShowStarUI = 1,
-    MainUI = 2,
-    RankUI = 3,
-    FailureUI = 4,
-    SettingUI = 5,
-    NoticeUI = 6,
+#define BC_UI_TYPE_MEMBER(name, value, modal) name = value,
+    BC_UI_TYPES(BC_UI_TYPE_MEMBER)
+#undef BC_UI_TYPE_MEMBER
 };
 
 namespace QVBaseCore {
 
 template <>
 const std::vector<EnumMember<UIType>>& EnumInfo<UIType>::Members();
+
+// Folder of the screen templates; a screen's template is this folder + its name.
+inline constexpr const char* kUITemplateFolder = "Prefabs/UI/";
 
 // Every UIType value, ascending.
 const std::vector<UIType>& AllUITypes();

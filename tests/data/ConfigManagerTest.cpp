@@ -25,7 +25,7 @@ struct ConfigManagerTest : ::testing::Test {
     eng::Engine engine;
 
     ConfigManagerTest() {
-        eng::ComponentRegistry::Global().Register<Configs>("Configs");
+        eng::ComponentRegistry::Global().Register<Configs>();
         eng::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
         ConfigManager::Depose();
         nameLD::Depose();

@@ -23,6 +23,15 @@ struct BallManagerTest : GameplayFixture {
         c->isTrigger = true;
         return *c;
     }
+    // Plays in the top or the bottom view, the camera at rest.
+    void PlayIn(bool top) {
+        if (top) {
+            scene->Flow().OnRiseToTop();
+        } else {
+            scene->Flow().OnMoveDown();
+            scene->Flow().OnCameraDown();
+        }
+    }
     bool ShowsARandomLook(const Ball* b) const {
         int shown = 0;
         for (auto& look : b->mSkin) shown += look->activeSelf();
@@ -83,7 +92,7 @@ TEST_F(BallManagerTest, FiringNothingPostsZeroAndLaunchesNothing) {
 }
 
 TEST_F(BallManagerTest, PouringInTheBottomViewCountsUnderTheTopCounterWithRandomLooks) {
-    scene->CurrentIsTop = false;
+    PlayIn(false);
     balls->mCurrentTotalBall = 3;
     balls->BenginSecondShoot();
     Seconds(0.5);
@@ -181,7 +190,7 @@ TEST_F(BallManagerTest, AGateTakingTheLastBallBeforeAnyIsCountedFailsTheLevel) {
           Case{"bottom, one already counted", false, 1, 1, false}}) {
         SCOPED_TRACE(c.what);
         balls->OnLevelEndCheckIsAllBallRecircle();
-        scene->CurrentIsTop = c.top;
+        PlayIn(c.top);
         level.bottom.check->_throwCount = c.counted;
         Ball* taken = nullptr;
         for (int i = 0; i < c.inPlay; ++i) taken = Launch();
@@ -205,7 +214,7 @@ TEST_F(BallManagerTest, WhileFiringRunsAnEmptyTopViewNeitherEndsThePhaseNorFails
                          Case{"all taken", RecircleType::TakenByGate}}) {
         SCOPED_TRACE(c.what);
         balls->OnLevelEndCheckIsAllBallRecircle();
-        scene->CurrentIsTop = true;
+        PlayIn(true);
         events.Clear();
         balls->BenginLevel(3);
         for (int frame = 0; frame < 40; ++frame) {
@@ -293,7 +302,7 @@ TEST_F(BallManagerTest, ANudgeRestartsTheRestCheck) {
 }
 
 TEST_F(BallManagerTest, InTheBottomViewABallAtRestIsCountedAsWell) {
-    scene->CurrentIsTop = false;
+    PlayIn(false);
     Ball* b = Launch({}, {});
     Seconds(1.6);
     EXPECT_FALSE(b->gameObject()->activeSelf());
@@ -303,7 +312,7 @@ TEST_F(BallManagerTest, InTheBottomViewABallAtRestIsCountedAsWell) {
 TEST_F(BallManagerTest, BottomBallsThatAllComeToRestEndTheLevelNotTheTopPhase) {
     scene->MoveCamearToBotoom();
     Seconds(0.6);
-    scene->isOnDrop = true;  // the pour was asked for
+    scene->Flow().OnDropAsked();  // the pour was asked for
     events.Clear();
     Launch({}, {});
     Launch({}, {});

@@ -126,7 +126,8 @@ TEST_F(CupControlTest, OnlyACollectingCupTakesBallsOutOfPlay) {
 }
 
 TEST_F(CupControlTest, TheTippedCollectingCupPoursWhatWasCollectedFromItsMarker) {
-    scene->CurrentIsTop = false;
+    scene->Flow().OnMoveDown();
+    scene->Flow().OnCameraDown();
     cups->mCurrentCup.Reset(level.top.collect);
     balls->mCurrentTotalBall = 4;
     cups->BeginCupDropAnimation();

@@ -4,8 +4,9 @@
 // markers, the level parents, the cup carrier with its limits, the scene manager, the ball
 // manager (at height -15, as in the game, so balls leave the world below -18.5) with a
 // template ball, and an asset loader. Views are built in code too and handed
-// to the scene manager as the loader would. No physics world: bodies keep the velocity a test
-// gives them, and trigger callbacks are called directly.
+// to the scene manager as the loader would. The engine is the program's host's, with every
+// system but the physics world: bodies keep the velocity a test gives them, and trigger
+// callbacks are called directly.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "app/GameHost.h"
+#include "app/RunState.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "data/ResourceManager.h"
@@ -137,7 +140,9 @@ struct BottomView {
 
 struct GameplayFixture : ::testing::Test {
     FreshSingletons fresh;
-    eng::Engine engine;
+    GameHost host{Config()};
+    eng::Engine& engine = host.engine();
+    RunState run;
 
     eng::GameObject* sceneRoot = eng::GameObject::Create("Main");
     eng::Camera* camera = Make("Main Camera")->AddComponent<eng::Camera>();
@@ -197,8 +202,15 @@ struct GameplayFixture : ::testing::Test {
         return go;
     }
 
+    // The host's configuration here: headless, no physics world, the engine's first seed.
+    static HostConfig Config() {
+        HostConfig config = HostConfig::Headless(5489);
+        config.physicsWorld = false;
+        return config;
+    }
+
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < n; ++i) host.Step(kFrame, run);
     }
     // Whole frames of 1/60 s covering `s` seconds.
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }

@@ -1,49 +1,52 @@
-// The first level played through the real start scene and level views, headless, with the
-// physics world, the way the program runs it: drop, fire, gates, collect, move down, pour,
+// The first level played through the real start scene and level views, headless, on the
+// program's host: drop, fire, gates, collect, move down, pour,
 // count, end.
 #include <functional>
 
+#include "app/GameHost.h"
+#include "app/RunState.h"
 #include "data/ConfigManager.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/StratagemMulti.h"
-#include "services/AdSdkManager.h"
 
 namespace gptest {
 namespace {
 
+// The program's host, headless with seed 7. Timings below assume advertisements that end at
+// once (the editor adapter's).
+HostConfig ScenarioConfig() {
+    HostConfig config = HostConfig::Headless(7);
+    config.settings.AD_ADAPTER = "Editor";
+    return config;
+}
+
 struct LevelScenarioTest : ::testing::Test {
     FreshSingletons fresh;
-    eng::Engine engine;
+    GameHost host{ScenarioConfig()};
+    eng::Engine& engine = host.engine();
+    RunState run;
     std::unique_ptr<EventLog> events;
 
     LevelScenarioTest() {
         eng::Resources::SetRoot(BC_SOURCE_ASSETS);
         ConfigManager::Depose();
-        engine.random().Seed(7);
-        // Timings below assume advertisements that end at once (the editor adapter's).
-        AdSdkManager::useEditorAdapter = true;
-        engine.AddSystem<eng::PhysicsWorld>();
-        engine.SetDrawEnabled(false);
         events = std::make_unique<EventLog>();
     }
-    ~LevelScenarioTest() override {
-        ConfigManager::Depose();
-        AdSdkManager::useEditorAdapter = false;
-    }
+    ~LevelScenarioTest() override { ConfigManager::Depose(); }
 
     // Runs frames until `done` holds; false if `maxSeconds` of game time pass first.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
         const double until = engine.time().time + maxSeconds;
         while (!done()) {
             if (engine.time().time >= until) return false;
-            engine.Frame(kFrame);
+            host.Step(kFrame, run);
         }
         return true;
     }
     void Seconds(double s) {
-        for (int i = static_cast<int>(s * 60 + 0.5); i > 0; --i) engine.Frame(kFrame);
+        for (int i = static_cast<int>(s * 60 + 0.5); i > 0; --i) host.Step(kFrame, run);
     }
     float CameraY() const {
         return SceneManager::Instance()->mMainCamera->transform().localPosition().y;
@@ -132,9 +135,7 @@ struct LevelScenarioTest : ::testing::Test {
 };
 
 TEST_F(LevelScenarioTest, TheFixedLevelsPlayFromDropToTheEndOfTheCount) {
-    auto start = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
-    ASSERT_TRUE(start);
-    ASSERT_TRUE(eng::TemplateLoader::Instantiate(*start));
+    ASSERT_TRUE(host.LoadStartScene());
     SceneManager* scene = SceneManager::Instance();
     BallManager* balls = BallManager::Instance();
     for (int level = 1; level <= 3; ++level) {

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "app/GameHost.h"
+#include "app/RunState.h"
 #include "data/ConfigManager.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/physics/Collider.h"
@@ -48,7 +50,9 @@ bool IsGate(const eng::GameObject& go) {
 
 struct LevelViewsReachTest : ::testing::TestWithParam<int> {
     FreshSingletons fresh;
-    eng::Engine engine;
+    GameHost host{HostConfig::Headless(5489)};
+    eng::Engine& engine = host.engine();
+    RunState run;
     EventLog events;
     SceneManager* scene = nullptr;
     BallManager* balls = nullptr;
@@ -57,8 +61,6 @@ struct LevelViewsReachTest : ::testing::TestWithParam<int> {
     LevelViewsReachTest() {
         eng::Resources::SetRoot(BC_SOURCE_ASSETS);
         ConfigManager::Depose();
-        engine.AddSystem<eng::PhysicsWorld>();
-        engine.SetDrawEnabled(false);
     }
     ~LevelViewsReachTest() override { ConfigManager::Depose(); }
 
@@ -66,7 +68,7 @@ struct LevelViewsReachTest : ::testing::TestWithParam<int> {
         const double until = engine.time().time + maxSeconds;
         while (!done()) {
             if (engine.time().time >= until) return false;
-            engine.Frame(kFrame);
+            host.Step(kFrame, run);
             for (auto& b : balls->_onUseBalls)
                 if (b && b->gameObject()->activeSelf())
                     lowest_ = std::min(lowest_, b->transform().position().y);
@@ -121,9 +123,7 @@ struct LevelViewsReachTest : ::testing::TestWithParam<int> {
 
 TEST_P(LevelViewsReachTest, EveryCupPositionFiresInsideTheWallsAndEveryGateIsHit) {
     const int top = GetParam();
-    auto start = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
-    ASSERT_TRUE(start);
-    ASSERT_TRUE(eng::TemplateLoader::Instantiate(*start));
+    ASSERT_TRUE(host.LoadStartScene());
     scene = SceneManager::Instance();
     balls = BallManager::Instance();
     ASSERT_TRUE(scene && balls && scene->mCup);
@@ -155,7 +155,13 @@ TEST_P(LevelViewsReachTest, EveryCupPositionFiresInsideTheWallsAndEveryGateIsHit
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelViewsReachTest, ::testing::Range(1, 16),
-                         [](const auto& info) { return "U" + std::to_string(info.param); });
+                         [](const auto& info) {
+                             // Appended, not "U" + ...: GCC 12 warns (-Wrestrict, wrongly) on
+                             // that in an optimised build.
+                             std::string name = "U";
+                             name += std::to_string(info.param);
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace gptest

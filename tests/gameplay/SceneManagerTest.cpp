@@ -91,12 +91,14 @@ TEST_F(SceneManagerTest, NothingShowsUntilBothViewsAreInPlaceWhicheverComesFirst
         SCOPED_TRACE(bottomFirst);
         events.Clear();
         camera->transform().SetLocalPosition({0.5f, -7, -10});
-        scene->CurrentIsTop = false;
+        scene->Flow().OnMoveDown();  // the last level ended in the bottom view
+        scene->Flow().OnCameraDown();
         TopView top = MakeTopView(7);
         BottomView bottom = MakeBottomView();
         scene->CurrentTop = 1;
         scene->CurrentBottom = 1;
-        scene->isTopLoadSuccess = scene->isBottomLoadSuccess = scene->isBegin = false;
+        scene->Flow().OnLevelEnd();
+        scene->Flow().OnLoadLevel();
         if (bottomFirst)
             PlaceBottom(bottom);
         else
@@ -148,7 +150,7 @@ TEST_F(SceneManagerTest, MovingDownCarriesTheCollectingCupIntoTheBottomView) {
     Level level = PlaceLevel();
     Seconds(0.6);
     events.Clear();
-    scene->isOnDrop = true;
+    scene->Flow().OnDropAsked();
     scene->MoveCamearToBotoom();
     EXPECT_FALSE(scene->CurrentIsTop);
     EXPECT_FALSE(scene->isOnDrop);
@@ -230,7 +232,8 @@ TEST_F(SceneManagerTest, AViewThatWouldFireNoBallIsMadePlayableWhenPlaced) {
 TEST_F(SceneManagerTest, EndingALevelClearsItAndLoadsTheNextPair) {
     SetLevel(2);
     PlaceLevel();
-    scene->CurrentIsTop = false;
+    scene->Flow().OnMoveDown();
+    scene->Flow().OnCameraDown();
     scene->BeginDrop();
     balls->BenginLevel(50);
     Seconds(0.5);

@@ -20,7 +20,7 @@ TEST_F(TopPhaseInterstitialTest, OfferedFromLevelTwoWhenTheCoolDownHasPassed) {
         UserInfoManager::Depose();
         for (int l = 1; l < c.level; ++l) UserInfoManager::instance().NextLevel();
         auto* ads = bctest::ScriptedAdSdk::Install(c.canShow);
-        scene->CurrentIsTop = true;
+        scene->Flow().OnRiseToTop();
         balls->OnBallRecircle(RecircleType::LeftPlay, *Launch());
         EXPECT_EQ(events.Count(NotificationKey::OnTopAllBallCollected), 1);
         EXPECT_EQ(ads->interstitials, c.requests);

@@ -9,7 +9,8 @@ namespace {
 struct Hud3DTextUITest : StartSceneFixture {
     Hud3DTextUI* labels = nullptr;
     Hud3DTextUITest() {
-        RunUntil([&] { return (labels = UIManager::Instance()->TextUI()) != nullptr; }, 2);
+        RunUntil([&] { return (labels = UIManager::Instance()->TextUI<Hud3DTextUI>()) != nullptr; },
+                 2);
         Frames(1);
         // No level view in the way: its gates' labels are put aside.
         if (labels) {

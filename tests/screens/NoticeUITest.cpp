@@ -9,7 +9,11 @@ namespace {
 struct NoticeUITest : StartSceneFixture {
     NoticeUI* notices = nullptr;
     NoticeUITest() {
-        RunUntil([&] { return (notices = UIManager::Instance()->NoticeUIScreen()) != nullptr; }, 2);
+        RunUntil(
+            [&] {
+                return (notices = UIManager::Instance()->NoticeUIScreen<NoticeUI>()) != nullptr;
+            },
+            2);
         Frames(1);
     }
     // The shown copies of a template (beside it, active), oldest first.

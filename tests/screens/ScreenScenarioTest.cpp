@@ -62,8 +62,8 @@ TEST_F(ScreenScenarioTest, StartUpOpensTheLabelsTheMainScreenAndTheNotices) {
     EXPECT_TRUE(Shown(main->mSettingButton.Get()));
     EXPECT_FALSE(Shown(main->mRestartButton.Get()));
     // Every labelled gate of both views has its label.
-    EXPECT_FALSE(ui->TextUI()->_OnUseItems.empty());
-    for (const auto& [gate, item] : ui->TextUI()->_OnUseItems)
+    EXPECT_FALSE(ui->TextUI<Hud3DTextUI>()->_OnUseItems.empty());
+    for (const auto& [gate, item] : ui->TextUI<Hud3DTextUI>()->_OnUseItems)
         EXPECT_TRUE(Shown(item.text.Get()) && !item.text->text.empty());
     EXPECT_FALSE(Mask() && Mask()->isActiveAndEnabled());
 }
@@ -81,7 +81,7 @@ TEST_F(ScreenScenarioTest, ATapDropsAndTheRestartButtonPlaysTheSameLevelAgain) {
     Seconds(1);
     EXPECT_GT(BallManager::Instance()->InPlayCount(), 0u);
     EXPECT_TRUE(Shown(main->mGuideImg.Get()));  // once the cup has tipped
-    TapPlayArea();                               // a second tap while it pours does nothing
+    TapPlayArea();                              // a second tap while it pours does nothing
     EXPECT_TRUE(scene->isOnDrop);
 
     // While the star show runs the restart button does nothing.
@@ -99,7 +99,7 @@ TEST_F(ScreenScenarioTest, ATapDropsAndTheRestartButtonPlaysTheSameLevelAgain) {
     EXPECT_TRUE(scene->CurrentIsTop);
     EXPECT_TRUE(Shown(main->mSettingButton.Get()));
     EXPECT_TRUE(Shown(main->mNoticeView.Get()));
-    EXPECT_FALSE(UIManager::Instance()->TextUI()->_OnUseItems.empty());
+    EXPECT_FALSE(UIManager::Instance()->TextUI<Hud3DTextUI>()->_OnUseItems.empty());
 }
 
 TEST_F(ScreenScenarioTest, ALostLevelShowsTheFailureScreenAndTryAgainReplaysIt) {

@@ -117,7 +117,7 @@ TEST_F(ShowStarUITest, HandsOverHalfASecondAfterTheEnd) {
         for (UIType left : {UIType::FailureUI, UIType::RankUI})
             if (ui().IsOpen(left)) ui().CloseUI(left);
         OpenShow();
-        Hud3DTextUI* labels = ui().TextUI();
+        Hud3DTextUI* labels = ui().TextUI<Hud3DTextUI>();
         ASSERT_NE(labels, nullptr);
         ASSERT_FALSE(labels->_OnUseItems.empty()) << "the gates show their labels";
         Post(c.score);

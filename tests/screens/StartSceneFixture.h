@@ -1,8 +1,9 @@
 #pragma once
 
-// The real start scene, headless, the way the program builds it: input, the UI event
-// system, physics, offscreen drawing, the game's components, the desktop keys. Tests drive it
-// with pointer events and keys and look at the screens.
+// The real start scene, headless, built by the program's host: its systems in its order, the
+// game's components, the run's object with the report and the desktop keys, frames stepped
+// as the program steps them. Tests drive it with pointer events and keys and look at the
+// screens.
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,14 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
-#include "app/GameComponents.h"
-#include "app/KeyBindings.h"
+#include "app/GameHost.h"
+#include "app/RunState.h"
 #include "core/EventManager.h"
 #include "data/ConfigManager.h"
 #include "data/UserInfoManager.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/TemplateLoader.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -38,18 +34,22 @@ using namespace QVBaseCore;
 
 constexpr double kFrame = 1.0 / 60;
 
+// The host's configuration of these tests: headless, the default settings, seed 7.
+inline HostConfig StartSceneConfig() {
+    return HostConfig::Headless(7);
+}
+
 struct StartSceneFixture : ::testing::Test {
     bctest::TempDir data;
-    std::unique_ptr<eng::Engine> engine;
+    HostConfig config;
+    std::unique_ptr<GameHost> host;
+    eng::Engine* engine = nullptr;
     eng::Input* input = nullptr;
+    RunState run;
 
-    StartSceneFixture() {
-        static const bool registered = [] {
-            eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
-            RegisterGameComponents(eng::ComponentRegistry::Global());
-            return true;
-        }();
-        (void)registered;
+    // `config`: what each start is made from (tests change the settings through it).
+    explicit StartSceneFixture(HostConfig hostConfig = StartSceneConfig())
+        : config(std::move(hostConfig)) {
         eng::Resources::SetRoot(BC_SOURCE_ASSETS);
         Start();
     }
@@ -61,31 +61,24 @@ struct StartSceneFixture : ::testing::Test {
         EventManager::Depose();
         UserInfoManager::Depose();
         ConfigManager::Depose();
-        engine = std::make_unique<eng::Engine>();
-        engine->random().Seed(7);
-        input = &engine->AddSystem<eng::Input>();
-        engine->AddSystem<eng::EventSystem>(*input);
-        engine->AddSystem<eng::PhysicsWorld>();
-        engine->AddSystem<eng::AudioSystem>(eng::AudioSystem::OpenDevice(true));
-        engine->AddSystem<eng::RenderSystem>(eng::Renderer::CreateOffscreen(540, 960));
-        engine->SetDrawEnabled(false);
-        auto scene = eng::Resources::Load<eng::TemplateAsset>("Scenes/Main");
-        ASSERT_TRUE(scene && eng::TemplateLoader::Instantiate(*scene));
-        eng::GameObject* runner = eng::GameObject::Create("Run");
-        runner->DontDestroyOnLoad();
-        runner->AddComponent<KeyBindings>();
+        host = std::make_unique<GameHost>(config);
+        engine = &host->engine();
+        input = &host->input();
+        ASSERT_TRUE(host->LoadStartScene());
     }
     void Stop() {
-        if (!engine) return;
-        engine->SetApplicationFocus(false);
-        engine.reset();
+        if (!host) return;
+        host->Finish();
+        host.reset();
+        engine = nullptr;
+        input = nullptr;
         EventManager::Depose();
         UserInfoManager::Depose();
         ConfigManager::Depose();
     }
 
     void Frames(int n) {
-        for (; n > 0; --n) engine->Frame(kFrame);
+        for (; n > 0; --n) host->Step(kFrame, run);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     // Runs frames until `done` holds; false when `maxSeconds` of real time pass first.
@@ -93,7 +86,7 @@ struct StartSceneFixture : ::testing::Test {
         const double until = engine->time().realTime + maxSeconds;
         while (!done()) {
             if (engine->time().realTime >= until) return false;
-            engine->Frame(kFrame);
+            host->Step(kFrame, run);
         }
         return true;
     }

@@ -11,25 +11,19 @@
 namespace sctest {
 namespace {
 
-using mediation::MediationBehaviour;
-
-// Set before the scene starts: the adapter takes the behaviour when it is made.
-struct AdBehaviourFirst {
-    explicit AdBehaviourFirst(double fillRate) {
-        IronSourceSDKManager::ConfiguredBehaviour = {.loadLatency = 0.5,
-                                                     .fillRate = fillRate,
-                                                     .showFailRate = 0,
-                                                     .watchSeconds = 3,
-                                                     .testMode = true};
-    }
-    ~AdBehaviourFirst() {
-        IronSourceSDKManager::ConfiguredBehaviour = MediationBehaviour{.testMode = true};
-    }
-};
+// The simulated SDK's settings: the adapter takes them when it is made.
+HostConfig WithFillRate(double fillRate) {
+    HostConfig config = StartSceneConfig();
+    config.settings.AD_SIM_LOAD_LATENCY = 0.5;
+    config.settings.AD_SIM_FILL_RATE = fillRate;
+    config.settings.AD_SIM_SHOW_FAIL_RATE = 0;
+    config.settings.AD_SIM_WATCH_SECONDS = 3;
+    return config;
+}
 
 template <int FillPercent>
-struct AdScene : AdBehaviourFirst, StartSceneFixture {
-    AdScene() : AdBehaviourFirst(FillPercent / 100.0) {}
+struct AdScene : StartSceneFixture {
+    AdScene() : StartSceneFixture(WithFillRate(FillPercent / 100.0)) {}
     IronSourceSDKManager* Ads() {
         return dynamic_cast<IronSourceSDKManager*>(AdSdkManager::instance());
     }
@@ -41,7 +35,7 @@ TEST_F(NoFillScene, ARewardedVideoWithNoneLoadedEndsWithTheNotice) {
     ASSERT_TRUE(LevelReady() || RunUntil([&] { return LevelReady(); }, 10));
     IronSourceSDKManager* ads = Ads();
     ASSERT_TRUE(ads && ads->isInit) << "the launcher initialises the adapter";
-    NoticeUI* notices = UIManager::Instance()->NoticeUIScreen();
+    NoticeUI* notices = UIManager::Instance()->NoticeUIScreen<NoticeUI>();
     ASSERT_TRUE(notices);
     std::vector<std::string> calls;
     ads->ShowRewardedVideo([&] { calls.push_back("not available"); }, {},

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "services/AdSdkManager.h"
 #include "services/EditorAdSDK.h"
+#include "services/ServiceConfig.h"
 
 namespace {
 
@@ -15,8 +16,11 @@ using namespace QVBaseCore;
 constexpr double kFrame = 1.0 / 60;
 
 struct AdSdkTest : ::testing::Test {
-    AdSdkTest() { AdSdkManager::useEditorAdapter = true; }
-    ~AdSdkTest() override { AdSdkManager::useEditorAdapter = false; }
+    AdSdkTest() {
+        ServiceConfig services = ServiceConfig::Of(engine);
+        services.editorAdapter = true;
+        engine.Provide(services);
+    }
     eng::Engine engine;
     void Seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine.Frame(kFrame);

@@ -20,6 +20,7 @@
 #include "services/AdSdkManager.h"
 #include "services/EditorAdSDK.h"
 #include "services/IronSourceSDKManager.h"
+#include "services/ServiceConfig.h"
 #include "services/mediation/SimulatedMediation.h"
 
 namespace {
@@ -48,7 +49,6 @@ struct IronSourceTest : ::testing::Test {
     ~IronSourceTest() override {
         eng::Trace::Close();
         UtilsLog::isDebug = false;
-        IronSourceSDKManager::ConfiguredBehaviour = MediationBehaviour{.testMode = true};
     }
 
     // Defaults of these tests: loads answer at once and always fill, shows never fail.
@@ -59,9 +59,16 @@ struct IronSourceTest : ::testing::Test {
                 .watchSeconds = 5,
                 .testMode = true};
     }
+    // The adapter takes its SDK's behaviour from the engine's configuration when it is made.
+    void Configure(MediationBehaviour b, bool editorAdapter = false) {
+        ServiceConfig config = ServiceConfig::Of(engine);
+        config.adBehaviour = b;
+        config.editorAdapter = editorAdapter;
+        engine.Provide(std::move(config));
+    }
     void Make(MediationBehaviour b = Behaviour(), bool init = true) {
         b.testMode = true;
-        IronSourceSDKManager::ConfiguredBehaviour = b;
+        Configure(b);
         ads = eng::GameObject::Create("adSDK")->AddComponent<IronSourceSDKManager>();
         sdk = static_cast<SimulatedMediation*>(ads->sdk());
         if (init) ads->Init();
@@ -452,9 +459,9 @@ TEST_F(IronSourceTest, TheAccessorInstallsIronSourceUnlessTheEditorAdapterIsAske
     EXPECT_EQ(first->gameObject()->name(), "adSDK");
     eng::GameObject::Destroy(first->gameObject());
     Frames(1);
-    AdSdkManager::useEditorAdapter = true;
+    Configure(Behaviour(), true);
     EXPECT_NE(dynamic_cast<EditorAdSDK*>(AdSdkManager::instance()), nullptr);
-    AdSdkManager::useEditorAdapter = false;
+    Configure(Behaviour());
     eng::GameObject::Destroy(AdSdkManager::instance()->gameObject());
     Frames(1);
 }
@@ -464,8 +471,8 @@ TEST_F(IronSourceTest, ThreadedSdkEventsReachTheCallbacksOnTheMainThread) {
     MediationBehaviour b = Behaviour();
     b.loadLatency = 0.01;
     b.watchSeconds = 0.05;
-    IronSourceSDKManager::ConfiguredBehaviour = b;  // testMode false below
-    IronSourceSDKManager::ConfiguredBehaviour.testMode = false;
+    b.testMode = false;
+    Configure(b);
     ads = eng::GameObject::Create("adSDK")->AddComponent<IronSourceSDKManager>();
     ads->Init();
     const auto main = std::this_thread::get_id();

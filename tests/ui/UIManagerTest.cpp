@@ -29,6 +29,7 @@ using QVBaseCore::UIManager;
 // A screen that counts its openings and notes its OnShow calls.
 class CountingUI : public UIBase {
   public:
+    BC_COMPONENT(CountingUI)
     static inline std::vector<std::string> shows;
     int opens = 0;
     std::any lastUserdata;
@@ -51,7 +52,7 @@ struct UIManagerTest : ::testing::Test {
     UIManagerTest() {
         eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
         QVBaseCore::RegisterScreenFramework(eng::ComponentRegistry::Global());
-        eng::ComponentRegistry::Global().Register<CountingUI>("CountingUI");
+        eng::ComponentRegistry::Global().Register<CountingUI>();
         eng::Resources::SetRoot(BC_TEST_FIXTURES "/ui");
         auto& input = engine.AddSystem<eng::Input>();
         engine.AddSystem<eng::EventSystem>(input);

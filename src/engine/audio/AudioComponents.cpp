@@ -6,7 +6,7 @@
 namespace eng {
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
-    registry.Register<AudioSource>("AudioSource");
+    registry.Register<AudioSource>();
 }
 
 }  // namespace eng

@@ -16,7 +16,7 @@ class AudioDevice;
 // Disabling the player (or deactivating its object) stops it.
 class AudioSource final : public Component {
   public:
-    std::string TypeName() const override { return "AudioSource"; }
+    BC_COMPONENT(AudioSource)
     void Reflect(FieldVisitor& v) override;
     void OnDisable() override;
     void OnDestroy() override;

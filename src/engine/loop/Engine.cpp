@@ -124,11 +124,25 @@ void Engine::Compact() {
     activeHasHoles_ = false;
 }
 
+std::vector<const EngineSystem*> Engine::systems() const {
+    std::vector<const EngineSystem*> out;
+    for (const auto& s : systems_) out.push_back(s.get());
+    return out;
+}
+
+template <class Phase>
+void Engine::ForEachSystem(const Phase& phase) {
+    // By index, up to the count at the start: a system added by a call below grows (and may
+    // move) the vector, and takes part from the next phase on.
+    const size_t n = systems_.size();
+    for (size_t i = 0; i < n; ++i) phase(*systems_[i]);
+}
+
 void Engine::FixedStep() {
     time_.inFixedStep = true;
     time_.deltaTime = Time::fixedDeltaTime;
     CallAll(&Component::FixedUpdate, "FixedUpdate");
-    for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
+    ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
     time_.inFixedStep = false;
 }
 
@@ -140,7 +154,7 @@ void Engine::Frame(double realSeconds) {
     time_.unscaledDeltaTime = static_cast<float>(realSeconds);
 
     // 1. Input, work handed to the main thread, and due timers.
-    for (auto& s : systems_) s->FrameStart();
+    ForEachSystem([](EngineSystem& s) { s.FrameStart(); });
     std::vector<std::function<void()>> queued;
     {
         std::lock_guard lock(dispatchMutex_);
@@ -183,11 +197,10 @@ void Engine::Frame(double realSeconds) {
     CallAll(&Component::Update, "Update");
     routines_.Tick();
     tweens_->Tick(gameDt, static_cast<float>(realSeconds));
-    for (auto& s : systems_) s->LateFrame();
+    ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
 
     // 4. Drawing.
-    if (drawEnabled_)
-        for (auto& s : systems_) s->Draw();
+    if (drawEnabled_) ForEachSystem([](EngineSystem& s) { s.Draw(); });
 
     // 5. Objects destroyed this frame are freed.
     graveyard_.clear();

@@ -44,7 +44,9 @@ class Engine {
     TweenManager& tweens() { return *tweens_; }
     Random& random() { return random_; }
 
-    // Systems are owned by the engine; at most one of each type.
+    // Systems are owned by the engine; at most one of each type. A system may be added at
+    // any time, from within a frame too (a component's first use of audio adds the audio
+    // system): it joins the phases that start after it was added.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
@@ -57,6 +59,25 @@ class Engine {
     T* GetSystem() const {
         auto it = systemsByType_.find(typeid(T));
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // The systems in the order their phases are called.
+    std::vector<const EngineSystem*> systems() const;
+
+    // Configuration the program hands to whatever the scene creates (the game's services
+    // read theirs when they are made): one object per type, owned by the engine, replaced by
+    // a later Provide of the same type.
+    template <class T>
+    T& Provide(T value) {
+        auto owned = std::make_shared<T>(std::move(value));
+        T& ref = *owned;
+        provided_[typeid(T)] = std::move(owned);
+        return ref;
+    }
+    // The object of type T provided, or null.
+    template <class T>
+    const T* Provided() const {
+        auto it = provided_.find(typeid(T));
+        return it == provided_.end() ? nullptr : static_cast<const T*>(it->second.get());
     }
 
     // Advances one frame by `realSeconds` of real time (scaled by the time scale for game time).
@@ -92,6 +113,9 @@ class Engine {
     void RunStarts();
     void CallAll(void (Component::*hook)(), const char* what);
     void FixedStep();
+    // Calls `phase` on the systems present when it starts; adding one meanwhile is safe.
+    template <class Phase>
+    void ForEachSystem(const Phase& phase);
     void Compact();
     void ForEachActiveObject(const std::function<void(GameObject&)>& fn);
 
@@ -102,6 +126,7 @@ class Engine {
     Random random_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> provided_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Component*> active_;  // null slots are compacted after each pass

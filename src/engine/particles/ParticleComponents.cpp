@@ -6,7 +6,7 @@
 namespace eng {
 
 void RegisterParticleComponents(ComponentRegistry& registry) {
-    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<ParticleSystem>();
 }
 
 }  // namespace eng

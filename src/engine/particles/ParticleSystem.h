@@ -86,7 +86,7 @@ class ParticleSystem : public Drawable {
     bool InCanvas() const;
     void PaintInCanvas(UIPainter& painter);
 
-    std::string TypeName() const override { return "ParticleSystem"; }
+    BC_COMPONENT(ParticleSystem)
     // Authored: every public field above, by its name ("texture" a resource path).
     void Reflect(FieldVisitor& v) override;
     void Draw(Renderer& renderer, const ScreenProjection& view) override;

@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
   public:
     Vec3 size{1, 1, 0};
 
-    std::string TypeName() const override { return "BoxCollider"; }
+    BC_COMPONENT(BoxCollider)
     void Reflect(FieldVisitor& v) override;
 
   protected:

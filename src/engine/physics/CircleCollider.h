@@ -9,7 +9,7 @@ class CircleCollider : public Collider {
   public:
     float radius = 0.5f;
 
-    std::string TypeName() const override { return "CircleCollider"; }
+    BC_COMPONENT(CircleCollider)
     void Reflect(FieldVisitor& v) override;
 
   protected:

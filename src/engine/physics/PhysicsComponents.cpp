@@ -10,11 +10,11 @@
 namespace eng {
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-    registry.Register<Rigidbody>("Rigidbody");
-    registry.Register<CircleCollider>("CircleCollider");
-    registry.Register<BoxCollider>("BoxCollider");
-    registry.Register<PolygonCollider>("PolygonCollider");
-    registry.Register<SegmentChainCollider>("SegmentChainCollider");
+    registry.Register<Rigidbody>();
+    registry.Register<CircleCollider>();
+    registry.Register<BoxCollider>();
+    registry.Register<PolygonCollider>();
+    registry.Register<SegmentChainCollider>();
 }
 
 }  // namespace eng

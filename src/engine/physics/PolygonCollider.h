@@ -14,7 +14,7 @@ class PolygonCollider : public Collider {
   public:
     std::vector<Vec3> points;
 
-    std::string TypeName() const override { return "PolygonCollider"; }
+    BC_COMPONENT(PolygonCollider)
     void Reflect(FieldVisitor& v) override;
 
     // Moment of inertia of a polygon shape about its body's centre.

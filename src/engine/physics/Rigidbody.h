@@ -57,7 +57,7 @@ class Rigidbody : public Component {
     bool inSpace() const;
     const std::vector<Collider*>& colliders() const { return colliders_; }
 
-    std::string TypeName() const override { return "Rigidbody"; }
+    BC_COMPONENT(Rigidbody)
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override;

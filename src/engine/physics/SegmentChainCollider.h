@@ -16,7 +16,7 @@ class SegmentChainCollider : public Collider {
     float radius = 0.01f;
     bool loop = false;
 
-    std::string TypeName() const override { return "SegmentChainCollider"; }
+    BC_COMPONENT(SegmentChainCollider)
     void Reflect(FieldVisitor& v) override;
 
   protected:

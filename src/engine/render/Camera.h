@@ -49,7 +49,7 @@ class Camera : public Component {
     // The world-to-pixel mapping for the camera's own pixel size.
     ScreenProjection Projection() const;
 
-    std::string TypeName() const override { return "Camera"; }
+    BC_COMPONENT(Camera)
     void Reflect(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;

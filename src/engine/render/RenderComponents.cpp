@@ -7,8 +7,8 @@
 namespace eng {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
-    registry.Register<Camera>("Camera");
-    registry.Register<ShapeRenderer>("ShapeRenderer");
+    registry.Register<Camera>();
+    registry.Register<ShapeRenderer>();
 }
 
 }  // namespace eng

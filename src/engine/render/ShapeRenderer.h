@@ -45,7 +45,7 @@ class ShapeRenderer : public Drawable {
 
     void Draw(Renderer& renderer, const ScreenProjection& view) override;
 
-    std::string TypeName() const override { return "ShapeRenderer"; }
+    BC_COMPONENT(ShapeRenderer)
     void Reflect(FieldVisitor& v) override;
 
   private:

@@ -1,9 +1,31 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/loop/Routine.h"
+
+// States a component's type name once, as its own class token, in a public section of the class:
+//
+//   class CupShoot : public CupBase {
+//     public:
+//       BC_COMPONENT(CupShoot)
+//       ...
+//
+// It defines TypeName() and the static name ComponentRegistry::Register<T>() files the class
+// under, so the name templates use and the name a live object reports cannot differ. A class
+// token other than the enclosing class fails to compile, and the registry refuses a class that
+// only inherits its base's name. Leaves the section public.
+#define BC_COMPONENT(Class)                                                        \
+  public:                                                                          \
+    using ComponentClass = Class;                                                  \
+    static constexpr const char* kTypeName = #Class;                               \
+    std::string TypeName() const override {                                        \
+        static_assert(std::is_same_v<Class, std::remove_cvref_t<decltype(*this)>>, \
+                      "BC_COMPONENT must name the class it is written in");        \
+        return kTypeName;                                                          \
+    }
 
 namespace eng {
 
@@ -36,7 +58,8 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    // Name under which the component is registered for templates; empty when it isn't.
+    // Name under which the component is registered for templates (see BC_COMPONENT); empty
+    // for a class that declares none.
     virtual std::string TypeName() const { return {}; }
     // Visits every authored field; loading and copying templates walk this one description.
     virtual void Reflect(FieldVisitor&) {}

@@ -37,7 +37,7 @@ class Button : public Component,
     void OnPointerClick(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
 
-    std::string TypeName() const override { return "Button"; }
+    BC_COMPONENT(Button)
     // Authored: "interactable", "targetGraphic", "pressedColor", "disabledColor", "onClick"
     // and "onClickTarget".
     void Reflect(FieldVisitor& v) override;

@@ -43,7 +43,7 @@ class Canvas : public Component {
     // Enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& Enabled();
 
-    std::string TypeName() const override { return "Canvas"; }
+    BC_COMPONENT(Canvas)
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override;

@@ -11,7 +11,7 @@ class CanvasGroup : public Component {
     float alpha = 1;
     bool blocksRaycasts = true;
 
-    std::string TypeName() const override { return "CanvasGroup"; }
+    BC_COMPONENT(CanvasGroup)
     // Authored: "alpha", "blocksRaycasts".
     void Reflect(FieldVisitor& v) override;
 };

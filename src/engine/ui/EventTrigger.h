@@ -31,7 +31,7 @@ class EventTrigger : public Component,
     void OnDrag(PointerEventData& e) override { onDrag.Invoke(*this, &e); }
     void OnEndDrag(PointerEventData& e) override { onEndDrag.Invoke(*this, &e); }
 
-    std::string TypeName() const override { return "EventTrigger"; }
+    BC_COMPONENT(EventTrigger)
     // Authored: each event's handler name and its "...Target" object.
     void Reflect(FieldVisitor& v) override;
 };

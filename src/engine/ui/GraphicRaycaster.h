@@ -32,7 +32,7 @@ class GraphicRaycaster : public Component {
     static const std::vector<GraphicRaycaster*>& Enabled();
 
     ~GraphicRaycaster() override;
-    std::string TypeName() const override { return "GraphicRaycaster"; }
+    BC_COMPONENT(GraphicRaycaster)
     void OnEnable() override;
     void OnDisable() override;
 

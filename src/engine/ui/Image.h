@@ -35,7 +35,7 @@ class Image : public Graphic {
     // there is no image there.
     bool SetSprite(const std::string& path);
 
-    std::string TypeName() const override { return "Image"; }
+    BC_COMPONENT(Image)
     // Authored: Graphic's fields, "sprite" (resource path), "imageType", "fillMethod",
     // "fillOrigin", "fillAmount", "fillClockwise", "preserveAspect", "border",
     // "cornerRadius".

@@ -13,7 +13,7 @@ class RawImage : public Graphic {
   public:
     std::shared_ptr<ImageAsset> texture;
 
-    std::string TypeName() const override { return "RawImage"; }
+    BC_COMPONENT(RawImage)
     // Authored: Graphic's fields and "texture" (resource path).
     void Reflect(FieldVisitor& v) override;
     void Paint(UIPainter& painter) override;

@@ -8,7 +8,7 @@ namespace eng {
 // rectangle (taken upright in canvas space): scrolling lists.
 class RectMask2D : public Component {
   public:
-    std::string TypeName() const override { return "RectMask2D"; }
+    BC_COMPONENT(RectMask2D)
 };
 
 }  // namespace eng

@@ -33,7 +33,7 @@ class RectTransform : public Component {
     Vec3 pivot{0.5f, 0.5f};
     Vec3 sizeDelta{100, 100};
 
-    std::string TypeName() const override { return "RectTransform"; }
+    BC_COMPONENT(RectTransform)
     // Authored: "anchorMin", "anchorMax", "pivot", "sizeDelta" and "anchoredPosition" (which
     // sets the local position through the anchors once the tree is built).
     void Reflect(FieldVisitor& v) override;

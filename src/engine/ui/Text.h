@@ -47,7 +47,7 @@ class Text : public Graphic {
     float preferredWidth() const;
     float preferredHeight() const;
 
-    std::string TypeName() const override { return "Text"; }
+    BC_COMPONENT(Text)
     // Authored: Graphic's fields, "text", "font", "fontSize", "fontStyle", "alignment",
     // "wrap", "outlineColor", "outlineWidth", "shadowColor", "shadowOffset".
     void Reflect(FieldVisitor& v) override;

@@ -15,16 +15,16 @@
 namespace eng {
 
 void RegisterUIComponents(ComponentRegistry& registry) {
-    registry.Register<RectTransform>("RectTransform");
-    registry.Register<Canvas>("Canvas");
-    registry.Register<GraphicRaycaster>("GraphicRaycaster");
-    registry.Register<CanvasGroup>("CanvasGroup");
-    registry.Register<RectMask2D>("RectMask2D");
-    registry.Register<Image>("Image");
-    registry.Register<RawImage>("RawImage");
-    registry.Register<Text>("Text");
-    registry.Register<Button>("Button");
-    registry.Register<EventTrigger>("EventTrigger");
+    registry.Register<RectTransform>();
+    registry.Register<Canvas>();
+    registry.Register<GraphicRaycaster>();
+    registry.Register<CanvasGroup>();
+    registry.Register<RectMask2D>();
+    registry.Register<Image>();
+    registry.Register<RawImage>();
+    registry.Register<Text>();
+    registry.Register<Button>();
+    registry.Register<EventTrigger>();
 }
 
 }  // namespace eng

@@ -2,17 +2,19 @@
 
 namespace mediation {
 
-// How the simulated mediation SDK behaves. Times are real seconds.
+// How the simulated mediation SDK behaves. Times are real seconds. The game fills it from its
+// settings (the AD_SIM_* entries, whose defaults are the game's); a behaviour made here
+// starts from nothing and states what it needs.
 struct MediationBehaviour {
     // From a load request to its outcome.
-    double loadLatency = 1.5;
+    double loadLatency = 0;
     // The chance that a load finds an advertisement (0 to 1).
-    double fillRate = 0.9;
+    double fillRate = 0;
     // The chance that presenting a loaded advertisement fails (error kShowFailed).
-    double showFailRate = 0.05;
+    double showFailRate = 0;
     // How long an advertisement stays on screen before it can be closed; a rewarded video
     // earns its reward only once it has run this long.
-    double watchSeconds = 5;
+    double watchSeconds = 0;
     // True: events are raised synchronously, inside the call that causes them or from Tick as
     // the host's clock passes their time (deterministic, no thread). False: from the SDK's
     // own thread on the wall clock.

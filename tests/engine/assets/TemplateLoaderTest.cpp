@@ -22,7 +22,7 @@ struct Gadget : eng::Component {
     eng::Ref<Gadget> partner;
     std::vector<eng::Ref<GameObject>> looks;
     bool partnerSetAtAwake = false;
-    std::string TypeName() const override { return "Gadget"; }
+    BC_COMPONENT(Gadget)
     void Reflect(eng::FieldVisitor& v) override {
         v.Field("count", count);
         v.Field("speed", speed);
@@ -37,7 +37,7 @@ struct Gadget : eng::Component {
 
 struct TemplateLoaderTest : ::testing::Test {
     eng::Engine engine;
-    TemplateLoaderTest() { eng::ComponentRegistry::Global().Register<Gadget>("Gadget"); }
+    TemplateLoaderTest() { eng::ComponentRegistry::Global().Register<Gadget>(); }
 
     const json tree = json::parse(R"({
         "name": "Root", "position": [1, 2],

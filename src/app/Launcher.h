@@ -9,7 +9,7 @@ namespace QVBaseCore {
 // over frames, and saves the player's progress whenever the application loses focus.
 class Launcher : public eng::Component {
   public:
-    std::string TypeName() const override { return "Launcher"; }
+    BC_COMPONENT(Launcher)
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
 

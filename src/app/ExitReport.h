@@ -1,0 +1,20 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace QVBaseCore {
+
+class GameHost;
+struct RunState;
+
+// What the program prints when a run ends: how it ended, after how many frames and how much
+// game and wall time, the data directory, why progress was not saved (when it wasn't), the
+// report of each level played, the trace file and the screenshots taken.
+class ExitReport {
+  public:
+    static void Write(std::ostream& out, GameHost& host, const RunState& run, double wallSeconds,
+                      const std::string& dataDir);
+};
+
+}  // namespace QVBaseCore

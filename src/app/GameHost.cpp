@@ -1,0 +1,151 @@
+#include "app/GameHost.h"
+
+#include <fmt/format.h>
+
+#include "app/AutoPlayer.h"
+#include "app/FrameClock.h"
+#include "app/GameComponents.h"
+#include "app/KeyBindings.h"
+#include "app/RunReport.h"
+#include "app/StopConditions.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLoader.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "gameplay/SceneManager.h"
+#include "services/ServiceConfig.h"
+
+namespace QVBaseCore {
+namespace {
+
+// The components are registered once per process: the registry outlives every engine.
+void RegisterComponents() {
+    static const bool registered = [] {
+        eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+        RegisterGameComponents(eng::ComponentRegistry::Global());
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+GameHost::GameHost(HostConfig config)
+    : config_(std::move(config)),
+      shots_(config_.options.screenshotPath, config_.options.screenshotEvery) {
+    eng::Application::SetIdentity(config_.identity);
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->random().Seed(config_.seed);
+    AddSystems();
+    // Headless, frames are drawn only when a screenshot wants them.
+    engine_->SetDrawEnabled(!headless() || config_.drawEveryFrame);
+    ProvideServiceConfig();
+    RegisterComponents();
+}
+
+GameHost::~GameHost() = default;
+
+template <class T, class... Args>
+T& GameHost::AddSystem(std::string_view name, Args&&... args) {
+    if (config_.beforeSystem) config_.beforeSystem(*engine_, name);
+    T& system = engine_->AddSystem<T>(std::forward<Args>(args)...);
+    if (config_.afterSystem) config_.afterSystem(*engine_, name);
+    return system;
+}
+
+void GameHost::AddSystems() {
+    input_ = &AddSystem<eng::Input>("Input");
+    AddSystem<eng::EventSystem>("EventSystem", *input_);
+    if (config_.physicsWorld) AddSystem<eng::PhysicsWorld>("PhysicsWorld", config_.physics);
+    AddRenderSystem();
+    AddSystem<eng::AudioSystem>("AudioSystem", eng::AudioSystem::OpenDevice(headless()));
+}
+
+void GameHost::AddRenderSystem() {
+    AppOptions& o = config_.options;
+    std::unique_ptr<eng::Renderer> renderer;
+    if (!o.headless) {
+        renderer = eng::Renderer::CreateWindowed();
+        if (!renderer) {
+            o.headless = true;
+            if (o.frames < 0 && o.seconds < 0) o.seconds = 120;
+            o.autoplay = true;
+            eng::Log::Warning("no display could be opened: running headless and playing by itself");
+        }
+    }
+    if (o.headless) renderer = eng::Renderer::CreateOffscreen();
+    render_ = &AddSystem<eng::RenderSystem>("RenderSystem", std::move(renderer));
+}
+
+void GameHost::ProvideServiceConfig() {
+    const AppOptions& o = config_.options;
+    ServiceConfig services = ServiceConfig::From(config_.settings);
+    mediation::MediationBehaviour& ads = services.adBehaviour;
+    // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step.
+    ads.testMode = ads.testMode || o.headless;
+    // In a window the player closes an advertisement with its close mark; with nobody there
+    // (headless, or playing by itself) it closes at the end of its watch length.
+    ads.autoClose = o.headless || o.autoplay;
+    if (o.seed) ads.seed = *o.seed;
+    if (!o.adAdapter.empty()) services.editorAdapter = o.adAdapter == "Editor";
+    engine_->Provide(std::move(services));
+}
+
+bool GameHost::LoadStartScene() {
+    auto scene = eng::Resources::Load<eng::TemplateAsset>(kStartScene);
+    if (!scene || !eng::TemplateLoader::Instantiate(*scene)) {
+        eng::Log::Error(std::string("the start scene ") + kStartScene + " can't be loaded from " +
+                        eng::Resources::Root());
+        return false;
+    }
+    const AppOptions& o = config_.options;
+    if (!o.views.empty())
+        if (SceneManager* levels = SceneManager::Instance()) {
+            levels->fixedTop = o.views[0];
+            levels->fixedBottom = o.views[1];
+        }
+    eng::GameObject* runner = eng::GameObject::Create("Run");
+    runner->DontDestroyOnLoad();
+    report_ = runner->AddComponent<RunReport>();
+    runner->AddComponent<KeyBindings>();
+    if (o.autoplay) runner->AddComponent<AutoPlayer>()->steer = o.steer;
+    return true;
+}
+
+RunState GameHost::Run(FrameClock& clock, const StopConditions& stops) {
+    RunState run;
+    while (!run.quit) {
+        if (auto reason = stops.Reached(run)) {
+            run.stopReason = std::move(*reason);
+            break;
+        }
+        Step(clock.NextFrame(*engine_), run);
+    }
+    return run;
+}
+
+void GameHost::Step(double dt, RunState& run) {
+    const double at = engine_->time().realTime + dt;
+    for (auto& source : inputs_) source->BeforeFrame(*this, at, run);
+    const bool shot = shots_.DueAt(at);
+    if (headless()) engine_->SetDrawEnabled(shot || config_.drawEveryFrame);
+    engine_->Frame(dt);
+    ++run.frames;
+    if (shot) shots_.TakeNumbered(*render_);
+}
+
+void GameHost::Finish() {
+    engine_->SetApplicationFocus(false);
+    shots_.TakeLast(*render_);
+}
+
+}  // namespace QVBaseCore
