@@ -65,11 +65,13 @@ file "$program" | grep -q ", stripped" || fail "the packaged program is not stri
 echo "the program: $(stat -c %s "$build/ballcascade") bytes built, $(stat -c %s "$program") packaged (stripped)"
 
 step "hardening-check"
-hardening-check "$program" || fail "the packaged program is not hardened"
+# Control-flow protection is built in (-fcf-protection) but can't show: Debian 12's C start-up
+# files carry no CET note, so the linker drops the program's (as for every bookworm package).
+hardening-check --nocfprotection "$program" || fail "the packaged program is not hardened"
 
 step "lintian (errors fail; warnings and notes are reported)"
-lintian --tag-display-limit 0 --info "$deb" >"$work/lintian.txt" 2>&1 || true
-grep -v "running with root privileges" "$work/lintian.txt" || true
+lintian --tag-display-limit 0 --display-info "$deb" >"$work/lintian.txt" 2>&1 || true
+grep -v "running with root privileges" "$work/lintian.txt" || echo "(no tags)"
 ! grep -q "^E: " "$work/lintian.txt" || fail "lintian reports errors"
 
 step "apt-get install ./$(basename "$deb")"
@@ -77,6 +79,8 @@ if dpkg-query -W ballcascade >/dev/null 2>&1; then "${sudo_cmd[@]}" apt-get purg
 # apt-get wants a path it can read as its own sandbox user.
 chmod 755 "$work" "$work/deb"
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null
+# A player's PATH has /usr/games (Debian's /etc/profile); root's and CI's may not.
+case ":$PATH:" in *:/usr/games:*) ;; *) export PATH="$PATH:/usr/games" ;; esac
 installed="$(command -v ballcascade)" || fail "ballcascade is not on PATH"
 echo "installed as $installed: $(ballcascade --version | head -n 1)"
 play_level ballcascade
@@ -108,7 +112,7 @@ xvfb_start "$work"
 XDG_DATA_HOME="$work/menu-data" sh -c "exec $exec_line" >"$work/menu.txt" 2>&1 &
 menu_pid=$!
 window="$(xvfb_wait_window "Ball Cascade" 15)" || { cat "$work/menu.txt"; fail "'$exec_line' opened no window"; }
-xprop -id "$window" _NET_WM_ICON | head -c 80 | grep -q "_NET_WM_ICON(CARDINAL) = " ||
+xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q "^_NET_WM_ICON(CARDINAL) =" ||
   fail "the window has no icon"
 kill -0 "$menu_pid" 2>/dev/null || fail "'$exec_line' did not keep running"
 kill -TERM "$menu_pid"
