@@ -21,6 +21,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsSpace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -146,7 +147,7 @@ struct RawSpace {
         cpSpaceSetGravity(space, cpv(s.gravity.x, s.gravity.y));
         std::vector<cpBody*> all;
         cpSpaceEachBody(
-            world.space(),
+            world.space().handle(),
             [](cpBody* b, void* d) { static_cast<std::vector<cpBody*>*>(d)->push_back(b); }, &all);
         std::unordered_map<cpBody*, cpBody*> copies;
         for (cpBody* b : all) copies[b] = Copy(b);
@@ -239,7 +240,7 @@ void BM_BottomViewPhysicsStep(benchmark::State& state) {
     world.FixedStep(kDt);  // puts the level's shapes into the space
 
     std::mt19937 rng(7);
-    const Layout layout = Place(world.space(), *level, count, rng);
+    const Layout layout = Place(world.space().handle(), *level, count, rng);
     std::vector<eng::Rigidbody*> balls;
     auto add = [&](cpVect at, Vec3 velocity) {
         GameObject* ball = eng::TemplateLoader::Instantiate(ballTree, nullptr, "Ball");

@@ -8,6 +8,7 @@
 #include "app/RunReport.h"
 #include "app/RunState.h"
 #include "data/UserInfoManager.h"
+#include "engine/core/Trace.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
 
@@ -25,7 +26,7 @@ void ExitReport::Write(std::ostream& out, GameHost& host, const RunState& run, d
                            user.NotSavingBecause());
     if (host.report()) out << host.report()->Summary();
     const std::string& trace = host.config().options.tracePath;
-    if (!trace.empty()) out << fmt::format("  trace: {}\n", trace);
+    if (!trace.empty() && eng::Trace::Error().empty()) out << fmt::format("  trace: {}\n", trace);
     if (const int shots = host.screenshots().taken(); shots > 0)
         out << fmt::format("  screenshots: {}\n", shots);
 }

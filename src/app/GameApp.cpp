@@ -10,8 +10,10 @@
 #include "app/GameHost.h"
 #include "app/GameIdentity.h"
 #include "app/PacedClock.h"
+#include "app/RunFailures.h"
 #include "app/RunFiles.h"
 #include "app/RunState.h"
+#include "app/SaveFailureNotice.h"
 #include "app/ScriptInput.h"
 #include "app/StopConditions.h"
 #include "app/VirtualClock.h"
@@ -81,9 +83,21 @@ bool GameApp::OpenDataDirectory() {
         std::cerr << "ballcascade: BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes long\n";
         return false;
     }
-    dataDir_ = RunFiles::Open(o);
+    dataDir_ = RunFiles::ChooseFolders(o);
+    // Before anything touches the directory: a second run must not clear or rotate its files.
+    lock_ = std::make_unique<eng::InstanceLock>(dataDir_);
+    if (lock_->state() == eng::InstanceLock::State::InUse) {
+        std::cerr << fmt::format("ballcascade: {} is in use by another Ball Cascade (pid {})\n",
+                                 dataDir_, lock_->holderPid());
+        return false;
+    }
+    RunFiles::OpenLog(o);
+    if (lock_->state() == eng::InstanceLock::State::Unavailable)
+        eng::Log::Warning("can't lock the data directory (" + lock_->problem() +
+                          "): nothing stops a second Ball Cascade from using it");
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
-        std::cerr << "ballcascade: can't write the trace file " << o.tracePath << '\n';
+        std::cerr << "ballcascade: can't write the trace file " << o.tracePath << ": "
+                  << eng::Trace::Error() << '\n';
         return false;
     }
     eng::Log::SetErrorListener([](std::string_view msg) {
@@ -137,6 +151,7 @@ int GameApp::Run(GameHost& host) {
     eng::StopSignals::Install();
     if (!host.LoadStartScene()) return 1;
     AddInputs(host);
+    if (!host.headless()) SaveFailureNotice::Install();
     const StopConditions stops =
         StopConditions::For(host.config().options, host.engine(), *host.report());
     const auto wallStart = std::chrono::steady_clock::now();
@@ -152,12 +167,11 @@ int GameApp::End(GameHost& host, double wallSeconds, const RunState& run) {
     if (recorder_ && !run.quitRecorded) recorder_->Quit(host.engine().time().realTime);
     host.Finish();
     ExitReport::Write(std::cout, host, run, wallSeconds, dataDir_);
-    eng::Trace::Close();
     eng::Log::SetErrorListener({});
-    if (const int failed = host.screenshots().failed(); failed > 0) {
-        std::cerr << fmt::format("ballcascade: {} screenshot(s) could not be written\n", failed);
-        return 1;
-    }
+    const std::vector<std::string> failed = RunFailures::Finish(
+        recorder_.get(), config_.options.tracePath, host.screenshots().failed());
+    for (const std::string& failure : failed) std::cerr << "ballcascade: " << failure << '\n';
+    if (!failed.empty()) return 1;
     if (const int signal = eng::StopSignals::Received()) return 128 + signal;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/HostConfig.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "engine/platform/InstanceLock.h"
 
 namespace QVBaseCore {
 
@@ -43,6 +44,8 @@ class GameApp {
     std::optional<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
     std::string dataDir_;
+    // Held for the whole run: one game per data directory.
+    std::unique_ptr<eng::InstanceLock> lock_;
 };
 
 }  // namespace QVBaseCore

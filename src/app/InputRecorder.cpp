@@ -7,13 +7,13 @@ namespace QVBaseCore {
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, uint32_t seed,
                                                    std::string& error) {
     auto recorder = std::make_unique<InputRecorder>();
-    recorder->_out.open(path, std::ios::trunc);
-    if (!recorder->_out) {
-        error = "can't write the input record " + path;
-        return nullptr;
-    }
+    recorder->_out.Open(path);
     recorder->Write("# Ball Cascade input record; replay it with");
     recorder->Write(fmt::format("#   ballcascade --headless --seed {} --script {}", seed, path));
+    if (!recorder->_out.ok()) {
+        error = "can't write the input record " + path + ": " + recorder->_out.error();
+        return nullptr;
+    }
     return recorder;
 }
 
@@ -43,9 +43,14 @@ void InputRecorder::Quit(double time) {
     Write(fmt::format("{} quit", time));
 }
 
+bool InputRecorder::Finish(std::string& error) {
+    if (_out.Close()) return true;
+    error = "the input record " + _out.path() + " could not be written: " + _out.error();
+    return false;
+}
+
 void InputRecorder::Write(const std::string& line) {
-    _out << line << '\n';
-    _out.flush();
+    _out.Write(line + '\n');
 }
 
 }  // namespace QVBaseCore

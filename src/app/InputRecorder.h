@@ -1,20 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/OutputFile.h"
 
 namespace QVBaseCore {
 
 // Writes what a run receives from its window (pointer, keys, focus, quit) as an input script
 // (InputScript's format), headed by the seed, so that
 //   ballcascade --headless --seed N --script FILE
-// replays the run. Times and coordinates are written in their shortest exact form, so the
-// replay reads back the very numbers the run used; each line is flushed at once, so a run
+// replays the run. A file that takes no writes (a full disk, /proc/version) is refused at
+// Open, which writes the heading. Times and coordinates are written in their shortest exact form,
+// so the replay reads back the very numbers the run used; each line is flushed at once, so a run
 // that crashes still leaves its script.
 class InputRecorder {
   public:
@@ -29,10 +30,14 @@ class InputRecorder {
     void Focus(double time, bool gained);
     void Quit(double time);
 
+    // Closes the record; false, with the reason in `error`, when any line failed to be
+    // written (the record is then not a replayable script).
+    bool Finish(std::string& error);
+
   private:
     void Write(const std::string& line);
 
-    std::ofstream _out;
+    eng::OutputFile _out;
 };
 
 }  // namespace QVBaseCore

@@ -6,8 +6,12 @@
 
 namespace QVBaseCore {
 
-std::string RunFiles::Open(const AppOptions& o) {
+std::string RunFiles::ChooseFolders(const AppOptions& o) {
     if (!o.dataDir.empty()) eng::Application::SetDataPath(o.dataDir);
+    return eng::Application::persistentDataPath();
+}
+
+void RunFiles::OpenLog(const AppOptions& o) {
     const std::string log = std::string(kLogName);
     const auto moved = eng::Application::MoveFromDataPath({Settings::kFileName, "prefs.json"},
                                                           {log, log + ".1", "analytics"});
@@ -17,7 +21,6 @@ std::string RunFiles::Open(const AppOptions& o) {
     for (const std::string& line : moved) eng::Log::Info(line);
     // --debug-log shows the game's own lines, so they reach the terminal too.
     if (o.debugLog) eng::Log::SetConsoleLevel(eng::Log::Level::Info);
-    return eng::Application::persistentDataPath();
 }
 
 void RunFiles::LogStart() {

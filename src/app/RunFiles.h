@@ -16,9 +16,12 @@ class RunFiles {
   public:
     static constexpr const char* kLogName = "ballcascade.log";
 
-    // Chooses the folders from the options, moves old files, and opens the run's log; the log
-    // says what was moved. Returns the data folder.
-    static std::string Open(const AppOptions& o);
+    // Chooses the folders from the options (--data-dir, else the XDG ones); returns the data
+    // folder.
+    static std::string ChooseFolders(const AppOptions& o);
+    // Moves old files to their folders and opens the run's log, which says what was moved.
+    // Call once the data folder is the run's own (locked).
+    static void OpenLog(const AppOptions& o);
     // The log's header: the version and the video and audio drivers. Call once the window
     // (or the offscreen renderer) and the audio device are open.
     static void LogStart();

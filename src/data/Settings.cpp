@@ -162,17 +162,23 @@ Settings Settings::Load(const std::string& path, std::vector<std::string>& probl
                                        e.code().message()));
         return Settings{};
     }
-    if (text) return Parse(*text, path, problems);
+    if (text) {
+        // It holds keys: readable by its owner only, however it came to be wider.
+        if (std::string why; !eng::FileUtil::RestrictToOwner(path, why))
+            problems.push_back(
+                fmt::format("{} is readable by others and can't be restricted "
+                            "to its owner ({})",
+                            path, why));
+        return Parse(*text, path, problems);
+    }
 
     Settings defaults;
     try {
         std::error_code ec;
         const auto dir = std::filesystem::path(path).parent_path();
         if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-        eng::FileUtil::WriteAtomic(path, defaults.ToJson());
-        // It holds keys: readable by its owner only.
-        std::filesystem::permissions(
-            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+        // It holds keys: readable by its owner only, from its first byte.
+        eng::FileUtil::WriteAtomic(path, defaults.ToJson(), eng::FileUtil::Access::OwnerOnly);
     } catch (const std::system_error& e) {
         problems.push_back(fmt::format("{} can't be created ({}); the default settings are used",
                                        path, e.code().message()));

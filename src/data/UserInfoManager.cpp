@@ -4,9 +4,12 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <system_error>
+#include <vector>
 
 #include "core/UtilsLog.h"
 #include "data/EncryptManager.h"
+#include "data/Saturating.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
@@ -16,11 +19,6 @@ namespace QVBaseCore {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-int32_t SaturatingAdd(int32_t a, int64_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(a + b, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 UserInfoModel NewRecord() {
     UserInfoModel fresh;
@@ -41,6 +39,7 @@ void UserInfoManager::Init() {
 void UserInfoManager::InitUserInterface() {
     _dataInfo = NewRecord();
     _saveKeptBecause.clear();
+    _saveFailedBecause.clear();
     eng::FileUtil::RemoveStaleTemporaries(persistDataPath);
     isInit = true;
 
@@ -57,20 +56,35 @@ void UserInfoManager::InitUserInterface() {
     std::string_view content = *text;
     if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
     std::string deciphered;
+    bool ciphered = true;
     try {
         deciphered = EncryptManager::Decipher(content);
     } catch (const EncryptManager::NotCipherText&) {
-        // A plain JSON save always lands here: it is parsed as it stands.
+        ciphered = false;  // a plain JSON save always lands here: it is parsed as it stands
     } catch (const std::exception& e) {
         return KeepSaveInPlace(std::string("it can't be deciphered (") + e.what() +
                                "); the save key may be wrong");
     }
+    std::vector<std::string> warnings;
     try {
-        _dataInfo =
-            UserInfoModel::FromJson(deciphered.empty() ? content : std::string_view(deciphered));
+        if (ciphered) {
+            // About one wrong key in 256 still yields validly padded bytes: text that deciphers
+            // but holds no record is a failed decipher, not a damaged save.
+            try {
+                if (deciphered.empty()) throw std::runtime_error("nothing");
+                _dataInfo = UserInfoModel::FromJson(deciphered, &warnings);
+            } catch (const std::exception& e) {
+                return KeepSaveInPlace(std::string("it deciphers to no record (") + e.what() +
+                                       "); the save key may be wrong");
+            }
+        } else {
+            _dataInfo = UserInfoModel::FromJson(content, &warnings);
+        }
     } catch (const std::exception& e) {
-        MoveSaveAside(e.what());
+        return MoveSaveAside(e.what());
     }
+    for (const std::string& warning : warnings)
+        eng::Log::Warning("save file " + persistDataPath + ": " + warning);
 }
 
 void UserInfoManager::KeepSaveInPlace(const std::string& why) {
@@ -96,12 +110,12 @@ void UserInfoManager::MoveSaveAside(const std::string& why) {
 
 void UserInfoManager::SetScore(int score) {
     if (_dataInfo.bestScore < score) _dataInfo.bestScore = score;
-    _dataInfo.totalScore = SaturatingAdd(_dataInfo.totalScore, score);
-    _dataInfo.mRank = SaturatingAdd(_dataInfo.mRank, -(score / 21));
+    _dataInfo.totalScore = Saturating::Add(_dataInfo.totalScore, score);
+    _dataInfo.mRank = Saturating::Add(_dataInfo.mRank, -(score / 21));
 }
 
 void UserInfoManager::NextLevel() {
-    _dataInfo.currentLevel = SaturatingAdd(_dataInfo.currentLevel, 1);
+    _dataInfo.currentLevel = Saturating::Add(_dataInfo.currentLevel, 1);
 }
 
 void UserInfoManager::SaveUserInfo() {
@@ -114,10 +128,23 @@ void UserInfoManager::SaveUserInfo() {
     UtilsLog::LogError("数据存储位置信息：" + persistDataPath);
     try {
         eng::FileUtil::WriteAtomic(persistDataPath, json);
+        _saveFailedBecause.clear();
         eng::Trace::Write("save", {{"path", persistDataPath}});
+    } catch (const std::system_error& e) {
+        Failed(e.code().message());
     } catch (const std::exception& e) {
-        eng::Log::Error("could not write the save file " + persistDataPath + ": " + e.what());
+        Failed(e.what());
     }
+}
+
+void UserInfoManager::Failed(const std::string& why) {
+    _saveFailedBecause = why;
+    eng::Log::Error("could not write the save file " + persistDataPath + ": " + why);
+    if (_onSaveFailed) _onSaveFailed(persistDataPath, why);
+}
+
+const std::string& UserInfoManager::NotSavingBecause() const {
+    return _saveKeptBecause.empty() ? _saveFailedBecause : _saveKeptBecause;
 }
 
 }  // namespace QVBaseCore

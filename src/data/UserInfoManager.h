@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/Singleton.h"
@@ -40,13 +41,24 @@ class UserInfoManager : public Singleton<UserInfoManager> {
     void NextLevel();
 
     // Writes the record as compact JSON to the save file, replacing it atomically so a failed
-    // write leaves the last good save in place. A failure is logged; the record stays in
-    // memory for the next attempt. Writes a "save" trace line. Does nothing but log a warning
-    // in a run whose save file was kept in place (see InitUserInterface).
+    // write leaves the last good save in place. A failure is logged and handed to the save
+    // failure listener; the record stays in memory for the next attempt. Writes a "save"
+    // trace line. Does nothing but log a warning in a run whose save file was kept in place
+    // (see InitUserInterface).
     void SaveUserInfo();
 
-    // Why this run doesn't save (the save file was kept as found), or empty when it does.
-    const std::string& NotSavingBecause() const { return _saveKeptBecause; }
+    // Why the progress in memory is not on disk: the save file was kept as found, or the last
+    // save failed (the reason, e.g. "No space left on device"). Empty when the last save, if
+    // any, succeeded.
+    const std::string& NotSavingBecause() const;
+    // True when the last save was attempted and failed (not when saving is held back).
+    bool LastSaveFailed() const { return !_saveFailedBecause.empty(); }
+
+    // Called with the save path and the reason whenever a save fails; empty: nobody.
+    using SaveFailureListener = std::function<void(const std::string&, const std::string&)>;
+    void SetSaveFailureListener(SaveFailureListener listener) {
+        _onSaveFailed = std::move(listener);
+    }
 
     // Saves bigger than this are not progress records: they are refused as damaged.
     static constexpr size_t kMaxSaveBytes = 1 << 20;
@@ -68,7 +80,11 @@ class UserInfoManager : public Singleton<UserInfoManager> {
 
     UserInfoModel _dataInfo;
     std::string persistDataPath;
-    std::string _saveKeptBecause;  // empty: saving is allowed
+    std::string _saveKeptBecause;    // empty: saving is allowed
+    std::string _saveFailedBecause;  // empty: the last save, if any, succeeded
+    SaveFailureListener _onSaveFailed;
+
+    void Failed(const std::string& why);
 };
 
 }  // namespace QVBaseCore

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -42,13 +43,19 @@ std::string UserInfoModel::ToJson() const {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-UserInfoModel UserInfoModel::FromJson(std::string_view text) {
+UserInfoModel UserInfoModel::FromJson(std::string_view text, std::vector<std::string>* warnings) {
     // The parser stops at a NUL byte; a save with one in it is damaged, whatever precedes it.
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
         throw std::runtime_error("a NUL byte at offset " + std::to_string(nul));
+    // The parser keeps the last of repeated keys without a word: count the top-level ones.
+    std::map<std::string, int> seen;
+    auto countKeys = [&seen](int depth, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::key && depth == 1) ++seen[parsed.get<std::string>()];
+        return true;
+    };
     json doc;
     try {
-        doc = json::parse(text);  // skips a UTF-8 byte-order mark
+        doc = json::parse(text, countKeys);  // skips a UTF-8 byte-order mark
     } catch (const json::parse_error& e) {
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
@@ -62,6 +69,12 @@ UserInfoModel UserInfoModel::FromJson(std::string_view text) {
     }
     ReadInt(doc, "bestScore", model.bestScore);
     ReadInt(doc, "mRank", model.mRank);
+    if (warnings)
+        for (const char* name :
+             {"currentLevel", "totalScore", "currentVersion", "bestScore", "mRank"})
+            if (const auto it = seen.find(name); it != seen.end() && it->second > 1)
+                warnings->push_back(std::string("\"") + name + "\" is given " +
+                                    std::to_string(it->second) + " times; the last one is used");
     return model;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QVBaseCore {
 
@@ -22,8 +23,10 @@ struct UserInfoModel {
     // value of a new record; a UTF-8 byte-order mark is skipped. Throws std::runtime_error
     // for text that isn't a JSON object (a NUL byte anywhere included), or a field of the
     // wrong type (an integer field must hold a whole number within 32 bits, written with or
-    // without a decimal point; currentVersion a string).
-    static UserInfoModel FromJson(std::string_view text);
+    // without a decimal point; currentVersion a string). A key of the record given more than
+    // once is read from its last occurrence and, when `warnings` is given, named there.
+    static UserInfoModel FromJson(std::string_view text,
+                                  std::vector<std::string>* warnings = nullptr);
 
     bool operator==(const UserInfoModel&) const = default;
 };

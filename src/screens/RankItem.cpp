@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "audio/SoundsManger.h"
+#include "data/Saturating.h"
 #include "data/UserInfoManager.h"
 #include "data/nameLD.h"
 #include "engine/assets/FieldVisitor.h"
@@ -30,16 +31,18 @@ void RankItem::Show(int idx, int score, std::shared_ptr<eng::ImageAsset> icon) {
     const UserInfoManager& record = UserInfoManager::instance();
     if (IsSelf()) {
         if (mLevel) mLevel->text = RankText(record.Rank());
-        if (mScore) mScore->text = fmt::format("{0}", score + record.TotalScore());
+        if (mScore) mScore->text = fmt::format("{0}", Saturating::Add(score, record.TotalScore()));
         return;
     }
-    if (mLevel) mLevel->text = RankText(record.Rank() - idx - 1);
+    if (mLevel) mLevel->text = RankText(Saturating::Add(record.Rank(), -int64_t{idx} - 1));
     mIcon->sprite = std::move(icon);
     if (mName) mName->text = nameLD::instance().GetRandomName().name;
 }
 
 void RankItem::CheckLevel() {
-    if (mLevel) mLevel->text = RankText(UserInfoManager::instance().Rank() - _idx);
+    if (mLevel)
+        mLevel->text =
+            RankText(Saturating::Add(UserInfoManager::instance().Rank(), -int64_t{_idx}));
 }
 
 void RankItem::ResetSelfRank(int rank) {

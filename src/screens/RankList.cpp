@@ -1,6 +1,7 @@
 #include "screens/RankList.h"
 
 #include "audio/SoundsManger.h"
+#include "data/Saturating.h"
 #include "data/UserInfoManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
@@ -120,9 +121,10 @@ void RankList::Doanimation() {
                                       AnimationTime)
                 ->OnComplete([this] { Settle(); });
         const int rank = UserInfoManager::instance().Rank();
-        eng::Tweens::Value(this, static_cast<float>(rank), static_cast<float>(rank - desRank),
+        eng::Tweens::Value(this, static_cast<float>(rank),
+                           static_cast<float>(Saturating::Add(rank, -int64_t{desRank})),
                            AnimationTime, [this](float value) {
-                               if (mSelf) mSelf->ResetSelfRank(static_cast<int>(value));
+                               if (mSelf) mSelf->ResetSelfRank(Saturating::FromFloat(value));
                            });
     });
 }

@@ -59,6 +59,7 @@ void RankUI::RegisterHandlers() {
 void RankUI::OnOpen(UIType type, std::any userdata) {
     UIBase::OnOpen(type, userdata);
     _movingOn = false;
+    _recorded = false;
     _score = 0;
     if (!ScoreFrom(userdata, _score)) {
         _score = 0;
@@ -117,7 +118,9 @@ void RankUI::OnNextButtonEvent() {
     if (_movingOn) return;
     _movingOn = true;
     BaseAdSdk* ads = AdSdkManager::instance();
-    if (UserInfoManager::instance().CurrentLevel() < 2 || !ads->isCanShowInterstital) {
+    // The level just won, whether or not a loss of focus has recorded it already.
+    const int level = UserInfoManager::instance().CurrentLevel() - (_recorded ? 1 : 0);
+    if (level < 2 || !ads->isCanShowInterstital) {
         DoMainUIAnimation();
         return;
     }
@@ -128,10 +131,25 @@ void RankUI::OnNextButtonEvent() {
     ads->ShowInterstitial(moveOn, {}, moveOn, [moveOn](bool) { moveOn(); });
 }
 
-void RankUI::DoMainUIAnimation() {
+void RankUI::RecordWin() {
+    if (_recorded) return;
+    _recorded = true;
     UserInfoManager& record = UserInfoManager::instance();
     record.SetScore(_score);
     record.NextLevel();
+    // Straight to disk: a run that ends any other way (killed, crashed, a lost display) must
+    // not take the win with it.
+    record.SaveUserInfo();
+}
+
+void RankUI::OnApplicationFocus(bool hasFocus) {
+    // The game may never come back (quit, logout): keep the win shown here.
+    UIManager* ui = UIManager::Instance();
+    if (!hasFocus && ui && ui->IsOpen(UIType::RankUI)) RecordWin();
+}
+
+void RankUI::DoMainUIAnimation() {
+    RecordWin();
     if (SceneManager* scene = SceneManager::Instance()) scene->OnGameEnd();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;

@@ -150,8 +150,8 @@ TEST_F(GameProgramTest, TraceRecordsTheConfigurationLoadAndEverySave) {
 }
 
 // A stopped run ends the usual way: progress saved, then an exit code that names the signal.
-TEST_F(GameProgramTest, SigtermAndSigintSaveBeforeTheProgramExits) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+TEST_F(GameProgramTest, SigtermSigintAndSighupSaveBeforeTheProgramExits) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         std::filesystem::remove_all(dataDir);
         const std::string trace = tmp / "trace.jsonl";
         std::filesystem::remove(trace);
@@ -175,7 +175,9 @@ TEST_F(GameProgramTest, SigtermAndSigintSaveBeforeTheProgramExits) {
         ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), NewRecord()) << signal;
-        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        const std::string name = signal == SIGTERM  ? "SIGTERM"
+                                 : signal == SIGINT ? "SIGINT"
+                                                    : "SIGHUP";
         EXPECT_NE(bctest::ReadFile(out).find("stopped by " + name), std::string::npos)
             << bctest::ReadFile(out);
     }

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -321,16 +323,80 @@ TEST_F(UserInfoManagerTest, ScoresAndLevelsSaturateInsteadOfOverflowing) {
 TEST_F(UserInfoManagerTest, AFailedWriteIsLoggedAndTheNextSaveWritesTheRecord) {
     UserInfoManager& m = UserInfoManager::instance();
     m.SetScore(70);
+    std::vector<std::string> told;
+    m.SetSaveFailureListener([&](const std::string& path, const std::string& why) {
+        told.push_back(path + ": " + why);
+    });
     std::filesystem::remove_all(dir.path());  // the directory vanished under us
     {
         bctest::LogCapture log;
         m.SaveUserInfo();
         EXPECT_EQ(log.Matching("[error] could not write the save file " + savePath).size(), 1u);
     }
+    // The run can say why its progress is not on disk, and whoever listens is told.
+    EXPECT_TRUE(m.LastSaveFailed());
+    EXPECT_EQ(m.NotSavingBecause(), std::strerror(ENOENT));
+    EXPECT_EQ(told, std::vector<std::string>{savePath + ": " + std::strerror(ENOENT)});
     EXPECT_EQ(m.TotalScore(), 70);
     std::filesystem::create_directories(dir.path());
     m.SaveUserInfo();
+    EXPECT_FALSE(m.LastSaveFailed());
+    EXPECT_EQ(m.NotSavingBecause(), "");
+    m.SetSaveFailureListener({});
     EXPECT_EQ(Fresh().TotalScore(), 70);
+}
+
+}  // namespace
+
+namespace {
+
+// About one wrong key in 256 deciphers to validly padded garbage. Such a save is as likely to
+// be good progress under the right key as one whose padding fails: it must stay in place too.
+TEST_F(UserInfoManagerTest, AWrongKeyWhosePaddingHappensToBeValidLeavesTheSaveInPlace) {
+    const std::string json = R"({"currentLevel":9,"totalScore":812})";
+    const std::string file = QVBaseCore::EncryptManager::Encrypt(json);
+    bctest::WriteFile(savePath, file);
+    // A wrong key under which the file still deciphers without a padding error.
+    std::string wrong;
+    for (int i = 1; wrong.empty() && i < 100000; ++i) {
+        char candidate[33];
+        std::snprintf(candidate, sizeof candidate, "%032d", i);
+        try {
+            QVBaseCore::EncryptManager::Decipher(file, candidate);
+            wrong = candidate;
+        } catch (const std::runtime_error&) {
+        }
+    }
+    ASSERT_FALSE(wrong.empty());
+    const std::string shipped = QVBaseCore::EncryptManager::key;
+    QVBaseCore::EncryptManager::key = wrong;
+    bctest::LogCapture log;
+    UserInfoManager& m = Fresh();
+    QVBaseCore::EncryptManager::key = shipped;
+    EXPECT_EQ(m.CurrentLevel(), 1);
+    const auto errors = log.Matching("[error] save file " + savePath + ": ");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the save key may be wrong"), std::string::npos) << errors[0];
+    EXPECT_FALSE(m.NotSavingBecause().empty());
+    m.SetScore(40);
+    m.NextLevel();
+    m.SaveUserInfo();
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"Userinfo.txt"}));
+    EXPECT_EQ(bctest::ReadFile(savePath), file);
+    EXPECT_EQ(Fresh().CurrentLevel(), 9);  // and the right key still reads it
+}
+
+TEST_F(UserInfoManagerTest, RepeatedKeysAreReportedAndTheLastOneIsUsed) {
+    bctest::WriteFile(savePath,
+                      R"({"currentLevel":3,"mRank":5,"currentLevel":7,"extra":1,"extra":2,)"
+                      R"("currentLevel":8,"x":{"mRank":1,"mRank":2}})");
+    bctest::LogCapture log;
+    EXPECT_EQ(Fresh().CurrentLevel(), 8);
+    const auto warnings = log.Matching("[warning] save file " + savePath + ": ");
+    ASSERT_EQ(warnings.size(), 1u);  // nested and unknown keys are not the record's
+    EXPECT_NE(warnings[0].find("\"currentLevel\" is given 3 times; the last one is used"),
+              std::string::npos)
+        << warnings[0];
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The result and rank screen in the real start scene: texts, stars, the leaderboard's scroll
 // and count, and Next with and without an interstitial.
+#include <filesystem>
+#include <limits>
 #include <set>
 
 #include "engine/ui/Button.h"
@@ -223,6 +225,84 @@ TEST_F(RankUITest, NextPressedAgainWhileTheInterstitialShowsCountsOnce) {
     EXPECT_EQ(record.CurrentLevel(), 3);
     EXPECT_EQ(record.TotalScore(), 63);
     EXPECT_FALSE(ui().IsOpen(UIType::RankUI));
+}
+
+// What a next start of the game would read.
+UserInfoModel Saved(const std::string& dir) {
+    return UserInfoModel::FromJson(bctest::ReadFile(dir + "/Userinfo.txt"));
+}
+
+TEST_F(RankUITest, NextSavesTheRecordAtOnce) {
+    OpenWith(63);
+    RunBoard();
+    Press(rank->mNext.Get());
+    const UserInfoModel saved = Saved(data.path());
+    EXPECT_EQ(saved.currentLevel, 2);
+    EXPECT_EQ(saved.totalScore, 63);
+    EXPECT_EQ(saved.mRank, 20000 - 3);
+}
+
+// A win on show must reach the disk however the run ends from here; Next then only moves on.
+TEST_F(RankUITest, AWinOnShowIsRecordedOnceWhenTheGameLosesFocusOrQuits) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "focus lost");
+        Stop();
+        std::filesystem::remove(data / "Userinfo.txt");  // a new player
+        Start();
+        ASSERT_TRUE(WaitForLevel());
+        OpenWith(63);
+        Seconds(0.5);  // mid-animation
+        if (quit) {
+            Stop();
+            Start();
+            EXPECT_EQ(UserInfoManager::instance().CurrentLevel(), 2) << "the next start";
+            EXPECT_EQ(UserInfoManager::instance().TotalScore(), 63);
+            continue;
+        }
+        engine->SetApplicationFocus(false);
+        EXPECT_EQ(Saved(data.path()).currentLevel, 2);
+        engine->SetApplicationFocus(true);
+        RunBoard();
+        Press(rank->mNext.Get());
+        EXPECT_FALSE(ui().IsOpen(UIType::RankUI));
+        EXPECT_EQ(UserInfoManager::instance().CurrentLevel(), 2) << "recorded once";
+        EXPECT_EQ(UserInfoManager::instance().TotalScore(), 63);
+        EXPECT_EQ(Saved(data.path()).currentLevel, 2);
+        ASSERT_TRUE(WaitForLevel()) << "Next still moves on";
+    }
+    // A closed rank screen records nothing when focus goes.
+    const UserInfoModel before = UserInfoManager::instance().Model();
+    engine->SetApplicationFocus(false);
+    EXPECT_EQ(UserInfoManager::instance().Model(), before);
+}
+
+// Stored values at the limits of 32 bits: the rows show the limit rather than a wrapped number.
+TEST_F(RankUITest, RanksAndTotalsAtThe32BitLimitsSaturateOnTheBoard) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t rank, total;
+        const char* aboveAll;   // the topmost rival row, idx desRank + 5
+        const char* belowAll;   // the lowest one, idx -6
+        const char* selfScore;  // 63 + the total
+    } cases[] = {
+        {kMax, kMax, "#2147483638", "#2147483647", "2147483647"},
+        {kMin, kMin, "#-2147483648", "#-2147483643", "-2147483585"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        bctest::WriteFile(data / "Userinfo.txt",
+                          UserInfoModel{1, c.total, "v", 0, c.rank}.ToJson());
+        UserInfoManager::instance().InitUserInterface();
+        OpenWith(63);
+        EXPECT_EQ(Row(8)->mLevel->text, c.aboveAll);
+        EXPECT_EQ(Row(-6)->mLevel->text, c.belowAll);
+        EXPECT_EQ(list->mSelf->mScore->text, c.selfScore);
+        RunBoard();
+        const std::string self = SelfRank();
+        EXPECT_EQ(self.substr(0, 2), c.rank > 0 ? "#2" : "#-") << self;
+        ui().CloseUI(UIType::RankUI);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The analytics fan-out: adapters, the design-event identifier, the order of the services,
 // and our local services' files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -316,6 +320,85 @@ TEST(JsonLinesLogTest, TheFileIsAppendedAcrossRunsAndRotatesAtItsLimit) {
     // The newest line is in the current file, whole.
     const std::string current = bctest::ReadFile(path);
     EXPECT_NE(current.find(R"("n":139)"), std::string::npos);
+}
+
+// Every line of a JSON-lines file parses on its own: the file ends in a newline or is empty.
+void ExpectWholeLines(const std::string& text) {
+    EXPECT_TRUE(text.empty() || text.back() == '\n') << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+}
+
+TEST(JsonLinesLogTest, ATornLastLineIsCutOffWhenTheFileIsOpened) {
+    const std::string whole = R"({"n":1})"
+                              "\n"
+                              R"({"n":2})"
+                              "\n";
+    struct Case {
+        std::string found;
+        std::string kept;
+    };
+    for (const Case& c : {Case{whole + R"({"time")", whole}, Case{R"({"ti)", ""},
+                          Case{whole, whole}, Case{"", ""}}) {
+        bctest::TempDir dir;
+        const std::string path = dir / "events.jsonl";
+        bctest::WriteFile(path, c.found);
+        bctest::LogCapture log;
+        JsonLinesLog(path).Write({{"n", 3}});
+        const std::string text = bctest::ReadFile(path);
+        EXPECT_EQ(text.substr(0, c.kept.size()), c.kept) << c.found;
+        ExpectWholeLines(text);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                  std::count(c.kept.begin(), c.kept.end(), '\n') + 1);
+        EXPECT_EQ(log.Matching("ended in a line cut short").size(), c.found == c.kept ? 0u : 1u);
+    }
+}
+
+// A full disk (here: the process's file size limit) lets a line be written only in part.
+TEST(JsonLinesLogTest, ALineIsWrittenWholeOrNotAtAllAndTheFailureIsSaidOnce) {
+    bctest::TempDir dir;
+    const std::string path = dir / "events.jsonl";
+    JsonLinesLog log(path);
+    log.Write({{"n", 1}});
+    const std::string before = bctest::ReadFile(path);
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 20;  // room for part of a line only
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bctest::LogCapture capture;
+    for (int i = 0; i < 3; ++i) log.Write({{"n", 2 + i}});
+    const std::string during = bctest::ReadFile(path);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(during, before);
+    const auto warnings = capture.Matching("[warning] can't write " + path + ": ");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::strerror(EFBIG)), std::string::npos) << warnings[0];
+    log.Write({{"n", 9}});  // room again: the next line goes in whole, after the last whole one
+    const std::string after = bctest::ReadFile(path);
+    ExpectWholeLines(after);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2);
+}
+
+TEST(JsonLinesLogTest, ARotationThatIsBlockedNamesWhatBlocksIt) {
+    bctest::TempDir dir;
+    const std::string path = dir / "events.jsonl";
+    std::filesystem::create_directory(path + ".1");
+    bctest::WriteFile(path + ".1/keep", "x");
+    bctest::LogCapture log;
+    JsonLinesLog lines(path, 200);
+    for (int i = 0; i < 10; ++i) lines.Write({{"n", i}});
+    const auto warnings = log.Matching("can't rotate");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(path + " to " + path + ".1: "), std::string::npos) << warnings[0];
+    // Nothing is lost meanwhile.
+    const std::string text = bctest::ReadFile(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
 }
 
 }  // namespace

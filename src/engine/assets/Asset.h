@@ -1,6 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -19,15 +20,16 @@ class Asset : public Object {
     std::string path_;
 };
 
-// An object tree description (a ".json" file): instantiate it with TemplateLoader.
+// An object tree description (a ".json" file): instantiate it with TemplateLoader. The tree
+// is held out of line so that this header, seen by every component, needs no JSON parser.
 class TemplateAsset final : public Asset {
   public:
-    TemplateAsset(std::string path, nlohmann::json tree)
-        : Asset(std::move(path)), tree_(std::move(tree)) {}
-    const nlohmann::json& tree() const { return tree_; }
+    TemplateAsset(std::string path, nlohmann::json tree);
+    ~TemplateAsset() override;
+    const nlohmann::json& tree() const { return *tree_; }
 
   private:
-    nlohmann::json tree_;
+    std::unique_ptr<const nlohmann::json> tree_;
 };
 
 // The whole text of a ".txt" file.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -14,8 +15,17 @@ JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, GameObject* root,
     : fields_(fields), root_(root), context_(std::move(context)), external_(external) {}
 
 const nlohmann::json* JsonFieldReader::Find(const char* name) const {
+    asked_.insert(name);
     auto it = fields_.find(name);
     return it == fields_.end() ? nullptr : &*it;
+}
+
+std::vector<std::string> JsonFieldReader::UnreadKeys() const {
+    std::vector<std::string> unread;
+    if (!fields_.is_object()) return unread;
+    for (auto it = fields_.begin(); it != fields_.end(); ++it)
+        if (it.key() != "type" && !asked_.contains(it.key())) unread.push_back(it.key());
+    return unread;
 }
 
 void JsonFieldReader::Bad(const char* name, const char* expected) const {

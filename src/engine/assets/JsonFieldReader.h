@@ -1,6 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ namespace eng {
 // {"external": i} for entry i of `external` (used when copying live objects). A value of the
 // wrong type, a number out of the field's range (an int field takes the whole part of a number
 // within 32 bits, a float field a number within float range) or a path that leads nowhere is
-// logged with `context` and leaves the field as is.
+// logged with `context` and leaves the field as is. The reader notes every name it is asked
+// for, so the keys no field reads can be reported afterwards (UnreadKeys).
 class JsonFieldReader final : public FieldVisitor {
   public:
     JsonFieldReader(const nlohmann::json& fields, GameObject* root, std::string context,
@@ -33,6 +35,10 @@ class JsonFieldReader final : public FieldVisitor {
 
     using FieldVisitor::Field;
 
+    // The keys of the JSON object that no field has asked for so far, in the object's order
+    // ("type", the component's type, counts as read).
+    std::vector<std::string> UnreadKeys() const;
+
     // Parses [x, y] or [x, y, z].
     static bool ToVec3(const nlohmann::json& j, Vec3& out);
     // Parses [r, g, b(, a)] in 0..1 or "#RRGGBB" / "#RRGGBBAA".
@@ -47,6 +53,7 @@ class JsonFieldReader final : public FieldVisitor {
     GameObject* root_;
     std::string context_;
     const std::vector<GameObject*>* external_;
+    mutable std::set<std::string, std::less<>> asked_;
 };
 
 }  // namespace eng

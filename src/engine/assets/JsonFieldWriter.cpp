@@ -1,5 +1,7 @@
 #include "engine/assets/JsonFieldWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -7,6 +9,22 @@ namespace eng {
 JsonFieldWriter::JsonFieldWriter(nlohmann::json& out, const GameObject* root,
                                  std::vector<GameObject*>& external)
     : out_(out), root_(root), external_(external) {}
+
+void JsonFieldWriter::Field(const char* name, int& value) {
+    out_[name] = value;
+}
+
+void JsonFieldWriter::Field(const char* name, float& value) {
+    out_[name] = value;
+}
+
+void JsonFieldWriter::Field(const char* name, bool& value) {
+    out_[name] = value;
+}
+
+void JsonFieldWriter::Field(const char* name, std::string& value) {
+    out_[name] = value;
+}
 
 void JsonFieldWriter::Field(const char* name, Vec3& v) {
     out_[name] = {v.x, v.y, v.z};

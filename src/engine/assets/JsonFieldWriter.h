@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/assets/FieldVisitor.h"
@@ -15,10 +15,10 @@ class JsonFieldWriter final : public FieldVisitor {
     JsonFieldWriter(nlohmann::json& out, const GameObject* root,
                     std::vector<GameObject*>& external);
 
-    void Field(const char* name, int& value) override { out_[name] = value; }
-    void Field(const char* name, float& value) override { out_[name] = value; }
-    void Field(const char* name, bool& value) override { out_[name] = value; }
-    void Field(const char* name, std::string& value) override { out_[name] = value; }
+    void Field(const char* name, int& value) override;
+    void Field(const char* name, float& value) override;
+    void Field(const char* name, bool& value) override;
+    void Field(const char* name, std::string& value) override;
     void Field(const char* name, Vec3& value) override;
     void Field(const char* name, Color& value) override;
     void Field(const char* name, std::vector<Vec3>& value) override;

@@ -1,5 +1,9 @@
 #include "engine/assets/TemplateLoader.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
 #include "engine/assets/Asset.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonFieldReader.h"
@@ -16,6 +20,17 @@ struct PendingFields {
     const nlohmann::json* fields;
     std::string context;
 };
+
+// The keys an object's description may hold; anything else is a mistake worth reporting.
+constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "active",     "position",
+                                            "rotation", "scale", "components", "children"};
+
+void ReportUnknownKeys(const nlohmann::json& node, const std::string& where) {
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) ==
+            std::end(kObjectKeys))
+            Log::Error(where + ": unknown key \"" + it.key() + "\" is ignored");
+}
 
 bool ReadTransform(const nlohmann::json& node, Transform& t, const std::string& context) {
     Vec3 v;
@@ -35,9 +50,10 @@ bool ReadTransform(const nlohmann::json& node, Transform& t, const std::string& 
 }
 
 // Creates the object of `node` and its subtree; components are attached but their fields are
-// only queued, to be read once every object of the tree exists.
+// only queued, to be read once every object of the tree exists. Messages name the template
+// (`context`) and the object's path from the root.
 GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::string& context,
-                  std::vector<PendingFields>& pending) {
+                  const std::string& parentPath, std::vector<PendingFields>& pending) {
     if (!node.is_object()) {
         Log::Error(context + ": an object's description must be a JSON object");
         return nullptr;
@@ -50,7 +66,9 @@ GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::str
             Log::Error(context + ": field \"name\" should be a string; the object is called " +
                        name);
     }
-    const std::string where = context + ": " + name;
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    const std::string where = context + ": " + path;
+    ReportUnknownKeys(node, where);
     GameObject* go = GameObject::Create(name, parent);
     if (!parent)
         go->SetActive(false);  // the root wakes once everything is in place
@@ -86,7 +104,7 @@ GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::str
         if (!it->is_array())
             Log::Error(where + ": \"children\" should be a list");
         else
-            for (const nlohmann::json& child : *it) Build(child, go, context, pending);
+            for (const nlohmann::json& child : *it) Build(child, go, context, path, pending);
     }
     return go;
 }
@@ -101,11 +119,13 @@ GameObject* TemplateLoader::Instantiate(const nlohmann::json& tree, GameObject* 
                                         const std::string& context,
                                         const std::vector<GameObject*>* external) {
     std::vector<PendingFields> pending;
-    GameObject* root = Build(tree, nullptr, context, pending);
+    GameObject* root = Build(tree, nullptr, context, "", pending);
     if (!root) return nullptr;
     for (PendingFields& p : pending) {
         JsonFieldReader reader(*p.fields, root, p.context, external);
         p.component->Reflect(reader);
+        for (const std::string& key : reader.UnreadKeys())
+            Log::Error(p.context + ": unknown field \"" + key + "\" is ignored");
     }
     if (parent) root->SetParent(parent, false);
     const bool active =

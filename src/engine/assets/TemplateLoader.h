@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,10 @@ class TemplateAsset;
 //
 // The whole tree is built and every field set before any component gets Awake/OnEnable, so
 // components may rely on their references when they wake. Unknown component types and bad
-// fields are logged (naming the template) and skipped: the rest of the tree still loads.
+// fields are logged (naming the template and the object's path from the root, "Root/Arm/Tip")
+// and skipped: the rest of the tree still loads. So are keys nothing reads: an object key
+// other than those above, or a component key that no field of its Reflect asks for (a
+// misspelt field would otherwise leave its default in place without a word).
 class TemplateLoader {
   public:
     // A new instance under `parent` (a root when null), or nullptr when the tree is malformed.

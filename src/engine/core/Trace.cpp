@@ -1,14 +1,14 @@
 #include "engine/core/Trace.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "engine/loop/Engine.h"
+#include "engine/platform/OutputFile.h"
 
 namespace eng {
 namespace {
-std::ofstream& File() {
-    static std::ofstream file;
+OutputFile& File() {
+    static OutputFile file;
     return file;
 }
 // Lines may come from other threads (analytics events of the ad service): one at a time.
@@ -19,17 +19,22 @@ std::mutex& Lock() {
 }  // namespace
 
 bool Trace::Open(const std::string& path) {
-    File().close();
-    File().open(path, std::ios::trunc);
-    return File().is_open();
+    std::lock_guard guard(Lock());
+    return File().Open(path);
 }
 
-void Trace::Close() {
-    File().close();
+bool Trace::Close() {
+    std::lock_guard guard(Lock());
+    return File().Close();
 }
 
 bool Trace::Enabled() {
-    return File().is_open();
+    return File().isOpen();
+}
+
+std::string Trace::Error() {
+    std::lock_guard guard(Lock());
+    return File().error();
 }
 
 void Trace::Write(std::string_view kind, nlohmann::json fields) {
@@ -42,8 +47,7 @@ void Trace::Write(std::string_view kind, nlohmann::json fields) {
     line["kind"] = kind;
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) line[k] = v;
-    File() << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    File().flush();
+    File().Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
 }
 
 }  // namespace eng

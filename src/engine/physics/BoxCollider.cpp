@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/physics/PhysicsSpace.h"
 #include "engine/physics/PolygonCollider.h"
 
 namespace eng {
@@ -12,7 +13,7 @@ void BoxCollider::Reflect(FieldVisitor& v) {
     v.Field("size", size);
 }
 
-void BoxCollider::BuildShapes(cpBody* body, const Frame& frame, std::vector<cpShape*>& out) {
+void BoxCollider::BuildShapes(const Frame& frame, Shapes& out) {
     const float hx = std::fabs(size.x) / 2, hy = std::fabs(size.y) / 2;
     const cpVect v[4] = {frame.ToBody({-hx, -hy}), frame.ToBody({hx, -hy}), frame.ToBody({hx, hy}),
                          frame.ToBody({-hx, hy})};
@@ -21,11 +22,11 @@ void BoxCollider::BuildShapes(cpBody* body, const Frame& frame, std::vector<cpSh
     cpVect hull[4];
     const int n = cpConvexHull(4, v, hull, nullptr, 0);
     if (n < 3) return;  // a box of zero width or height: nothing to collide with
-    out.push_back(cpPolyShapeNewRaw(body, n, hull, 0));
+    out.push_back(cpPolyShapeNewRaw(frame.body, n, hull, 0));
 }
 
 double BoxCollider::ShapeMoment(double mass) const {
-    return PolygonCollider::MomentOf(shapes().front(), mass);
+    return PolygonMoment(shapes().front(), mass);
 }
 
 }  // namespace eng

@@ -14,7 +14,7 @@ class BoxCollider : public Collider {
     void Reflect(FieldVisitor& v) override;
 
   protected:
-    void BuildShapes(cpBody* body, const Frame& frame, std::vector<cpShape*>& out) override;
+    void BuildShapes(const Frame& frame, Shapes& out) override;
     double ShapeMoment(double mass) const override;
 };
 

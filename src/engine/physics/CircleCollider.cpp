@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/physics/PhysicsSpace.h"
 
 namespace eng {
 
@@ -11,9 +12,9 @@ void CircleCollider::Reflect(FieldVisitor& v) {
     v.Field("radius", radius);
 }
 
-void CircleCollider::BuildShapes(cpBody* body, const Frame& frame, std::vector<cpShape*>& out) {
+void CircleCollider::BuildShapes(const Frame& frame, Shapes& out) {
     const double r = std::fabs(radius) * frame.radiusScale;
-    out.push_back(cpCircleShapeNew(body, r, frame.ToBody({})));
+    out.push_back(cpCircleShapeNew(frame.body, r, frame.ToBody({})));
 }
 
 double CircleCollider::ShapeMoment(double mass) const {

@@ -4,8 +4,7 @@
 #include <numbers>
 
 #include "engine/assets/FieldVisitor.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSpace.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -16,10 +15,14 @@ cpVect Collider::Frame::ToBody(Vec3 p) const {
     return cpv(cs * w.x - sn * w.y, sn * w.x + cs * w.y);
 }
 
-Collider::Collider() = default;
+Collider::Collider() : shapes_(std::make_unique<Shapes>()) {}
+
+double Collider::Moment(double mass) const {
+    return shapes_->empty() ? 0 : ShapeMoment(mass);
+}
 
 Collider::~Collider() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->CancelSync(this);
+    if (PhysicsSpace* w = PhysicsSpace::Current()) w->CancelSync(this);
     Abandon();
 }
 
@@ -39,7 +42,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::RequestSync() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->QueueSync(this);
+    if (PhysicsSpace* w = PhysicsSpace::Current()) w->QueueSync(this);
 }
 
 void Collider::Refresh() {
@@ -48,7 +51,7 @@ void Collider::Refresh() {
 }
 
 void Collider::RefreshIfRescaled() {
-    if (shapes_.empty() || transform().lossyScale() == builtScale_) return;
+    if (shapes_->empty() || transform().lossyScale() == builtScale_) return;
     Abandon();
     Sync();
 }
@@ -60,11 +63,11 @@ Rigidbody* Collider::FindRigidbody() const {
 }
 
 void Collider::Sync() {
-    PhysicsWorld* w = PhysicsWorld::Current();
+    PhysicsSpace* w = PhysicsSpace::Current();
     if (!w) return;
     const bool want = isActiveAndEnabled() && IsAlive();
     Rigidbody* home = want ? FindRigidbody() : nullptr;
-    if (!shapes_.empty()) {
+    if (!shapes_->empty()) {
         if (want && home == rigidbody_ && !stale_) return;
         Abandon();
     }
@@ -95,11 +98,11 @@ void Collider::Build() {
     f.offset = offset;
     builtScale_ = transform().lossyScale();
     f.radiusScale = std::max(std::fabs(builtScale_.x), std::fabs(builtScale_.y));
-    cpBody* body = rigidbody_ ? rigidbody_->body().body() : ownBody_->body();
-    BuildShapes(body, f, shapes_);
-    for (cpShape* s : shapes_) {
+    f.body = rigidbody_ ? rigidbody_->body().body() : ownBody_->body();
+    BuildShapes(f, *shapes_);
+    for (cpShape* s : *shapes_) {
         cpShapeSetSensor(s, isTrigger);
-        cpShapeSetCollisionType(s, isTrigger ? PhysicsWorld::kTriggerType : 0);
+        cpShapeSetCollisionType(s, isTrigger ? PhysicsSpace::kTriggerType : 0);
         cpShapeSetFriction(s, friction);
         cpShapeSetElasticity(s, bounciness);
         cpShapeSetUserData(s, this);
@@ -107,23 +110,23 @@ void Collider::Build() {
 }
 
 void Collider::AddShapes() {
-    if (inSpace_ || shapes_.empty()) return;
-    PhysicsWorld* w = PhysicsWorld::Current();
+    if (inSpace_ || shapes_->empty()) return;
+    PhysicsSpace* w = PhysicsSpace::Current();
     if (!w) return;
-    for (cpShape* s : shapes_) w->AddShape(s);
+    for (cpShape* s : *shapes_) w->AddShape(s);
     inSpace_ = true;
 }
 
 void Collider::RemoveShapes() {
     if (!inSpace_) return;
     inSpace_ = false;
-    PhysicsWorld* w = PhysicsWorld::Current();
-    for (cpShape* s : shapes_) w->RemoveShape(s);
+    PhysicsSpace* w = PhysicsSpace::Current();
+    for (cpShape* s : *shapes_) w->RemoveShape(s);
 }
 
 void Collider::FreeShapes() {
-    for (cpShape* s : shapes_) cpShapeFree(s);
-    shapes_.clear();
+    for (cpShape* s : *shapes_) cpShapeFree(s);
+    shapes_->clear();
 }
 
 void Collider::Abandon() {
@@ -135,7 +138,7 @@ void Collider::Abandon() {
         if (rb->IsAlive()) rb->UpdateMass();
     }
     if (ownBody_) {
-        if (ownBody_->inSpace()) PhysicsWorld::Current()->RemoveBody(*ownBody_);
+        if (ownBody_->inSpace()) PhysicsSpace::Current()->RemoveBody(*ownBody_);
         ownBody_.reset();
     }
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chipmunk/chipmunk.h>
-
 #include <memory>
 #include <vector>
 
@@ -50,7 +48,6 @@ class Collider : public Component {
     Rigidbody* attachedRigidbody() const { return rigidbody_; }
     // Whether its shapes are currently part of the simulation.
     bool inSpace() const { return inSpace_; }
-    const std::vector<cpShape*>& shapes() const { return shapes_; }
     // Rebuilds the shapes from the current fields and transforms at the next physics step
     // (call it after changing fields of a collider that is already enabled).
     void Refresh();
@@ -58,6 +55,12 @@ class Collider : public Component {
     void Reflect(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // The Chipmunk parts, defined in the physics folder's PhysicsSpace.h.
+    struct Shapes;
+    struct Frame;
+    // The shapes as last built (empty while there are none).
+    const Shapes& shapes() const { return *shapes_; }
 
     // --- Used by the physics layer. ---
     // Asks the world to bring the shapes in line with the component before its next step.
@@ -68,24 +71,16 @@ class Collider : public Component {
     void AddShapes();
     void RemoveShapes();
     // Moment of inertia of the shapes for `mass`, about the body; 0 when none are built.
-    double Moment(double mass) const { return shapes_.empty() ? 0 : ShapeMoment(mass); }
+    double Moment(double mass) const;
     // Takes the shapes out of the space and frees them, and lets go of the body.
     void Abandon();
     // Rebuilds the shapes if the object's scale changed since they were built.
     void RefreshIfRescaled();
 
   protected:
-    // Maps points of the collider object's local space to the body's space.
-    struct Frame {
-        Vec3 origin;           // the body's world position
-        float cs = 1, sn = 0;  // cos and sin of minus the body's angle
-        const Transform* local = nullptr;
-        Vec3 offset;
-        float radiusScale = 1;
-        cpVect ToBody(Vec3 p) const;
-    };
-    // Makes the shapes on `body` (not yet in a space); the base sets the common properties.
-    virtual void BuildShapes(cpBody* body, const Frame& frame, std::vector<cpShape*>& out) = 0;
+    // Makes the shapes on the frame's body (not yet in a space); the base sets the common
+    // properties.
+    virtual void BuildShapes(const Frame& frame, Shapes& out) = 0;
     // Moment of inertia of the built shapes for `mass` about the body's centre.
     virtual double ShapeMoment(double mass) const = 0;
 
@@ -94,14 +89,14 @@ class Collider : public Component {
     void Build();
     void FreeShapes();
 
-    std::vector<cpShape*> shapes_;
+    std::unique_ptr<Shapes> shapes_;
     Rigidbody* rigidbody_ = nullptr;
     std::unique_ptr<PhysicsBody> ownBody_;
     Vec3 builtScale_;
     bool inSpace_ = false;
     bool queued_ = false;
     bool stale_ = false;
-    friend class PhysicsWorld;
+    friend class PhysicsSpace;
 };
 
 }  // namespace eng

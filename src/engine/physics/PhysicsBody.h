@@ -52,7 +52,7 @@ class PhysicsBody {
     double Sweep(double dt) const;
 
   private:
-    friend class PhysicsWorld;
+    friend class PhysicsSpace;
     static void UpdateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
 
     cpBody* body_;

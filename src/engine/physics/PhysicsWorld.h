@@ -1,20 +1,15 @@
 #pragma once
 
-#include <chipmunk/chipmunk.h>
+#include <cmath>
+#include <cstddef>
+#include <memory>
 
-#include <cstdint>
-#include <unordered_set>
-#include <vector>
-
-#include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/loop/EngineSystem.h"
-#include "engine/physics/PhysicsBody.h"
 
 namespace eng {
 
-class Collider;
-class Rigidbody;
+class PhysicsSpace;
 
 // Tuning of the simulation, kept in one place. The defaults are chosen for balls of about
 // 0.06 world units in radius falling and piling up in cups a few units wide.
@@ -99,83 +94,24 @@ class PhysicsWorld final : public EngineSystem {
     // The world of the current engine, or null.
     static PhysicsWorld* Current();
 
-    const PhysicsSettings& settings() const { return settings_; }
+    const PhysicsSettings& settings() const;
     Vec3 gravity() const;
     void SetGravity(Vec3 g);
 
     void FixedStep(float dt) override;
 
-    // For tests and benchmarks: the space itself and counts of what is in it.
-    cpSpace* space() const { return space_; }
-    size_t BodyCount() const { return dynamic_.size() + kinematic_.size(); }
-    size_t ShapeCount() const { return shapeCount_; }
+    // Counts of what is in the space.
+    size_t BodyCount() const;
+    size_t ShapeCount() const;
     // Cells of the spatial hash as last sized; 0 while the tree is the broad phase.
-    int HashCells() const { return hashCells_; }
+    int HashCells() const;
 
-    // --- Used by the physics components. ---
-
-    // Components ask for their bodies and shapes to be added or removed; the world does it at
-    // the start of the next step and after each round of trigger delivery.
-    void QueueSync(Rigidbody* body);
-    void QueueSync(Collider* collider);
-    void CancelSync(const void* member);
-
-    void AddBody(PhysicsBody& body);
-    // Inside ApplyPending the Chipmunk side of a removal waits for FlushRemovals, which takes
-    // every waiting body and shape out in one pass (Chipmunk's own removal looks through every
-    // contact of the space for each shape, so thousands of balls leaving at once cost time
-    // quadratic in their number). Anything that adds to the space or frees a shape or body
-    // flushes first, so the space never holds a freed shape and no shape is added twice.
-    void RemoveBody(PhysicsBody& body);
-    void FlushRemovals();
-    // Changes a body between dynamic and kinematic, keeping the lists right.
-    void SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind);
-    void AddShape(cpShape* shape);
-    void RemoveShape(cpShape* shape);
-
-    static constexpr cpCollisionType kTriggerType = 1;
+    // The Chipmunk side, declared in the physics folder's own PhysicsSpace.h: for the physics
+    // components, and for tests and benchmarks that look inside.
+    PhysicsSpace& space() const { return *space_; }
 
   private:
-    struct TriggerEvent {
-        Ref<Collider> trigger;
-        Ref<Collider> other;
-        bool enter;
-    };
-    struct PairHash {
-        size_t operator()(const std::pair<const Collider*, const Collider*>& p) const {
-            return std::hash<const void*>()(p.first) * 31 ^ std::hash<const void*>()(p.second);
-        }
-    };
-
-    static cpBool TriggerBegin(cpArbiter* arb, cpSpace* space, cpDataPointer data);
-    static void TriggerSeparate(cpArbiter* arb, cpSpace* space, cpDataPointer data);
-    static void Unlist(std::vector<PhysicsBody*>& list, PhysicsBody& body);
-    void ApplyPending();
-    // Takes `shapes` and `bodies` out of the space together: the ends of their contacts are
-    // reported (as Chipmunk does on removal), then every list is filtered once.
-    void RemoveTogether(const std::vector<cpShape*>& shapes, const std::vector<cpBody*>& bodies);
-    void DeliverTriggers();
-    void Deliver(const TriggerEvent& e);
-    void AdoptScene();
-    // Chooses the broad phase for the shapes in the space and sizes the hash (see
-    // PhysicsSettings).
-    void FitBroadPhase();
-    void UseTree();
-
-    PhysicsSettings settings_;
-    cpSpace* space_ = nullptr;
-    std::vector<PhysicsBody*> dynamic_;    // dynamic bodies in the space
-    std::vector<PhysicsBody*> kinematic_;  // bodies that follow their transforms
-    size_t shapeCount_ = 0;
-    int hashCells_ = 0;
-    bool batching_ = false;  // inside ApplyPending: removals wait for FlushRemovals
-    std::vector<cpShape*> leavingShapes_;
-    std::vector<cpBody*> leavingBodies_;
-    std::vector<Rigidbody*> pendingBodies_;
-    std::vector<Collider*> pendingColliders_;
-    std::vector<TriggerEvent> events_;
-    std::vector<TriggerEvent> delivering_;
-    std::unordered_set<std::pair<const Collider*, const Collider*>, PairHash> touching_;
+    std::unique_ptr<PhysicsSpace> space_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSpace.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ void PolygonCollider::Reflect(FieldVisitor& v) {
     v.Field("points", points);
 }
 
-void PolygonCollider::BuildShapes(cpBody* body, const Frame& frame, std::vector<cpShape*>& out) {
+void PolygonCollider::BuildShapes(const Frame& frame, Shapes& out) {
     std::vector<cpVect> verts;
     verts.reserve(points.size());
     for (const Vec3& p : points) verts.push_back(frame.ToBody(p));
@@ -26,10 +27,10 @@ void PolygonCollider::BuildShapes(cpBody* body, const Frame& frame, std::vector<
                    ": needs three points that enclose an area");
         return;
     }
-    out.push_back(cpPolyShapeNewRaw(body, n, hull.data(), 0));
+    out.push_back(cpPolyShapeNewRaw(frame.body, n, hull.data(), 0));
 }
 
-double PolygonCollider::MomentOf(const cpShape* shape, double mass) {
+double PolygonMoment(const cpShape* shape, double mass) {
     const int n = cpPolyShapeGetCount(shape);
     std::vector<cpVect> v(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)] = cpPolyShapeGetVert(shape, i);
@@ -37,7 +38,7 @@ double PolygonCollider::MomentOf(const cpShape* shape, double mass) {
 }
 
 double PolygonCollider::ShapeMoment(double mass) const {
-    return MomentOf(shapes().front(), mass);
+    return PolygonMoment(shapes().front(), mass);
 }
 
 }  // namespace eng

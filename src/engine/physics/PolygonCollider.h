@@ -17,11 +17,8 @@ class PolygonCollider : public Collider {
     BC_COMPONENT(PolygonCollider)
     void Reflect(FieldVisitor& v) override;
 
-    // Moment of inertia of a polygon shape about its body's centre.
-    static double MomentOf(const cpShape* shape, double mass);
-
   protected:
-    void BuildShapes(cpBody* body, const Frame& frame, std::vector<cpShape*>& out) override;
+    void BuildShapes(const Frame& frame, Shapes& out) override;
     double ShapeMoment(double mass) const override;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSpace.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -30,7 +30,7 @@ void CollectColliders(GameObject& go, const Rigidbody* rb, std::vector<Collider*
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    PhysicsWorld* w = PhysicsWorld::Current();
+    PhysicsSpace* w = PhysicsSpace::Current();
     if (w) w->CancelSync(this);
     // Colliders that outlive us (destroyed later in the same object) must not reach back.
     std::vector<Collider*> attached;
@@ -83,7 +83,7 @@ bool Rigidbody::inSpace() const {
 void Rigidbody::SetKinematic(bool kinematic) {
     isKinematic = kinematic;
     const auto kind = kinematic ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
-    if (PhysicsWorld* w = PhysicsWorld::Current())
+    if (PhysicsSpace* w = PhysicsSpace::Current())
         w->SetBodyKind(body(), kind);
     else
         body().SetKind(kind);
@@ -127,11 +127,11 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::RequestSync() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->QueueSync(this);
+    if (PhysicsSpace* w = PhysicsSpace::Current()) w->QueueSync(this);
 }
 
 void Rigidbody::Sync() {
-    PhysicsWorld* w = PhysicsWorld::Current();
+    PhysicsSpace* w = PhysicsSpace::Current();
     if (!w) return;
     const bool want = isActiveAndEnabled() && IsAlive();
     PhysicsBody& b = body();

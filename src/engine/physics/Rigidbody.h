@@ -81,7 +81,7 @@ class Rigidbody : public Component {
     mutable std::unique_ptr<PhysicsBody> body_;
     std::vector<Collider*> colliders_;
     bool queued_ = false;
-    friend class PhysicsWorld;
+    friend class PhysicsSpace;
 };
 
 }  // namespace eng

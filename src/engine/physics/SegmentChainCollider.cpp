@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/physics/PhysicsSpace.h"
 
 namespace eng {
 
@@ -13,8 +14,7 @@ void SegmentChainCollider::Reflect(FieldVisitor& v) {
     v.Field("loop", loop);
 }
 
-void SegmentChainCollider::BuildShapes(cpBody* body, const Frame& frame,
-                                       std::vector<cpShape*>& out) {
+void SegmentChainCollider::BuildShapes(const Frame& frame, Shapes& out) {
     const size_t n = points.size();
     if (n < 2) return;
     std::vector<cpVect> v;
@@ -25,7 +25,7 @@ void SegmentChainCollider::BuildShapes(cpBody* body, const Frame& frame,
     const size_t segments = closed ? n : n - 1;
     for (size_t i = 0; i < segments; ++i) {
         const cpVect a = v[i], b = v[(i + 1) % n];
-        cpShape* s = cpSegmentShapeNew(body, a, b, r);
+        cpShape* s = cpSegmentShapeNew(frame.body, a, b, r);
         // The points before and after, so contacts at the joints push along the chain.
         const cpVect prev = (i > 0 || closed) ? v[(i + n - 1) % n] : a;
         const cpVect next = (i + 2 < n || closed) ? v[(i + 2) % n] : b;

@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -61,13 +63,52 @@ std::optional<std::string> FileUtil::ReadAll(const std::string& path, size_t max
     return data;
 }
 
-void FileUtil::WriteAtomic(const std::string& path, const std::string& data) {
-    std::string tmpName = path + ".tmp.XXXXXX";
-    std::vector<char> tmp(tmpName.begin(), tmpName.end());
-    tmp.push_back('\0');
-    Fd f{::mkostemp(tmp.data(), O_CLOEXEC)};
-    if (f.fd < 0) ThrowErrno("cannot create a temporary file beside " + path);
-    const std::string tmpPath(tmp.data());
+namespace {
+
+// Where a write to `path` lands: the end of its chain of symbolic links (a relative link is
+// read from the link's own directory), or `path` itself when it is no link.
+std::string FinalTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at(path);
+    for (int hops = 0; hops < 40; ++hops) {  // the kernel's own limit on a chain of links
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) throw std::system_error(ec, "cannot read the link " + at.string());
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    throw std::system_error(ELOOP, std::generic_category(), path);
+}
+
+// Opens a new temporary beside `target`, named `target` + ".tmp." + six letters or digits
+// (what RemoveStaleTemporaries looks for), created with `mode` less the umask.
+int CreateTemporary(const std::string& target, mode_t mode, std::string& tmpPath) {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static thread_local std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<size_t> any(0, sizeof kChars - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmpPath = target + ".tmp.";
+        for (int i = 0; i < 6; ++i) tmpPath += kChars[any(pick)];
+        const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void FileUtil::WriteAtomic(const std::string& path, const std::string& data, Access access) {
+    const std::string target = FinalTarget(path);
+    const mode_t fresh = access == Access::OwnerOnly ? 0600 : 0666;
+    // A replaced file keeps its mode (less what OwnerOnly takes away); a new one gets the
+    // umask's say through open().
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    const mode_t kept = old.st_mode & (access == Access::OwnerOnly ? 07700 : 07777);
+    std::string tmpPath;
+    Fd f{CreateTemporary(target, replacing ? (kept & 0777) : fresh, tmpPath)};
+    if (f.fd < 0) ThrowErrno("cannot create a temporary file beside " + target);
     try {
         size_t written = 0;
         while (written < data.size()) {
@@ -78,23 +119,36 @@ void FileUtil::WriteAtomic(const std::string& path, const std::string& data) {
             }
             written += static_cast<size_t>(n);
         }
-        // mkostemp makes the file 0600: keep the mode of the file being replaced, if any.
-        struct stat old {};
-        const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-        if (::fchmod(f.fd, mode) != 0) ThrowErrno("cannot set the mode of " + tmpPath);
+        // open() left out what the umask holds back; a replaced file's mode is kept whole.
+        if (replacing && ::fchmod(f.fd, kept) != 0) ThrowErrno("cannot set the mode of " + tmpPath);
         if (::fsync(f.fd) != 0) ThrowErrno("cannot flush " + tmpPath);
         const int fd = f.fd;
         f.fd = -1;
         if (::close(fd) != 0) ThrowErrno("cannot close " + tmpPath);
-        if (::rename(tmpPath.c_str(), path.c_str()) != 0) ThrowErrno("cannot replace " + path);
+        if (::rename(tmpPath.c_str(), target.c_str()) != 0) ThrowErrno("cannot replace " + target);
     } catch (...) {
         ::unlink(tmpPath.c_str());
         throw;
     }
     // Make the rename itself durable; the new content is already in place if this fails.
-    std::string dir = std::filesystem::path(path).parent_path().string();
+    std::string dir = std::filesystem::path(target).parent_path().string();
     Fd d{::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (d.fd >= 0) ::fsync(d.fd);
+}
+
+bool FileUtil::RestrictToOwner(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        error = std::strerror(errno);
+        return false;
+    }
+    if ((st.st_mode & 077) == 0) return true;
+    if (::chmod(path.c_str(), st.st_mode & 07700) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 int FileUtil::RemoveStaleTemporaries(const std::string& path) {

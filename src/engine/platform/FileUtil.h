@@ -26,11 +26,27 @@ class FileUtil {
     // or not a regular file (a directory, a device, a pipe; never blocks on one).
     static std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes = kNoLimit);
 
+    // Who may read a file that WriteAtomic writes.
+    enum class Access {
+        // A new file gets 0666 less the umask; a replaced file keeps its mode.
+        Shared,
+        // Owner only, from the first byte on: a new file is 0600 (less the umask), a replaced
+        // one keeps its mode without the group and other bits.
+        OwnerOnly,
+    };
+
     // Replaces `path` with `data` atomically: the bytes go to a temporary file in the same
-    // directory (`path` + ".tmp.XXXXXX"), are flushed to disk, and the temporary is renamed
-    // over `path`. Readers see either the old or the new content, never a mix; on any failure
-    // the old file is left as it was and std::system_error is thrown.
-    static void WriteAtomic(const std::string& path, const std::string& data);
+    // directory (`path` + ".tmp.XXXXXX"), created with its final mode, are flushed to disk,
+    // and the temporary is renamed over `path`. Readers see either the old or the new
+    // content, never a mix; on any failure the old file is left as it was and
+    // std::system_error is thrown. When `path` is a symbolic link, the file it leads to is
+    // replaced and the link stays.
+    static void WriteAtomic(const std::string& path, const std::string& data,
+                            Access access = Access::Shared);
+
+    // Takes the group and other permission bits off the file at `path` (following a link),
+    // if it has any. Returns false, setting `error`, when that fails; nothing there is fine.
+    static bool RestrictToOwner(const std::string& path, std::string& error);
 
     // Removes the temporaries that WriteAtomic(path, ...) leaves behind when the process is
     // killed mid-write. Only regular files named exactly like ours are touched. Returns how

@@ -21,6 +21,8 @@ void StopSignals::Install() {
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // The terminal went away (ssh dropped, terminal closed): a stop like any other.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 int StopSignals::Received() {
@@ -33,6 +35,8 @@ const char* StopSignals::Name(int signal) {
             return "SIGTERM";
         case SIGINT:
             return "SIGINT";
+        case SIGHUP:
+            return "SIGHUP";
     }
     return "a signal";
 }

@@ -38,22 +38,43 @@ int MaskCache::BandAngleSteps(float radius) {
     return std::clamp(static_cast<int>(std::ceil(n)), 8, kMaxAngleSteps);
 }
 
+size_t MaskCache::KeyHash::operator()(const Key& k) const {
+    uint64_t h = 0;
+    for (uint64_t w : k) h = (h ^ w) * 0x9E3779B97F4A7C15ull + (h >> 29);
+    return static_cast<size_t>(h);
+}
+
 const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner, SDL_Color tint,
                                       float angleDegrees) {
-    const int qr = Quantise(std::min(radius, kMaxRadius));
-    const int qi = kind == Kind::Disc ? 0 : Quantise(std::min(inner, radius));
+    const Layer layer{kind, radius, inner, tint};
+    return GetLayers({&layer, 1}, angleDegrees);
+}
+
+const MaskCache::Mask* MaskCache::GetLayers(std::span<const Layer> layers, float angleDegrees) {
+    if (layers.empty() || layers.size() > kMaxLayers) return nullptr;
+    // Quantised sizes; the largest band sets the angle steps.
+    Key key{};
+    std::array<Layer, kMaxLayers> quantised{};
+    int bandRadius = 0, outer = 0;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const Layer& l = layers[i];
+        const int qr = Quantise(std::min(l.radius, kMaxRadius));
+        const int qi = l.kind == Kind::Disc ? 0 : Quantise(std::min(l.inner, l.radius));
+        if (l.kind == Kind::Band) bandRadius = std::max(bandRadius, qr);
+        outer = std::max(outer, qr);
+        quantised[i] = {l.kind, qr / 4.0f, qi / 4.0f, l.tint};
+        // kind: 2 bits, qr and qi: at most 4 * kMaxRadius = 256, 10 bits each, tint: 32 bits.
+        key[i] = (static_cast<uint64_t>(l.kind) << 52) | (static_cast<uint64_t>(qr) << 42) |
+                 (static_cast<uint64_t>(qi) << 32) | (Uint32{l.tint.a} << 24) |
+                 (Uint32{l.tint.r} << 16) | (Uint32{l.tint.g} << 8) | Uint32{l.tint.b};
+    }
     int step = 0, steps = 1;
-    if (kind == Kind::Band && angleDegrees != 0 && std::isfinite(angleDegrees)) {
-        steps = BandAngleSteps(qr / 4.0f);
+    if (bandRadius > 0 && angleDegrees != 0 && std::isfinite(angleDegrees)) {
+        steps = BandAngleSteps(bandRadius / 4.0f);
         const float half = std::fmod(angleDegrees, 180.0f);
         step = static_cast<int>(std::lround((half < 0 ? half + 180 : half) / 180 * steps)) % steps;
     }
-    // kind: 2 bits, qr and qi: at most 4 * kMaxRadius = 256, 10 bits each, angle step: 10 bits,
-    // tint: 32 bits.
-    const uint64_t key = (static_cast<uint64_t>(step) << 54) | (static_cast<uint64_t>(kind) << 52) |
-                         (static_cast<uint64_t>(qr) << 42) | (static_cast<uint64_t>(qi) << 32) |
-                         (Uint32{tint.a} << 24) | (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) |
-                         Uint32{tint.b};
+    key[0] |= static_cast<uint64_t>(step) << 54;  // 10 bits
     ++clock_;
     if (auto it = masks_.find(key); it != masks_.end()) {
         it->second.lastUse = clock_;
@@ -67,11 +88,10 @@ const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner, SDL_
         SDL_DestroyTexture(oldest->second.mask.texture);
         masks_.erase(oldest);
     }
-    const float r = qr / 4.0f;
     // One pixel of margin on each side holds the outer half of the edge ramp.
-    const int size = static_cast<int>(std::ceil(2 * r)) + 2;
+    const int size = static_cast<int>(std::ceil(2 * (outer / 4.0f))) + 2;
     SDL_Texture* texture =
-        Make(kind, r, qi / 4.0f, size, tint, std::numbers::pi_v<float> * step / steps);
+        Make({quantised.data(), layers.size()}, size, std::numbers::pi_v<float> * step / steps);
     if (!texture) return nullptr;
     Entry& entry = masks_[key];
     entry.mask = {texture, size};
@@ -79,23 +99,40 @@ const MaskCache::Mask* MaskCache::Get(Kind kind, float radius, float inner, SDL_
     return &entry.mask;
 }
 
-SDL_Texture* MaskCache::Make(Kind kind, float r, float inner, int size, SDL_Color tint,
-                             float angle) {
-    const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | Uint32{tint.b};
+SDL_Texture* MaskCache::Make(std::span<const Layer> layers, int size, float angle) {
     std::vector<Uint32> pixels(static_cast<size_t>(size) * size);
     const float c = size / 2.0f;
     // The band's diameter runs along (cos, sin) on screen (y down); its distance is measured
     // across that.
     const float cs = std::cos(angle), sn = std::sin(angle);
+    const SDL_Color base = layers.front().tint;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float dx = x + 0.5f - c, dy = y + 0.5f - c;
             const float d = std::sqrt(dx * dx + dy * dy);
-            float a = Ramp(r - d);
-            if (kind == Kind::Ring) a *= Ramp(d - inner);
-            if (kind == Kind::Band) a *= Ramp(inner - std::fabs(cs * dy - sn * dx));
-            const auto alpha = static_cast<Uint32>(std::lround(a * tint.a));
-            pixels[static_cast<size_t>(y) * size + x] = (alpha << 24) | rgb;
+            // Premultiplied "over", alpha in 0..255; the first layer lands on nothing, so a
+            // single layer keeps exactly its own coverage and colour.
+            float alpha = 0, pr = 0, pg = 0, pb = 0;
+            for (const Layer& l : layers) {
+                float a = Ramp(l.radius - d);
+                if (l.kind == Kind::Ring) a *= Ramp(d - l.inner);
+                if (l.kind == Kind::Band) a *= Ramp(l.inner - std::fabs(cs * dy - sn * dx));
+                const float la = a * l.tint.a;
+                const float keep = 1 - la / 255;
+                alpha = la + alpha * keep;
+                pr = l.tint.r * la + pr * keep;
+                pg = l.tint.g * la + pg * keep;
+                pb = l.tint.b * la + pb * keep;
+            }
+            const auto a8 = static_cast<Uint32>(std::lround(alpha));
+            Uint32 rgb = (Uint32{base.r} << 16) | (Uint32{base.g} << 8) | Uint32{base.b};
+            if (alpha > 0) {
+                auto channel = [&](float p) {
+                    return static_cast<Uint32>(std::clamp(std::lround(p / alpha), 0l, 255l));
+                };
+                rgb = (channel(pr) << 16) | (channel(pg) << 8) | channel(pb);
+            }
+            pixels[static_cast<size_t>(y) * size + x] = (a8 << 24) | rgb;
         }
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
 
 namespace eng {
@@ -13,6 +15,8 @@ namespace eng {
 // in, for the software renderer, where changing a texture's tint for every copy costs more than
 // the copy. One mask is made per shape kind, size (quantised to a quarter pixel) and tint and
 // kept in a bounded cache, so a frame full of equal balls draws a few textures over and over.
+// Several concentric shapes can also be baked into one mask, composed over each other in their
+// colours: a ball with its pattern and rim is then one copy instead of three.
 class MaskCache {
   public:
     enum class Kind {
@@ -24,6 +28,15 @@ class MaskCache {
         SDL_Texture* texture = nullptr;
         int size = 0;  // square; the shape's centre is at (size / 2, size / 2)
     };
+
+    // One shape of a composed mask: kind and sizes as for Get, in its own colour.
+    struct Layer {
+        Kind kind = Kind::Disc;
+        float radius = 0;
+        float inner = 0;
+        SDL_Color tint{255, 255, 255, 255};
+    };
+    static constexpr size_t kMaxLayers = 4;
 
     // Masks are only made up to this radius; larger shapes are drawn as geometry.
     static constexpr float kMaxRadius = 64;
@@ -45,6 +58,12 @@ class MaskCache {
     const Mask* Get(Kind kind, float radius, float inner = 0, SDL_Color tint = {255, 255, 255, 255},
                     float angleDegrees = 0);
     static constexpr float kMaxEdgeShift = 0.125f;
+    // The mask of `layers` (1 to kMaxLayers, each radius <= kMaxRadius) drawn over each other
+    // in order around one centre, colours baked in (premultiplied "over", stored unpremultiplied
+    // for SDL's blending); its bands turned by `angleDegrees`, rounded to the steps of the
+    // largest band. Null for no or too many layers, or when SDL can't make the texture. Valid
+    // until the next Get.
+    const Mask* GetLayers(std::span<const Layer> layers, float angleDegrees = 0);
     static constexpr int kMaxAngleSteps = 1023;  // what the cache key holds
     // The number of angle steps over a half turn for a band of `radius` pixels.
     static int BandAngleSteps(float radius);
@@ -59,14 +78,19 @@ class MaskCache {
         Mask mask;
         uint64_t lastUse = 0;
     };
-    SDL_Texture* Make(Kind kind, float radius, float inner, int size, SDL_Color tint,
-                      float angleRadians);
+    // One word per layer (kind, quantised sizes, tint; 0 when unused), the angle step in the
+    // top bits of the first.
+    using Key = std::array<uint64_t, kMaxLayers>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    SDL_Texture* Make(std::span<const Layer> layers, int size, float angleRadians);
 
     SDL_Renderer* renderer_;
     bool smooth_;
     size_t capacity_;
     uint64_t clock_ = 0;
-    std::unordered_map<uint64_t, Entry> masks_;
+    std::unordered_map<Key, Entry, KeyHash> masks_;
     std::function<void(SDL_Texture*)> onEvict_;
 };
 

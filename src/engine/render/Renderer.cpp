@@ -3,13 +3,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/render/MaskCache.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/TextCache.h"
@@ -197,37 +200,84 @@ void Renderer::QueueMask(int kind, SDL_FPoint center, float radius, float inner,
         baked ? masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner, c, angleDegrees)
               : masks_->Get(static_cast<MaskCache::Kind>(kind), radius, inner);
     if (!mask) return;
+    if (angleDegrees == 0 || baked) return CopyMask(mask->texture, mask->size, center, c);
     const float half = mask->size / 2.0f;
-    SDL_Vertex v[4];
-    if (angleDegrees == 0 || baked) {
-        float x0 = center.x - half, y0 = center.y - half;
-        if (baked) {
-            // A plain copy, pixel for pixel (it keeps the mask's own edge smoothing).
-            FlushBatch();
-            const SDL_Rect dst{static_cast<int>(std::round(x0)), static_cast<int>(std::round(y0)),
-                               mask->size, mask->size};
-            if (SDL_RenderCopy(renderer_, mask->texture, nullptr, &dst) != 0)
-                LogSdlError("drawing a shape failed");
-            return;
-        }
-        const float x1 = x0 + mask->size, y1 = y0 + mask->size;
-        v[0] = Vertex(x0, y0, c, 0, 0);
-        v[1] = Vertex(x1, y0, c, 1, 0);
-        v[2] = Vertex(x0, y1, c, 0, 1);
-        v[3] = Vertex(x1, y1, c, 1, 1);
-    } else {
-        const float a = angleDegrees * std::numbers::pi_v<float> / 180;
-        const float cs = std::cos(a) * half, sn = std::sin(a) * half;
-        // Corners (-1,-1), (1,-1), (-1,1), (1,1) turned clockwise on screen (y down).
-        v[0] = Vertex(center.x - cs + sn, center.y - sn - cs, c, 0, 0);
-        v[1] = Vertex(center.x + cs + sn, center.y + sn - cs, c, 1, 0);
-        v[2] = Vertex(center.x - cs - sn, center.y - sn + cs, c, 0, 1);
-        v[3] = Vertex(center.x + cs - sn, center.y + sn + cs, c, 1, 1);
+    const float a = angleDegrees * std::numbers::pi_v<float> / 180;
+    const float cs = std::cos(a) * half, sn = std::sin(a) * half;
+    // Corners (-1,-1), (1,-1), (-1,1), (1,1) turned clockwise on screen (y down).
+    const SDL_Vertex v[4] = {Vertex(center.x - cs + sn, center.y - sn - cs, c, 0, 0),
+                             Vertex(center.x + cs + sn, center.y + sn - cs, c, 1, 0),
+                             Vertex(center.x - cs - sn, center.y - sn + cs, c, 0, 1),
+                             Vertex(center.x + cs - sn, center.y + sn + cs, c, 1, 1)};
+    static constexpr int kIndices[] = {0, 1, 3, 0, 3, 2};
+    Queue(mask->texture, v, kIndices);
+}
+
+void Renderer::CopyMask(SDL_Texture* mask, int size, SDL_FPoint center, SDL_Color tint) {
+    const float x0 = center.x - size / 2.0f, y0 = center.y - size / 2.0f;
+    if (software_) {
+        // A plain copy, pixel for pixel (it keeps the mask's own edge smoothing).
+        FlushBatch();
+        const SDL_Rect dst{static_cast<int>(std::round(x0)), static_cast<int>(std::round(y0)), size,
+                           size};
+        if (SDL_RenderCopy(renderer_, mask, nullptr, &dst) != 0)
+            LogSdlError("drawing a shape failed");
+        return;
     }
+    const float x1 = x0 + size, y1 = y0 + size;
+    const SDL_Vertex v[4] = {Vertex(x0, y0, tint, 0, 0), Vertex(x1, y0, tint, 1, 0),
+                             Vertex(x0, y1, tint, 0, 1), Vertex(x1, y1, tint, 1, 1)};
     // Split along the top-left to bottom-right diagonal, the order in which SDL's software
     // path recognises an upright quad and copies it as a rectangle.
     static constexpr int kIndices[] = {0, 1, 3, 0, 3, 2};
-    Queue(mask->texture, v, kIndices);
+    Queue(mask, v, kIndices);
+}
+
+void Renderer::FillCircleLayers(SDL_FPoint center, std::span<const CircleLayer> layers,
+                                float angleDegrees) {
+    // The layers as the single-shape calls would draw them: degenerate rings and bands become
+    // discs, invisible layers go.
+    std::array<MaskCache::Layer, MaskCache::kMaxLayers> masks;
+    size_t n = 0;
+    bool oneByOne = false;
+    for (const CircleLayer& l : layers) {
+        MaskCache::Kind kind = MaskCache::Kind::Disc;
+        float inner = 0;
+        if (l.shape == CircleLayer::Shape::Ring && !(l.inner <= 0)) {
+            if (!(l.radius > l.inner)) continue;
+            kind = MaskCache::Kind::Ring;
+            inner = l.inner;
+        } else if (l.shape == CircleLayer::Shape::Band) {
+            if (!(l.inner > 0)) continue;
+            if (l.inner < l.radius) kind = MaskCache::Kind::Band, inner = l.inner;
+        }
+        if (!(l.radius > 0) || l.color.a <= 0) continue;
+        if (n == masks.size() || l.radius > MaskCache::kMaxRadius) {
+            oneByOne = true;
+            break;
+        }
+        masks[n++] = {kind, l.radius, inner, ToSdl(l.color)};
+    }
+    if (oneByOne || n == 1) {
+        // One shape alone draws as before: untinted masks on the GPU are shared by every colour.
+        for (const CircleLayer& l : layers) {
+            switch (l.shape) {
+                case CircleLayer::Shape::Disc:
+                    FillCircle(center, l.radius, l.color);
+                    break;
+                case CircleLayer::Shape::Ring:
+                    FillRing(center, l.radius, l.inner, l.color);
+                    break;
+                case CircleLayer::Shape::Band:
+                    FillCircleBand(center, l.radius, l.inner, angleDegrees, l.color);
+                    break;
+            }
+        }
+        return;
+    }
+    if (n == 0) return;
+    const MaskCache::Mask* mask = masks_->GetLayers({masks.data(), n}, angleDegrees);
+    if (mask) CopyMask(mask->texture, mask->size, center, {255, 255, 255, 255});
 }
 
 void Renderer::FillCircle(SDL_FPoint center, float radius, Color color) {
@@ -604,6 +654,46 @@ SDL_Color Renderer::ReadPixel(int x, int y) {
             static_cast<Uint8>(pixel), static_cast<Uint8>(pixel >> 24)};
 }
 
+namespace {
+
+// SDL_image's PNG writer into a string: an SDL_RWops that only appends.
+bool EncodePng(SDL_Surface* surface, std::string& out, std::string& error) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ops) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+        // Only "where am I": the writer never goes back.
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
+        return SDL_SetError("a PNG buffer can't seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ops->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ops) -> int {
+        SDL_FreeRW(ops);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        error = IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Renderer::SavePNG(const std::string& path, bool opaque) {
     Flush();
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -638,8 +728,12 @@ bool Renderer::SavePNG(const std::string& path, bool opaque) {
         }
         source = copy = rgb;
     }
-    const bool ok = IMG_SavePNG(source, path.c_str()) == 0;
-    if (!ok) Log::Error("renderer: can't save " + path + ": " + IMG_GetError());
+    // Encoded in memory and written with every write checked: SDL's own file writer lets a
+    // full disk pass as success and leaves an empty file.
+    std::string png;
+    std::string error;
+    const bool ok = EncodePng(source, png, error) && OutputFile::WriteWhole(path, png, error);
+    if (!ok) Log::Error("renderer: can't save " + path + ": " + error);
     if (copy) SDL_FreeSurface(copy);
     return ok;
 }

@@ -70,6 +70,23 @@ class Renderer {
     // screen from the x axis): the stripe across a ball.
     void FillCircleBand(SDL_FPoint center, float radius, float halfWidth, float angleDegrees,
                         Color color);
+    // One of the round shapes FillCircleLayers draws around a common centre: a disc of `radius`,
+    // the ring between `inner` and `radius`, or the band of half-width `inner` across the circle
+    // of `radius`.
+    struct CircleLayer {
+        enum class Shape { Disc, Ring, Band };
+        Shape shape = Shape::Disc;
+        float radius = 0;
+        float inner = 0;
+        Color color;
+    };
+    // Draws `layers` over each other in order, as FillCircle, FillRing and FillCircleBand
+    // would (bands turned by `angleDegrees`), but as one copy of a sprite made once per look,
+    // size and angle step: a ball with its pattern and rim costs one copy. Layers that are not
+    // drawn (radius <= 0, transparent, ...) are left out; when a layer is larger than sprites
+    // are made, or there are too many, they are drawn one by one.
+    void FillCircleLayers(SDL_FPoint center, std::span<const CircleLayer> layers,
+                          float angleDegrees = 0);
     // A convex polygon, either winding; edges anti-aliased. Fewer than 3 points draw nothing.
     // A concave outline is drawn as the fan from its first point.
     void FillConvexPolygon(std::span<const SDL_FPoint> points, Color color);
@@ -132,6 +149,9 @@ class Renderer {
                std::span<const int> indices);
     void QueueMask(int kind, SDL_FPoint center, float radius, float inner, float angleDegrees,
                    Color color);
+    // An upright copy of a mask of `size` pixels centred on `center`: pixel for pixel in
+    // software (colour baked in), else a quad tinted by `tint`.
+    void CopyMask(SDL_Texture* mask, int size, SDL_FPoint center, SDL_Color tint);
     void FillRadialBand(SDL_FPoint center, float innerRadius, float outerRadius, Color color);
     void FillBandPolygon(SDL_FPoint center, float radius, float halfWidth, float angleDegrees,
                          Color color);

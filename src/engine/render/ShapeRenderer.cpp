@@ -21,15 +21,16 @@ constexpr float kRingInner = 0.5f;
 
 void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
     const Transform& t = transform();
-    const Vec3 s = t.lossyScale();
+    const Transform::Pose pose = t.worldPose();
+    const Vec3 s = pose.lossyScale;
     const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
     const float px = view.pixelsPerUnit * scale;
     switch (shape) {
         case Shape::Circle:
-            DrawCircle(renderer, view, scale);
+            DrawCircle(renderer, view, pose, scale);
             break;
         case Shape::Ring: {
-            const SDL_FPoint c = view(t.position());
+            const SDL_FPoint c = view(pose.position);
             const float r = radius * px;
             if (view.Visible(c, r)) renderer.FillRing(c, r, r - thickness * px, color);
             break;
@@ -52,28 +53,36 @@ void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
     }
 }
 
-void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view, float scale) {
-    const Transform& t = transform();
-    const SDL_FPoint c = view(t.position());
+void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view,
+                               const Transform::Pose& pose, float scale) {
+    const SDL_FPoint c = view(pose.position);
     const float r = radius * scale * view.pixelsPerUnit;
     if (!view.Visible(c, r)) return;
-    renderer.FillCircle(c, r, color);
+    // The fill, the pattern and the rim go out as one sprite.
+    using Layer = Renderer::CircleLayer;
+    Layer layers[3];
+    size_t n = 0;
+    float angle = 0;
+    layers[n++] = {Layer::Shape::Disc, r, 0, color};
     switch (pattern) {
         case Pattern::Plain:
             break;
         case Pattern::Stripe:
+            layers[n++] = {Layer::Shape::Band, r, r * kStripeHalfWidth, patternColor};
             // World angles turn counter-clockwise, screen angles clockwise.
-            renderer.FillCircleBand(c, r, r * kStripeHalfWidth, -t.planarAngle(), patternColor);
+            angle = -pose.planarAngle;
             break;
         case Pattern::Dot:
-            renderer.FillCircle(c, r * kDotRadius, patternColor);
+            layers[n++] = {Layer::Shape::Disc, r * kDotRadius, 0, patternColor};
             break;
         case Pattern::Ring:
-            renderer.FillRing(c, r * kRingOuter, r * kRingInner, patternColor);
+            layers[n++] = {Layer::Shape::Ring, r * kRingOuter, r * kRingInner, patternColor};
             break;
     }
     if (outlineWidth > 0)
-        renderer.FillRing(c, r, r - outlineWidth * scale * view.pixelsPerUnit, outlineColor);
+        layers[n++] = {Layer::Shape::Ring, r, r - outlineWidth * scale * view.pixelsPerUnit,
+                       outlineColor};
+    renderer.FillCircleLayers(c, {layers, n}, angle);
 }
 
 bool ShapeRenderer::Project(const std::vector<Vec3>& local, const ScreenProjection& view) {

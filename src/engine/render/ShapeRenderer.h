@@ -5,6 +5,7 @@
 
 #include "engine/core/Vec3.h"
 #include "engine/render/Drawable.h"
+#include "engine/scene/Transform.h"
 
 namespace eng {
 
@@ -49,7 +50,8 @@ class ShapeRenderer : public Drawable {
     void Reflect(FieldVisitor& v) override;
 
   private:
-    void DrawCircle(Renderer& renderer, const ScreenProjection& view, float scale);
+    void DrawCircle(Renderer& renderer, const ScreenProjection& view, const Transform::Pose& pose,
+                    float scale);
     // Local points through the world transform into pixels; false when all lie off screen.
     bool Project(const std::vector<Vec3>& local, const ScreenProjection& view);
 

@@ -17,9 +17,18 @@ class GameObject;
 // over, which is what the cups do. World rotation and scale are composed per component
 // (sums of Euler angles, products of scales); world position goes through the full 2D affine
 // chain of the parents.
+//
+// World values are cached: each transform keeps its world matrix, depth, angles and scale
+// with a stamp, and reuses them while its own local values and its parent's stamp are the ones
+// they were computed from. A query checks the stamps up the parent chain (a few comparisons per
+// level) and recomputes only what changed, with the same arithmetic as a fresh walk, so cached
+// and uncached values are bit for bit the same.
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    // A transform belongs to one game object; copies would share its cache stamp.
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
     const std::shared_ptr<bool>& LifeToken() const;
@@ -38,6 +47,15 @@ class Transform {
     void SetPosition(Vec3 world);
     void SetEulerAngles(Vec3 world);
 
+    // The world values a drawing needs, read in one check of the parent chain; each is what
+    // the accessor of the same name returns.
+    struct Pose {
+        Vec3 position;
+        float planarAngle = 0;
+        Vec3 lossyScale;
+    };
+    Pose worldPose() const;
+
     // Planar angle in degrees, local and world.
     float localPlanarAngle() const { return localEuler_.z + localEuler_.y; }
     float planarAngle() const;
@@ -55,15 +73,31 @@ class Transform {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
         Vec3 Apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
     };
+    // The world values, computed from the local ones and the parent's world values.
+    struct World {
+        Affine matrix;
+        Vec3 position;
+        float z = 0;
+        Vec3 euler;
+        float planarAngle = 0;
+        Vec3 scale;
+    };
     Affine LocalMatrix() const;
-    Affine WorldMatrix() const;
-    float WorldZ() const;
+    // Brings the cache up to date (parents first) and returns it.
+    const World& WorldValues() const;
+    void Invalidate() { stamp_ = 0; }
 
     GameObject* owner_;
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_ = Vec3::One();
     uint32_t version_ = 0;
+    // Cache of WorldValues(): valid while stamp_ is not 0 and parentStamp_ is the current parent's
+    // stamp (0 for a root). Stamps are unique over all transforms and computations, so a new
+    // parent, even one at a freed parent's address, never matches.
+    mutable World world_;
+    mutable uint64_t stamp_ = 0;
+    mutable uint64_t parentStamp_ = 0;
 };
 
 }  // namespace eng

@@ -1,10 +1,17 @@
 #include "services/analytics/JsonLinesLog.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -38,18 +45,86 @@ std::string JsonLinesLog::Timestamp() {
                        utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
 }
 
+JsonLinesLog::~JsonLinesLog() {
+    CloseLocked();
+}
+
+void JsonLinesLog::WarnOnce(bool& said, const std::string& what) {
+    if (said) return;
+    said = true;
+    eng::Log::Warning(what + ": its analytics lines are dropped");
+}
+
+void JsonLinesLog::CloseLocked() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
 bool JsonLinesLog::OpenLocked() {
-    if (file_.is_open()) return true;
+    if (fd_ >= 0) return true;
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
-    const auto existing = fs::file_size(path_, ec);
-    size_ = ec ? 0 : existing;
-    file_.open(path_, std::ios::app | std::ios::binary);
-    if (!file_ && !failed_) {
-        failed_ = true;
-        eng::Log::Warning("can't write " + path_ + ": its analytics lines are dropped");
+    // Not O_APPEND: a torn tail is cut off below, and every write goes to the known end.
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        WarnOnce(openFailed_, "can't open " + path_ + ": " + std::strerror(errno));
+        CloseLocked();
+        return false;
     }
-    return file_.is_open();
+    // Find the end of the last whole line: whatever follows it is a line cut short.
+    off_t end = st.st_size;
+    char chunk[4096];
+    while (end > 0) {
+        const off_t from = std::max<off_t>(0, end - static_cast<off_t>(sizeof chunk));
+        const ssize_t n = ::pread(fd_, chunk, static_cast<size_t>(end - from), from);
+        if (n != end - from) {
+            WarnOnce(openFailed_, "can't read " + path_ + ": " +
+                                      (n < 0 ? std::strerror(errno) : "it changed while read"));
+            CloseLocked();
+            return false;
+        }
+        const auto rend = std::make_reverse_iterator(chunk);
+        const auto nl = std::find(std::make_reverse_iterator(chunk + n), rend, '\n');
+        if (nl != rend) {
+            end = from + (nl.base() - chunk);
+            break;
+        }
+        end = from;
+    }
+    if (end != st.st_size && ::ftruncate(fd_, end) != 0) {
+        WarnOnce(openFailed_,
+                 "can't mend the torn last line of " + path_ + ": " + std::strerror(errno));
+        CloseLocked();
+        return false;
+    }
+    if (end != st.st_size)
+        eng::Log::Warning(
+            fmt::format("{} ended in a line cut short: its last {} bytes were removed", path_,
+                        st.st_size - end));
+    size_ = static_cast<std::uintmax_t>(end);
+    return true;
+}
+
+bool JsonLinesLog::AppendLocked(const std::string& text) {
+    const off_t start = static_cast<off_t>(size_);
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::pwrite(fd_, text.data() + written, text.size() - written,
+                                   start + static_cast<off_t>(written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            // A part of a line is no line: cut it back off.
+            if (written > 0 && ::ftruncate(fd_, start) != 0) CloseLocked();  // mended at open
+            WarnOnce(writeFailed_, "can't write " + path_ + ": " + std::strerror(error));
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    size_ += text.size();
+    writeFailed_ = false;  // it works again: a later failure is news
+    return true;
 }
 
 void JsonLinesLog::Write(const nlohmann::ordered_json& fields) {
@@ -62,21 +137,20 @@ void JsonLinesLog::Write(const nlohmann::ordered_json& fields) {
 
     std::lock_guard guard(lock_);
     if (!OpenLocked()) return;
-    if (size_ > 0 && size_ + text.size() > maxBytes_) {
-        file_.close();
+    if (size_ > 0 && size_ + text.size() > maxBytes_ && !rotateFailed_) {
+        CloseLocked();
+        const std::string older = path_ + ".1";
         std::error_code ec;
-        fs::rename(path_, path_ + ".1", ec);
-        if (!OpenLocked()) return;
+        fs::rename(path_, older, ec);
         if (ec) {
             // Said once; the file then goes on growing rather than losing lines.
-            if (!rotateFailed_) eng::Log::Warning("can't rotate " + path_ + ": " + ec.message());
+            eng::Log::Warning("can't rotate " + path_ + " to " + older + ": " + ec.message() +
+                              "; the file goes on growing");
             rotateFailed_ = true;
-            size_ = 0;
         }
+        if (!OpenLocked()) return;
     }
-    file_ << text;
-    file_.flush();
-    size_ += text.size();
+    AppendLocked(text);
 }
 
 }  // namespace QVBaseCore

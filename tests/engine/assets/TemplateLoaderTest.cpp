@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
@@ -138,6 +140,52 @@ TEST_F(TemplateLoaderTest, MalformedNamesTypesAndNumbersAreLoggedAndSkipped) {
         json::parse(R"({"name": "R", "components": [{"type": "Gadget", "count": 4.0}]})"), nullptr,
         "file.json");
     EXPECT_EQ(root->GetComponent<Gadget>()->count, 4);
+}
+
+// A key nothing reads is reported with the template, the object's path and the key: a
+// misspelt field would otherwise leave its default without a word. The rest still loads.
+TEST_F(TemplateLoaderTest, KeysNothingReadsAreReportedWithTheirPath) {
+    struct Case {
+        const char* tree;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {R"({"name": "R", "components": [{"type": "Gadget", "cont": 3, "count": 4}]})",
+         {"lvl.json: R [Gadget]: unknown field \"cont\" is ignored"}},
+        {R"({"name": "R", "postion": [1, 2], "components": [{"type": "Gadget", "count": 4}]})",
+         {"lvl.json: R: unknown key \"postion\" is ignored"}},
+        {R"({"name": "R", "children": [{"name": "Arm", "children": [
+              {"name": "Tip", "colour": 1, "components": [{"type": "Gadget", "count": 4,
+               "sped": 2, "Label": "x"}]}]}]})",
+         {"lvl.json: R/Arm/Tip: unknown key \"colour\" is ignored",
+          "lvl.json: R/Arm/Tip [Gadget]: unknown field \"Label\" is ignored",
+          "lvl.json: R/Arm/Tip [Gadget]: unknown field \"sped\" is ignored"}},
+        // Every key of a correct template is read: nothing to report.
+        {R"({"name": "R", "tag": "T", "active": true, "position": [0, 0], "rotation": [0, 0, 0],
+             "scale": [1, 1, 1], "children": [], "components": [{"type": "Gadget", "count": 4,
+             "speed": 1, "label": "", "offset": [0, 0], "marker": ".", "partner": null,
+             "looks": []}]})",
+         {}},
+    };
+    for (const Case& c : cases) {
+        bctest::LogCapture log;
+        const int errors = eng::Log::ErrorCount();
+        GameObject* root =
+            eng::TemplateLoader::Instantiate(json::parse(c.tree), nullptr, "lvl.json");
+        ASSERT_NE(root, nullptr) << c.tree;
+        EXPECT_EQ(root->GetComponentInChildren<Gadget>()->count, 4) << c.tree;
+        EXPECT_EQ(eng::Log::ErrorCount(), errors + static_cast<int>(c.logged.size())) << c.tree;
+        for (const std::string& line : c.logged)
+            EXPECT_EQ(log.Matching(line).size(), 1u) << c.tree << "\nwanted: " << line;
+    }
+}
+
+// A copy reads back every field its original wrote: cloning reports nothing.
+TEST_F(TemplateLoaderTest, CloneReportsNoUnknownKeys) {
+    GameObject* root = eng::TemplateLoader::Instantiate(tree, nullptr, "test");
+    const int errors = eng::Log::ErrorCount();
+    ASSERT_NE(eng::TemplateLoader::Clone(*root), nullptr);
+    EXPECT_EQ(eng::Log::ErrorCount(), errors);
 }
 
 TEST_F(TemplateLoaderTest, BadFieldsAndUnknownTypesAreLoggedAndSkipped) {

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -297,3 +298,81 @@ TEST_F(RendererTest, BadInputIsRefusedAndLogged) {
 }
 
 }  // namespace
+
+// A look drawn as one baked sprite against the same layers drawn one by one: the same picture
+// up to the rounding of 8-bit colours and of where each separate mask lands (a smaller layer's
+// mask may sit half a pixel off the centre when drawn alone).
+TEST_F(RendererTest, LayeredCircleLooksLikeItsLayersDrawnOneByOne) {
+    using Layer = eng::Renderer::CircleLayer;
+    using S = Layer::Shape;
+    constexpr eng::Color kFill{0.94f, 0.28f, 0.44f, 1}, kPattern{1, 0.84f, 0.88f, 1};
+    constexpr eng::Color kRim{0.1f, 0.1f, 0.3f, 1}, kGlass{0.2f, 0.9f, 0.5f, 0.5f};
+    struct Look {
+        const char* name;
+        std::vector<Layer> layers;
+        float angle;
+        SDL_FPoint centre;
+    };
+    const Look looks[] = {
+        {"stripe upright", {{S::Disc, 20, 0, kFill}, {S::Band, 20, 7.2f, kPattern}}, 0, {100, 100}},
+        {"stripe turned",
+         {{S::Disc, 20, 0, kFill}, {S::Band, 20, 7.2f, kPattern}},
+         -37,
+         {100.3f, 99.6f}},
+        {"stripe backwards",
+         {{S::Disc, 12, 0, kFill}, {S::Band, 12, 4.3f, kPattern}},
+         -150,
+         {60, 140}},
+        {"dot", {{S::Disc, 20, 0, kFill}, {S::Disc, 8.4f, 0, kPattern}}, 0, {100.5f, 100.5f}},
+        {"ring pattern", {{S::Disc, 20, 0, kFill}, {S::Ring, 14.8f, 10, kPattern}}, 0, {100, 100}},
+        {"rim", {{S::Disc, 20, 0, kFill}, {S::Ring, 20, 16, kRim}}, 0, {100, 100}},
+        {"stripe, rim, see-through",
+         {{S::Disc, 20, 0, kGlass}, {S::Band, 20, 7.2f, kPattern}, {S::Ring, 20, 17, kGlass}},
+         50,
+         {99.2f, 100.7f}},
+        // Degenerate layers become discs or go, as in the single calls.
+        {"wide band, flat ring, nothing",
+         {{S::Disc, 20, 0, kRim},
+          {S::Band, 10, 12, kFill},
+          {S::Ring, 6, 0, kPattern},
+          {S::Ring, 5, 5, kFill},
+          {S::Disc, 0, 0, kFill}},
+         20,
+         {100, 100}},
+        // Past the largest sprite: drawn one by one, exactly.
+        {"large", {{S::Disc, 80, 0, kFill}, {S::Band, 80, 20, kPattern}}, 30, {100, 100}},
+    };
+    constexpr eng::Color kBack{0.11f, 0.15f, 0.25f, 1};
+    auto frame = [&](const std::function<void()>& draw) {
+        r->Clear(kBack);
+        draw();
+        std::vector<SDL_Color> px;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) px.push_back(r->ReadPixel(x, y));
+        return px;
+    };
+    for (const Look& look : looks) {
+        const auto separate = frame([&] {
+            for (const Layer& l : look.layers) {
+                if (l.shape == S::Disc) r->FillCircle(look.centre, l.radius, l.color);
+                if (l.shape == S::Ring) r->FillRing(look.centre, l.radius, l.inner, l.color);
+                if (l.shape == S::Band)
+                    r->FillCircleBand(look.centre, l.radius, l.inner, look.angle, l.color);
+            }
+        });
+        const auto baked =
+            frame([&] { r->FillCircleLayers(look.centre, look.layers, look.angle); });
+        int painted = 0, off = 0, far = 0;
+        for (size_t i = 0; i < baked.size(); ++i) {
+            const SDL_Color a = separate[i], b = baked[i];
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            painted += a.r != separate[0].r || a.g != separate[0].g || a.b != separate[0].b;
+            off += d > 4;
+            far += d > 128;
+        }
+        EXPECT_GT(painted, 100) << look.name;
+        // Only a rim of edge pixels may differ, and none by much.
+        EXPECT_LE(off, painted / 10) << look.name;
+        EXPECT_EQ(far, 0) << look.name;
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/TemplateLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
