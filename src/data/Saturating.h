@@ -20,8 +20,10 @@ struct Saturating {
     static int32_t FromFloat(float v) {
         if (std::isnan(v)) return 0;
         return Clamp(
-            static_cast<int64_t>(std::clamp<double>(v, std::numeric_limits<int64_t>::min() / 2.0,
-                                                    std::numeric_limits<int64_t>::max() / 2.0)));
+            // The bounds converted explicitly: 2^63 - 1 has no double, clang says so otherwise.
+            static_cast<int64_t>(std::clamp<double>(
+                v, static_cast<double>(std::numeric_limits<int64_t>::min()) / 2.0,
+                static_cast<double>(std::numeric_limits<int64_t>::max()) / 2.0)));
     }
 };
 
