@@ -147,8 +147,8 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
         ->option_text("FILE")
         ->check(kExistingFile);
     app.add_option("--record", o.recordPath,
-                   "Write the input the run receives (window or script) with the seed to FILE, "
-                   "as a script that --headless --seed N --script FILE replays")
+                   "Write the input the run receives (window, script or automatic player) with "
+                   "the seed to FILE, as a script that --headless --seed N --script FILE replays")
         ->option_text("FILE")
         ->check(kNotEmpty)
         ->check(kInExistingFolder);
@@ -157,6 +157,10 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
     app.add_flag("--steer", o.steer,
                  "Play by itself, moving each cup under the view's best multiplier before the "
                  "drop (implies --autoplay)");
+    app.add_flag("--person", o.person,
+                 "Play by itself as a person new to the game: slower, rougher aim, corrections "
+                 "while the balls flow, no videos (implies --autoplay)")
+        ->excludes("--steer");
     app.add_option("--views", o.views,
                    fmt::format("Play every level with top view U (1-{}) and bottom view L (1-{}), "
                                "e.g. --views 7 3",
@@ -299,7 +303,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         std::cerr << UsageError(Describe(e, app));
         return kUsageError;
     }
-    if (o.steer) o.autoplay = true;
+    if (o.steer || o.person) o.autoplay = true;
     return o;
 }
 
