@@ -205,7 +205,7 @@ TEST_F(GameProgramTest, TheReportNamesTheSavedLevelAndTheLogHoldsTheLastRun) {
 
     // A run with something to log starts a new log; the last one becomes .1.
     bctest::WriteFile(dataDir + "/Userinfo.txt", R"({"currentLevel":9})");
-    r = RunProgram(HeadlessArgs(Script("0.2 quit\n")) + " --debug-log");
+    r = RunProgram(HeadlessArgs(Script("0.2 quit\n"), {"--debug-log"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("  level 9 (views U"), std::string::npos) << r.out;
     EXPECT_EQ(bctest::ReadFile(log).find("is unreadable"), std::string::npos);
