@@ -99,8 +99,9 @@ fi
 [ ! -s "$player/err.txt" ] || { cat "$player/err.txt"; fail "a normal run wrote to the terminal's stderr"; }
 ! grep -q "Chipmunk" "$player/out.txt" || fail "Chipmunk's banner reached stdout"
 (cd "$player/home" && find . -type f | sort)
+# (The log appears only when the run has something to log.)
 for f in .local/share/ballcascade/Userinfo.txt .config/ballcascade/settings.json \
-         .local/state/ballcascade/ballcascade.log; do
+         .local/state/ballcascade/analytics/events.jsonl; do
   [ -f "$player/home/$f" ] || fail "the run did not write ~/$f"
 done
 
