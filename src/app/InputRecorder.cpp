@@ -19,7 +19,11 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, uint
 
 std::string InputRecorder::Line(double time, const eng::Input::Event& event) {
     if (const auto* key = std::get_if<eng::KeyEvent>(&event))
-        return fmt::format("{} key {}", time, key->key);
+        return fmt::format("{} {} {}", time,
+                           key->type == eng::KeyEvent::Type::Down ? "keydown"
+                           : key->type == eng::KeyEvent::Type::Up ? "keyup"
+                                                                  : "key",
+                           key->key);
     const auto& p = std::get<eng::PointerEvent>(event);
     const char* verb = p.type == eng::PointerEvent::Type::Down ? "down"
                        : p.type == eng::PointerEvent::Type::Up ? "up"
@@ -28,9 +32,10 @@ std::string InputRecorder::Line(double time, const eng::Input::Event& event) {
 }
 
 void InputRecorder::Record(double time, const eng::Input::Event& event) {
-    // '#' starts a comment in a script; the key of that name does nothing in the game.
+    // '#' starts a comment in a script; the key of that name does nothing in the game. A key's
+    // repeats do nothing either: its keydown and keyup replay the hold.
     if (const auto* key = std::get_if<eng::KeyEvent>(&event);
-        key && key->key.find('#') != std::string::npos)
+        key && (key->repeat || key->key.find('#') != std::string::npos))
         return;
     Write(Line(time, event));
 }

@@ -40,13 +40,15 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
             a.kind = verb == "down"   ? Action::Kind::Down
                      : verb == "move" ? Action::Kind::Move
                                       : Action::Kind::Up;
-        } else if (verb == "key") {
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
             // The rest of the line: some key names have spaces ("Left Shift").
             std::getline(in >> std::ws, a.key);
             while (!a.key.empty() && std::isspace(static_cast<unsigned char>(a.key.back())))
                 a.key.pop_back();
-            if (a.key.empty()) return fail("'key' needs the name of a key");
-            a.kind = Action::Kind::Key;
+            if (a.key.empty()) return fail("'" + verb + "' needs the name of a key");
+            a.kind = verb == "key"       ? Action::Kind::Key
+                     : verb == "keydown" ? Action::Kind::KeyDown
+                                         : Action::Kind::KeyUp;
         } else if (verb == "focus") {
             std::string which;
             in >> which;
@@ -59,7 +61,8 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
         } else if (verb == "quit") {
             a.kind = Action::Kind::Quit;
         } else {
-            return fail("unknown action \"" + verb + "\" (down, move, up, key, focus, quit)");
+            return fail("unknown action \"" + verb +
+                        "\" (down, move, up, key, keydown, keyup, focus, quit)");
         }
         if (in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
         script.actions_.push_back(a);

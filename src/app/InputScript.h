@@ -9,17 +9,18 @@ namespace QVBaseCore {
 // A replayable input script: plain text, one action per line,
 //   <seconds> down|move|up <x> <y>     pointer in pixels of the 540 x 960 window
 //   <seconds> key <name>               a key press, by SDL's key name ("Space", "Left", ...)
+//   <seconds> keydown|keyup <name>     a key going down (held) or coming up
 //   <seconds> focus lost|gained
 //   <seconds> quit
 // with seconds counted from the start on the real (virtual) clock; '#' starts a comment.
 class InputScript {
   public:
     struct Action {
-        enum class Kind { Down, Move, Up, Key, FocusLost, FocusGained, Quit };
+        enum class Kind { Down, Move, Up, Key, KeyDown, KeyUp, FocusLost, FocusGained, Quit };
         double time = 0;
         Kind kind = Kind::Down;
         float x = 0, y = 0;
-        std::string key;  // Kind::Key
+        std::string key;  // Kind::Key, KeyDown, KeyUp
         int line = 0;
     };
 

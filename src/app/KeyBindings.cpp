@@ -1,5 +1,7 @@
 #include "app/KeyBindings.h"
 
+#include <algorithm>
+
 #include "app/AutoPlayer.h"
 #include "audio/SoundsManger.h"
 #include "engine/input/Input.h"
@@ -52,16 +54,50 @@ void ToggleFullScreen() {
 
 void KeyBindings::OnEnable() {
     if (eng::Input* input = eng::Input::Current())
-        _listener = input->AddKeyListener([this](const eng::KeyEvent& e) { Handle(e.key); });
+        _listener = input->AddKeyListener([this](const eng::KeyEvent& e) { Handle(e); });
 }
 
 void KeyBindings::OnDisable() {
     if (eng::Input* input = eng::Input::Current(); input && _listener)
         input->RemoveListener(_listener);
     _listener = 0;
+    _holds.clear();
 }
 
-void KeyBindings::Handle(const std::string& key) {
+bool KeyBindings::Steer(float pixels) {
+    UIManager* ui = UIManager::Instance();
+    SceneManager* scene = SceneManager::Instance();
+    CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+    if (!ui || !cups || scene->isOnMoveAnimation || AnyModalOpen(*ui)) return false;
+    cups->CupMoveAniamtion(pixels);
+    return true;
+}
+
+void KeyBindings::Update() {
+    eng::Input* input = eng::Input::Current();
+    const float step = kSteerSpeed * eng::Engine::Current().time().deltaTime;
+    for (Hold& hold : _holds) {
+        // A key-up that never came (the window lost the keyboard) ends the hold too.
+        if (!input || !input->KeyHeld(hold.key)) continue;
+        if (step > 0 && Steer(hold.direction * step)) hold.steered += step;
+    }
+    std::erase_if(_holds, [input](const Hold& h) { return !input || !input->KeyHeld(h.key); });
+}
+
+void KeyBindings::Handle(const eng::KeyEvent& e) {
+    // Repeats never act: a held arrow steers from its hold, and every other key acts once.
+    if (e.repeat) return;
+    const std::string& key = e.key;
+    const bool arrow = key == "Left" || key == "Right";
+    if (e.type == eng::KeyEvent::Type::Up) {
+        // A press too short to steer its least step gets the rest now.
+        auto it = std::find_if(_holds.begin(), _holds.end(),
+                               [&key](const Hold& h) { return h.key == key; });
+        if (it == _holds.end()) return;
+        if (it->steered < kSteerStep) Steer(it->direction * (kSteerStep - it->steered));
+        _holds.erase(it);
+        return;
+    }
     if (key == "F11") return ToggleFullScreen();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
@@ -79,11 +115,14 @@ void KeyBindings::Handle(const std::string& key) {
             input.Push({eng::PointerEvent::Type::Down, at.x, at.y});
             input.Push({eng::PointerEvent::Type::Up, at.x, at.y});
         }
-    } else if (key == "Left" || key == "Right") {
-        SceneManager* scene = SceneManager::Instance();
-        CupControl* cups = scene ? scene->mCup.Get() : nullptr;
-        if (cups && !scene->isOnMoveAnimation && !AnyModalOpen(*ui))
-            cups->CupMoveAniamtion(key == "Left" ? -kSteerStep : kSteerStep);
+    } else if (arrow) {
+        const float direction = key == "Left" ? -1.0f : 1.0f;
+        if (e.type == eng::KeyEvent::Type::Press) {
+            Steer(direction * kSteerStep);
+        } else if (std::none_of(_holds.begin(), _holds.end(),
+                                [&key](const Hold& h) { return h.key == key; })) {
+            _holds.push_back({key, direction, 0});
+        }
     } else if (key == "Escape") {
         if (ui->IsOpen(UIType::SettingUI))
             ui->TryCloseUI(UIType::SettingUI);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 
 namespace QVBaseCore {
 
 // The desktop keys:
 //   Space, Enter  tap the play area (on the failure screen: retry; on the rank screen: Next)
-//   Left, Right   move the current cup sideways
+//   Left, Right   move the current cup sideways: held, at a steady speed from the first frame
+//                 to the release; a short press (or a scripted one) by at least kSteerStep
 //   Escape        close the settings; on the failure screen retry (its only way on);
 //                 otherwise open the settings
 //   R             restart the level (as the restart button)
@@ -16,19 +19,33 @@ namespace QVBaseCore {
 //   F11           full screen on or off
 // Taps and button presses are pointer events pushed into the input, so they reach the screens
 // through the event system exactly as a mouse click would (and a modal screen's mask takes
-// them as it takes a click).
+// them as it takes a click). A key acts once per press: the desktop's repeats of a held key
+// never act (holding Enter on the rank screen must not press Next of level after level).
 class KeyBindings : public eng::Component {
   public:
-    // Finger movement, in input pixels, of one press of an arrow key.
+    // The least finger movement, in pixels of the 540-pixel-wide field, of one press of an
+    // arrow key, and the speed of a held one (pixels per second of game time).
     static constexpr float kSteerStep = 24;
+    static constexpr float kSteerSpeed = 300;
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
-    void Handle(const std::string& key);
+    void Handle(const eng::KeyEvent& e);
 
   private:
+    // An arrow key held down: its direction and how far it has steered so far.
+    struct Hold {
+        std::string key;
+        float direction = 0;
+        float steered = 0;
+    };
+    // Moves the current cup by `pixels` when it may be steered now; false when not.
+    static bool Steer(float pixels);
+
     int _listener = 0;
+    std::vector<Hold> _holds;
 };
 
 }  // namespace QVBaseCore

@@ -33,6 +33,9 @@ void ScriptInput::Apply(const InputScript::Action& a, GameHost& host, double at,
         input.Push({PointerType(a.kind), a.x, a.y});
     } else if (a.kind == Kind::Key) {
         input.PushKey(a.key);
+    } else if (a.kind == Kind::KeyDown || a.kind == Kind::KeyUp) {
+        input.PushKey(eng::KeyEvent{
+            a.key, a.kind == Kind::KeyDown ? eng::KeyEvent::Type::Down : eng::KeyEvent::Type::Up});
     } else if (a.kind == Kind::FocusLost || a.kind == Kind::FocusGained) {
         const bool gained = a.kind == Kind::FocusGained;
         if (recorder_) recorder_->Focus(at, gained);

@@ -47,10 +47,8 @@ void CupControl::BeginCupDropAnimation() {
     // A view may place its cup where the pour would fall outside the limits: the cup slides
     // in while it tips.
     const float x = cup->transform().position().x;
-    if (const float inside = ClampToLimits(*cup, x); inside != x) {
-        if (_tweener) _tweener->Kill();
-        _tweener = eng::Tweens::MoveX(cup->transform(), inside, kTipSeconds);
-    }
+    if (const float inside = ClampToLimits(*cup, x); inside != x)
+        SlideTo(*cup, inside, kTipSeconds);
     eng::Ref<CupBase> tipped(cup);
     eng::Tweens::LocalRotate(cup->transform(), kTipEuler, kTipSeconds)
         ->SetEase(eng::Ease::Linear)
@@ -63,14 +61,28 @@ void CupControl::BeginCupDropAnimation() {
         });
 }
 
+float CupControl::TargetX() const {
+    const CupBase* cup = mCurrentCup.Get();
+    if (!cup) return 0;
+    if (_tweener && _tweener->IsActive() && _targetCup.Get() == cup) return _targetX;
+    return cup->transform().position().x;
+}
+
+void CupControl::SlideTo(CupBase& cup, float x, float seconds) {
+    if (_tweener) _tweener->Kill();
+    _targetX = x;
+    _targetCup.Reset(&cup);
+    _tweener = eng::Tweens::MoveX(cup.transform(), x, seconds);
+}
+
 void CupControl::CupMoveAniamtion(float Movepos) {
     CupBase* cup = mCurrentCup.Get();
     if (!cup) return;
-    if (_tweener) _tweener->Kill();
     LevelManager* level = LevelManager::Instance();
     const float percent = level ? level->mMovePercent : LevelManager::kDefaultMovePercent;
-    const float x = ClampToLimits(*cup, cup->transform().position().x + Movepos / percent);
-    _tweener = eng::Tweens::MoveX(cup->transform(), x, kSlideSeconds);
+    // From the running target: restarting from the cup's position mid-slide dropped the rest
+    // of the previous movement, so fine-grained drags hardly moved the cup.
+    SlideTo(*cup, ClampToLimits(*cup, TargetX() + Movepos / percent), kSlideSeconds);
 }
 
 }  // namespace QVBaseCore

@@ -38,12 +38,18 @@ class CupControl : public eng::Component {
     // Tips the current cup to (10, 90, 0) in 0.3 s (linear); when done, the cup fires.
     // Nothing happens without a current cup.
     void BeginCupDropAnimation();
-    // Moves the current cup sideways by a finger movement of `Movepos` screen pixels over
-    // 0.1 s; a running move is stopped where it is first. The limits bound where the cup's
-    // balls come out (its ball marker as it stands once tipped), not the cup's own origin:
-    // the tip carries the marker to one side, and bounding the origin let balls start outside
-    // the walls on that side and never reach the other.
+    // Moves the current cup sideways by a finger movement of `Movepos` pixels of the
+    // 540-pixel-wide field, eased over 0.1 s. Movements add up: each one moves the target of
+    // the running slide (not the cup's position halfway through it), so a drag moves the cup
+    // by the sum of its movements however finely it is cut into events. The target is kept
+    // within the limits, which bound where the cup's balls come out (its ball marker as it
+    // stands once tipped), not the cup's own origin: the tip carries the marker to one side,
+    // and bounding the origin let balls start outside the walls on that side and never reach
+    // the other.
     void CupMoveAniamtion(float Movepos);
+    // Where the current cup is heading: the running slide's target, else where it stands
+    // (world x; 0 without a cup).
+    float TargetX() const;
 
     // How far right of the cup's origin its balls come out once it is tipped (world units; 0
     // for a cup without a ball marker).
@@ -53,7 +59,13 @@ class CupControl : public eng::Component {
     float ClampToLimits(const CupBase& cup, float x) const;
 
   private:
+    // Slides `cup` to world x `x` in `seconds`, replacing any running slide.
+    void SlideTo(CupBase& cup, float x, float seconds);
+
     eng::TweenPtr _tweener;
+    // The running slide's target and the cup it moves.
+    float _targetX = 0;
+    eng::Ref<CupBase> _targetCup;
 };
 
 }  // namespace QVBaseCore

@@ -79,7 +79,7 @@ void Hud3DTextUI::Place(const eng::Component& gate, eng::Text& label) {
         Vector3Ext::ToCanvasPos(gate.transform().position(), *camera, *canvas));
 }
 
-void Hud3DTextUI::FixedUpdate() {
+void Hud3DTextUI::LateUpdate() {
     if (isClear) return;
     for (auto& [key, item] : _OnUseItems) {
         eng::Component* gate = item.gate.Get();

@@ -16,7 +16,8 @@ class Text;
 namespace QVBaseCore {
 
 // The floating labels of the gates ("x3", "-5"): one text per gate, kept over the gate's
-// position on screen every physics step. Labels are pooled: a hidden label waits in the free
+// position on screen every frame once the camera has moved (placed before, they trailed the
+// gates through every camera slide). Labels are pooled: a hidden label waits in the free
 // queue for the next gate, so their number only grows to the most gates labelled at once.
 class Hud3DTextUI : public UIBase, public IFloatingLabels {
   public:
@@ -47,7 +48,7 @@ class Hud3DTextUI : public UIBase, public IFloatingLabels {
     BC_COMPONENT(Hud3DTextUI)
     // Authored: "mDefaultText".
     void Reflect(eng::FieldVisitor& v) override;
-    void FixedUpdate() override;
+    void LateUpdate() override;
 
   private:
     void Place(const eng::Component& gate, eng::Text& label);

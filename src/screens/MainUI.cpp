@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
@@ -50,9 +51,13 @@ constexpr float kLowestCounterY = -eng::Canvas::kReferenceHeight / 2 +
                                   AdOverlay::kBannerHeightShare * eng::Canvas::kReferenceHeight +
                                   70;
 
+// A counter whose cup is off the screen is hidden: pinned to the screen's edge it sat on the
+// counter of the cup in play (the count line's "0/50" hid the catch through the top phase).
 void Place(eng::Text* text, const CupBase* cup, eng::Camera& camera, eng::Canvas& canvas) {
     if (!text || !cup || !cup->mBallCountPos) return;
     eng::Vec3 at = Vector3Ext::ToCanvasPos(cup->mBallCountPos->position(), camera, canvas);
+    const bool onScreen = std::abs(at.y) <= eng::Canvas::kReferenceHeight / 2;
+    if (text->gameObject()->activeSelf() != onScreen) text->gameObject()->SetActive(onScreen);
     at.y = std::max(at.y, kLowestCounterY);
     text->transform().SetLocalPosition(at);
 }
@@ -168,8 +173,14 @@ void MainUI::ShowNoticeView(bool isTopView, bool isShow) {
     SetVisible(mTopViewBtn.Get(), false);
 }
 
+const char* MainUI::TipText(int level) {
+    return level <= 1 ? kFirstTip : kSecondTip;
+}
+
 void MainUI::BeginAnimation() {
     SetVisible(mNoticeView.Get(), true);
+    if (eng::Text* tip = mNoticeView ? mNoticeView->GetComponentInChildren<eng::Text>() : nullptr)
+        tip->text = TipText(UserInfoManager::instance().CurrentLevel());
     if (_tweener) _tweener->Kill();
     _tweener.reset();
     eng::Transform* hand = mHand.Get();
@@ -318,11 +329,24 @@ void MainUI::OfferVideo(eng::Button* button, bool isTopView, const std::function
         if (eng::Button* b = offer.Get()) b->SetEnabled(true);
         if (MainUI* ui = self.Get()) ui->ShowNoticeView(isTopView, false);
     };
-    AdSdkManager::instance()->ShowRewardedVideo(giveBack, {}, giveBack,
-                                                [self, giveBack, reward](bool rewarded) {
-                                                    if (rewarded && self.Get()) reward();
-                                                    giveBack();
-                                                });
+    // A video that was there but failed to play took the offer away without a word; the
+    // service itself tells of one that isn't there.
+    auto unavailable = std::make_shared<bool>(false);
+    AdSdkManager::instance()->ShowRewardedVideo(
+        [giveBack, unavailable] {
+            *unavailable = true;
+            giveBack();
+        },
+        {},
+        [giveBack, unavailable] {
+            if (UIManager* ui = UIManager::Instance(); ui && !*unavailable)
+                ui->ShowNotice(kVideoFailedNotice);
+            giveBack();
+        },
+        [self, giveBack, reward](bool rewarded) {
+            if (rewarded && self.Get()) reward();
+            giveBack();
+        });
 }
 
 void MainUI::OntTopViewButtonEvent() {
@@ -354,6 +378,13 @@ void MainUI::FixedUpdate() {
     SceneManager* scene = SceneManager::Instance();
     if (!scene) return;
     if (eng::Image* area = mButton.Get()) area->raycastTarget = !scene->isOnMoveAnimation;
+}
+
+void MainUI::LateUpdate() {
+    // Once the camera has moved this frame: placed before it, the counters trailed their cups
+    // through every camera slide.
+    SceneManager* scene = SceneManager::Instance();
+    if (!scene) return;
     CupControl* cups = scene->mCup.Get();
     UIManager* ui = UIManager::Instance();
     eng::Camera* camera = eng::Camera::main();

@@ -44,6 +44,14 @@ class MainUI : public UIBase, public IDropGuide {
     int _bottomCount = 0;
     eng::TweenPtr _tweener;
 
+    // The tutorial's tip on levels 1 and 2: a tap pours, and so does a drag, which steers the
+    // cup while it pours.
+    static constexpr const char* kFirstTip = "Tap to pour, drag to steer!";
+    static constexpr const char* kSecondTip = "Steer the pour: drag sideways!";
+    static const char* TipText(int level);
+    // Said when a rewarded video was there but failed to play.
+    static constexpr const char* kVideoFailedNotice = "The video didn't play: no reward";
+
     // The hand's swing from mark to mark, and the offer labels' roll.
     static constexpr float kHandSwingSeconds = 3;
     static constexpr float kRollStepSeconds = 0.1f;
@@ -88,7 +96,10 @@ class MainUI : public UIBase, public IDropGuide {
     // Authored: every reference above, by its name.
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;
+    // Every physics step: the touch area takes pointers only while the camera rests.
     void FixedUpdate() override;
+    // Every frame once the camera has moved: the counters and the guide follow their cups.
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
@@ -96,7 +107,8 @@ class MainUI : public UIBase, public IDropGuide {
     // `format`, ending on `format` of what `final` gives then.
     void RollLabel(eng::Button* button, int lo, int hi, const char* format, int* final);
     // Asks for a rewarded video for the offer `button`, which is unclickable meanwhile; `reward`
-    // runs when the video rewards; either way the offer goes away for this view.
+    // runs when the video rewards; either way the offer goes away for this view, with a notice
+    // when the video failed to play.
     void OfferVideo(eng::Button* button, bool isTopView, const std::function<void()>& reward);
     void SetVisible(eng::Button* button, bool visible);
     void SetVisible(eng::GameObject* object, bool visible);

@@ -88,7 +88,7 @@ void RankUI::InitUI() {
     for (auto& star : mFillImags) {
         if (!star) continue;
         star->fillAmount = 0;
-        star->sprite = mNormaSprite;
+        StarRating::Unlight(*star, mNormaSprite);
     }
     const StarRating t = StarRating::Current();
     auto fill = [this](size_t idx, float target, float delay) {

@@ -8,12 +8,14 @@
 
 namespace eng {
 class Button;
-}
+class GameObject;
+}  // namespace eng
 
 namespace QVBaseCore {
 
 // The settings (modal, dimmed behind): a sound toggle and a vibration toggle, each showing
-// its state with the "on" or "off" picture, and a close button. The states are the sound
+// its state with the "on" or "off" picture, its icon struck through while off (colour alone
+// doesn't tell everyone), and a close button. The states are the sound
 // manager's, which applies and stores them.
 class SettingUI : public UIBase {
   public:
@@ -23,6 +25,9 @@ class SettingUI : public UIBase {
     // The pictures of a toggle that is on and off.
     std::shared_ptr<eng::ImageAsset> mOpen;
     std::shared_ptr<eng::ImageAsset> mClose;
+    // The stroke drawn over an off toggle's icon ("Sprites/icon_slash" unless authored).
+    std::shared_ptr<eng::ImageAsset> mOffSlash;
+    static constexpr const char* kOffSlashPath = "Sprites/icon_slash";
 
     static void RegisterHandlers();
 
@@ -34,8 +39,12 @@ class SettingUI : public UIBase {
     void RefreshUI();
 
     BC_COMPONENT(SettingUI)
-    // Authored: "mCloseBtn", "mSound", "mShake", "mOpen" and "mClose" (resource paths).
+    // Authored: "mCloseBtn", "mSound", "mShake", "mOpen", "mClose" and "mOffSlash" (resource
+    // paths).
     void Reflect(eng::FieldVisitor& v) override;
+
+    // The stroke over `toggle`'s icon (made on first use; null without a toggle).
+    eng::GameObject* Slash(eng::Button* toggle);
 
   private:
     void Show(eng::Button* toggle, bool on);

@@ -59,7 +59,7 @@ void ShowStarUI::OnBallThrows(const EventPayload& payload) {
     _currentScore = payload.value_or(0);
 }
 
-void ShowStarUI::Update() {
+void ShowStarUI::LateUpdate() {
     SceneManager* scene = SceneManager::Instance();
     UIManager* ui = UIManager::Instance();
     if (!scene || !ui || !mStars || !scene->mCup || !scene->mMainCamera || !ui->mCanvas) return;

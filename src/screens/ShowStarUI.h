@@ -16,11 +16,11 @@ class Transform;
 namespace QVBaseCore {
 
 // The star show (UIType ShowStarUI), open through the bottom phase: keeps the running score
-// from "OnBallThrowEvent", keeps its star bar over the bottom cup's star anchor every frame,
-// plays the success effect when every ball is counted, and on "OnBottomAllBallCollected"
-// hands over after 0.5 s of game time: to the rank screen with the score when it reached the
-// one-star threshold (clearing the floating labels at once), else to the failure screen.
-// It listens from its first start for the rest of the run, also while closed.
+// from "OnBallThrowEvent", keeps its star bar over the bottom cup's star anchor every frame (once
+// the camera has moved), plays the success effect when every ball is counted, and on
+// "OnBottomAllBallCollected" hands over after 0.5 s of game time: to the rank screen with the score
+// when it reached the one-star threshold (clearing the floating labels at once), else to the
+// failure screen. It listens from its first start for the rest of the run, also while closed.
 class ShowStarUI : public UIBase, public IStarShow {
   public:
     eng::Ref<eng::Transform> mStars;
@@ -43,7 +43,7 @@ class ShowStarUI : public UIBase, public IStarShow {
     // Authored: "mStars", "mFillImags", "mSuccessEffect".
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:

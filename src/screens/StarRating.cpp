@@ -21,10 +21,16 @@ float StarRating::Progress(int score, int lower, int upper) {
 
 void StarRating::Light(eng::Image& star, std::shared_ptr<eng::ImageAsset> lit) {
     star.sprite = std::move(lit);
+    star.color = eng::Color{};
     eng::Transform& t = star.transform();
     eng::Tweens::Scale(t, kPulseScale, kPulseTime)->OnComplete([&t] {
         eng::Tweens::Scale(t, 1.0f, kPulseTime);
     });
+}
+
+void StarRating::Unlight(eng::Image& star, std::shared_ptr<eng::ImageAsset> unlit) {
+    star.sprite = std::move(unlit);
+    star.color = kUnlitTint;
 }
 
 }  // namespace QVBaseCore

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Vec3.h"
 
 namespace eng {
 class Image;
@@ -20,8 +21,13 @@ struct StarRating {
     // (score - lower) / (upper - lower) in single precision, the thresholds' difference taken
     // in integers: a star's fill towards its threshold. Not clamped.
     static float Progress(int score, int lower, int upper);
-    // Lights a star: the lit sprite and a pulse to 1.2 and back (0.3 s each way).
+    // Lights a star: the lit sprite in its own colours and a pulse to 1.2 and back (0.3 s
+    // each way).
     static void Light(eng::Image& star, std::shared_ptr<eng::ImageAsset> lit);
+    // Puts a star out: the unlit sprite, dimmed by kUnlitTint. The unlit sprite alone is a
+    // pale gold star, so a nearly full unlit star (119 of 120) looked lit.
+    static void Unlight(eng::Image& star, std::shared_ptr<eng::ImageAsset> unlit);
+    static constexpr eng::Color kUnlitTint{0.55f, 0.55f, 0.62f, 1};
 
     static constexpr float kPulseScale = 1.2f;
     static constexpr float kPulseTime = 0.3f;

@@ -24,7 +24,7 @@ void StatAnimationControl::OnEnable() {
     for (auto& star : mStars) {
         if (!star) continue;
         star->fillAmount = 0;
-        star->sprite = mNormaSprite;
+        StarRating::Unlight(*star, mNormaSprite);
     }
     for (auto& effect : mEffects)
         if (effect) effect->SetActive(false);

@@ -42,6 +42,44 @@ TEST_F(CupControlTest, AFingerMoveMovesTheCupByPixelsPerUnitWithinTheLimits) {
     }
 }
 
+TEST_F(CupControlTest, ADragMovesTheCupByTheSumOfItsMovementsHoweverItIsCut) {
+    // 100 px is 2 world units; from -1 the cup ends at 1, inside the limits (-2, 2).
+    struct Case {
+        const char* what;
+        float step;  // pixels per drag event
+        int eventsPerFrame;
+        double frameSeconds;
+    };
+    for (const Case c :
+         {Case{"one jump", 100, 1, 1.0 / 60}, Case{"4 px every frame", 4, 1, 1.0 / 60},
+          Case{"a fast mouse, 1 px four times a frame", 1, 4, 1.0 / 60},
+          Case{"4 px every frame at 144 Hz", 4, 1, 1.0 / 144},
+          Case{"2 px twice a frame at 30 Hz", 2, 2, 1.0 / 30}}) {
+        SCOPED_TRACE(c.what);
+        PutCupAtX(-1);
+        float moved = 0;
+        while (moved < 100) {
+            for (int i = 0; i < c.eventsPerFrame && moved < 100; ++i, moved += c.step)
+                cups->CupMoveAniamtion(c.step);
+            host.Step(c.frameSeconds, run);
+        }
+        Seconds(0.15);
+        EXPECT_NEAR(cup.position().x, 1, 1e-4) << "2 units, the finger's whole travel";
+    }
+}
+
+TEST_F(CupControlTest, ADragPastALimitComesBackAtOnce) {
+    // The target stays within the limits: moving back from beyond one moves the cup at once.
+    PutCupAtX(1.5f);
+    for (int i = 0; i < 10; ++i) {
+        cups->CupMoveAniamtion(10);  // 2 units right in all, 0.5 of them to the limit
+        Frames(1);
+    }
+    cups->CupMoveAniamtion(-25);
+    Seconds(0.15);
+    EXPECT_NEAR(cup.position().x, 1.5f, 1e-4);
+}
+
 TEST_F(CupControlTest, ACupWhosePourLiesOutsideTheLimitsSlidesInWhileItTips) {
     PutCupAtX(3);  // the pour would come out at 3.5
     cups->BeginCupDropAnimation();
@@ -51,16 +89,19 @@ TEST_F(CupControlTest, ACupWhosePourLiesOutsideTheLimitsSlidesInWhileItTips) {
     EXPECT_NEAR(balls->_onUseBalls.front()->transform().position().x, 2, 1e-4);
 }
 
-TEST_F(CupControlTest, ADragBeforeTheLastMoveEndsStartsFromWhereTheCupGotTo) {
+TEST_F(CupControlTest, ADragBeforeTheLastMoveEndsAddsToItsTarget) {
     PutCupAtX(0);
     cups->CupMoveAniamtion(100);  // towards 2 over 0.1 s
     Frames(3);
     const float reached = cup.position().x;
     ASSERT_GT(reached, 0.1f);
     ASSERT_LT(reached, 1.9f);
+    EXPECT_FLOAT_EQ(cups->TargetX(), 2);
     cups->CupMoveAniamtion(-50);
+    Frames(1);
+    EXPECT_LT(cup.position().x, reached + 0.5f) << "the new slide starts where the cup got to";
     Seconds(0.3);
-    EXPECT_NEAR(cup.position().x, reached - 1, 1e-4) << "the first move was stopped";
+    EXPECT_NEAR(cup.position().x, 1, 1e-4) << "the whole first move counts";
 }
 
 TEST_F(CupControlTest, TippingTurnsTheCupInAThirdOfASecondAndOnlyThenFires) {

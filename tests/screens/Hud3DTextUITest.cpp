@@ -1,13 +1,20 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "gameplay/StratagemMulti.h"
 #include "screens/Hud3DTextUI.h"
 #include "screens/StartSceneFixture.h"
+#include "ui/Vector3Ext.h"
 
 namespace sctest {
 namespace {
 
 struct Hud3DTextUITest : StartSceneFixture {
     Hud3DTextUI* labels = nullptr;
+    UIManager& ui() { return *UIManager::Instance(); }
     Hud3DTextUITest() {
         RunUntil([&] { return (labels = UIManager::Instance()->TextUI<Hud3DTextUI>()) != nullptr; },
                  2);
@@ -55,6 +62,28 @@ TEST_F(Hud3DTextUITest, OneLabelPerGateFollowsItAndIsReused) {
     EXPECT_EQ(labels->_OnUseItems.at(b).text.Get(), label);  // the same object, reused
     EXPECT_EQ(label->text, "-4");
     EXPECT_TRUE(label->gameObject()->activeSelf());
+}
+
+TEST_F(Hud3DTextUITest, ALabelStaysOnItsGateEveryFrameOfACameraSlide) {
+    // Placed before the camera moved in a frame, labels trailed their gates by 30-65 px.
+    ASSERT_TRUE(labels);
+    SceneManager* scene = SceneManager::Instance();
+    ASSERT_TRUE(scene && scene->mMainCamera);
+    StratagemMulti* gate = Gate({0.5f, 0, 0});
+    labels->AddText(*gate, "x2");
+    eng::Text* label = labels->_OnUseItems.at(gate).text.Get();
+    eng::Transform& camera = scene->mMainCamera->transform();
+    eng::Tweens::LocalMoveY(camera, camera.localPosition().y - 6, 0.5f);
+    double worst = 0;
+    for (int f = 0; f < 30; ++f) {
+        Frames(1);
+        const eng::Vec3 at = Vector3Ext::ToCanvasPos(gate->transform().position(),
+                                                     *scene->mMainCamera, *ui().mCanvas);
+        const eng::Vec3 placed = label->transform().localPosition();
+        worst = std::max<double>(worst, std::abs(placed.y - at.y));
+        EXPECT_NEAR(placed.x, at.x, 0.5f);
+    }
+    EXPECT_LT(worst, 0.5) << "canvas units off the gate at worst";
 }
 
 TEST_F(Hud3DTextUITest, ClearAllHidesEveryLabelAndARemovedGateTakesItsLabelAway) {

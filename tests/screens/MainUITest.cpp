@@ -1,17 +1,24 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/GameIdentity.h"
 #include "data/UserInfoModel.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "gameplay/BallManager.h"
+#include "gameplay/CupBase.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/CupShoot.h"
+#include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelTopBase.h"
 #include "screens/FailureUI.h"
 #include "screens/MainUI.h"
+#include "screens/NoticeUI.h"
 #include "screens/StartSceneFixture.h"
 #include "services/AdSdkManager.h"
 #include "services/BaseAdSdk.h"
+#include "ui/Vector3Ext.h"
 
 namespace sctest {
 namespace {
@@ -20,9 +27,18 @@ namespace {
 class ScriptedAds : public BaseAdSdk {
   public:
     bool reward = true;
+    bool failToShow = false;   // the video is there but fails to play
+    bool unavailable = false;  // no video: every callback but the reward, at once
     int interstitials = 0;
-    void ShowRewardedVideo(AdCallback, AdCallback onShowSuccess, AdCallback,
-                           AdCloseCallback onAdClose) override {
+    void ShowRewardedVideo(AdCallback onNotAvailable, AdCallback onShowSuccess,
+                           AdCallback onShowFail, AdCloseCallback onAdClose) override {
+        if (unavailable) {
+            onNotAvailable();
+            onShowFail();
+            onAdClose(false);
+            return;
+        }
+        if (failToShow) return onShowFail();
         if (reward && onShowSuccess) onShowSuccess();
         if (onAdClose) onAdClose(reward);
     }
@@ -134,6 +150,80 @@ TEST_F(MainUITest, ThePlusOfferAddsBallsOnlyWhenTheVideoRewards) {
         EXPECT_TRUE(main->mTopViewBtn->enabled());
         EXPECT_FALSE(SceneManager::Instance()->isOnDrop);  // the button is not the play area
     }
+}
+
+TEST_F(MainUITest, AVideoThatFailsToPlaySaysSoAndTheOfferGoesAway) {
+    struct Case {
+        const char* what;
+        bool reward, failToShow, unavailable;
+        bool notice;  // ours; the service tells of a missing video itself
+    };
+    for (const Case c : {Case{"rewarded", true, false, false, false},
+                         Case{"closed early", false, false, false, false},
+                         Case{"failed to play", false, true, false, true},
+                         Case{"no video", false, false, true, false}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(StartAtLevel(3));
+        ads->reward = c.reward;
+        ads->failToShow = c.failToShow;
+        ads->unavailable = c.unavailable;
+        MainUI* main = Main();
+        auto* notices = OpenScreen<NoticeUI>(UIType::NoticeUI);
+        ASSERT_TRUE(notices);
+        notices->tips.clear();
+        main->OntTopViewButtonEvent();
+        const bool told = std::find(notices->tips.begin(), notices->tips.end(),
+                                    MainUI::kVideoFailedNotice) != notices->tips.end();
+        EXPECT_EQ(told, c.notice);
+        EXPECT_FALSE(Shown(main->mTopViewBtn.Get()));
+        EXPECT_TRUE(main->mTopViewBtn->enabled());
+    }
+}
+
+TEST_F(MainUITest, TheTutorialTipOfEachOfTheFirstLevelsIsTheLevels) {
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(StartAtLevel(level));
+        MainUI* main = Main();
+        ASSERT_TRUE(Shown(main->mNoticeView.Get()->GetComponentInChildren<eng::Text>()));
+        EXPECT_EQ(main->mNoticeView->GetComponentInChildren<eng::Text>()->text,
+                  MainUI::TipText(level));
+    }
+    EXPECT_STRNE(MainUI::TipText(1), MainUI::TipText(2)) << "level 2 teaches steering further";
+}
+
+TEST_F(MainUITest, OnlyCountersOfCupsOnScreenShowAndTheyFollowTheCameraInTheSameFrame) {
+    // Through the top phase the count line is far below: its "0/50" pinned to the screen's
+    // edge sat on the catch counter.
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
+    MainUI* main = Main();
+    SceneManager* scene = SceneManager::Instance();
+    Frames(1);
+    EXPECT_TRUE(Shown(main->mShootBallLastCountText.Get()));
+    EXPECT_TRUE(Shown(main->mTopBallLastCountText.Get()));
+    EXPECT_FALSE(Shown(main->mBottomBallLastCountText.Get()));
+    scene->mCup->mLevelTopItem->mShootCup->ShootCount = 3;
+    TapPlayArea();
+    ASSERT_TRUE(RunUntil([&] { return scene->isOnMoveAnimation; }, 30));
+    UIManager* ui = UIManager::Instance();
+    const CupBase* bottom = scene->mCup->mLevelBottomItem->mBottomCup.Get();
+    bool seen = false;
+    while (scene->isOnMoveAnimation) {
+        Frames(1);
+        // Where the count line is on screen now, after this frame's camera move.
+        const eng::Vec3 at = Vector3Ext::ToCanvasPos(bottom->mBallCountPos->position(),
+                                                     *eng::Camera::main(), *ui->mCanvas);
+        if (!Shown(main->mBottomBallLastCountText.Get())) continue;
+        seen = true;
+        const eng::Vec3 placed = main->mBottomBallLastCountText->transform().localPosition();
+        // On its point, or pinned above the banner; never a frame behind the camera.
+        EXPECT_GE(placed.y, at.y - 0.5f);
+        EXPECT_NEAR(placed.x, at.x, 0.5f);
+    }
+    EXPECT_TRUE(seen) << "the count line came into view";
+    ASSERT_TRUE(RunUntil([&] { return LevelReady(); }, 10));
+    Frames(1);
+    EXPECT_TRUE(Shown(main->mBottomBallLastCountText.Get()));
 }
 
 TEST_F(MainUITest, TheMultiplyOfferMultipliesTheBallsToPour) {

@@ -7,6 +7,7 @@
 #include "screens/RankUI.h"
 #include "screens/ResultScreensFixture.h"
 #include "screens/ShowStarUI.h"
+#include "screens/StarRating.h"
 #include "screens/StatAnimationControl.h"
 #include "ui/Vector3Ext.h"
 
@@ -37,7 +38,14 @@ struct ShowStarUITest : ResultScreensFixture {
         EventManager::instance().PostNotification(NotificationKey::OnBottomAllBallCollected);
     }
     float Fill(int i) const { return bar->mStars[i]->fillAmount; }
-    bool Lit(int i) const { return bar->mStars[i]->sprite == bar->mMaxSprite; }
+    // Lit, and looks it: an unlit star is dimmed at any fill.
+    bool Lit(int i) const {
+        const eng::Image& star = *bar->mStars[i];
+        const bool lit = star.sprite == bar->mMaxSprite;
+        EXPECT_EQ(star.color == eng::Color{}, lit) << "star " << i;
+        EXPECT_EQ(star.color == StarRating::kUnlitTint, !lit) << "star " << i;
+        return lit;
+    }
     bool Burst(int i) const { return bar->mEffects[i]->activeSelf(); }
 };
 
@@ -50,6 +58,7 @@ TEST_F(ShowStarUITest, TheBarFillsTowardsEachThresholdAndLightsOnlyOnExactScores
         {{t1 / 2}, {0.5f, 0, 0}, {false, false, false}},
         {{t1}, {1, 0, 0}, {true, false, false}},
         {{t1 - 1, t1 + 1}, {(t1 - 1.0f) / t1, 1.0f / (t2 - t1), 0}, {false, false, false}},
+        {{t2 - 1}, {0, (t2 - 1.0f - t1) / (t2 - t1), 0}, {false, false, false}},  // 119 of 120
         {{t1, t2}, {1, 1, 0}, {true, true, false}},
         {{t2 + 1, t3 + 40}, {0, 0, 1}, {false, false, false}},  // above T3 stays full, unlit
         {{t3}, {0, 0, 1}, {false, false, true}},

@@ -54,6 +54,8 @@ void Input::FrameStart() {
     wentDown_ = false;
     for (const Event& event : events) {
         if (const auto* key = std::get_if<KeyEvent>(&event)) {
+            if (key->type == KeyEvent::Type::Down && !KeyHeld(key->key)) held_.push_back(key->key);
+            if (key->type == KeyEvent::Type::Up) std::erase(held_, key->key);
             Deliver(keyListeners_, *key, "key");
             continue;
         }
@@ -81,6 +83,10 @@ void Input::FrameStart() {
             listenersPressed_ = e.type == PointerEvent::Type::Down;
         Deliver(listeners_, e, "pointer");
     }
+}
+
+bool Input::KeyHeld(const std::string& key) const {
+    return std::find(held_.begin(), held_.end(), key) != held_.end();
 }
 
 bool Input::Captured(const PointerEvent& e) {

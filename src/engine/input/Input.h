@@ -10,9 +10,15 @@
 
 namespace eng {
 
-// A key press, named as SDL names keys ("Space", "Return", "Left", "Escape", "R", "F11", ...).
+// A key, named as SDL names keys ("Space", "Return", "Left", "Escape", "R", "F11", ...).
+// A window reports a key going down (again and again while it is held, each time after the
+// first marked `repeat`, at the desktop's repeat rhythm) and coming up; a script or an
+// automatic player pushes whole presses, a key going down and up at once.
 struct KeyEvent {
+    enum class Type { Press, Down, Up };
     std::string key;
+    Type type = Type::Press;
+    bool repeat = false;  // a Down the desktop repeats while the key is held
 };
 
 // Pointer and key input. Events pushed between frames (by the window, an input script or
@@ -29,7 +35,9 @@ class Input final : public EngineSystem {
     static Input* Current();
 
     void Push(PointerEvent e) { queued_.emplace_back(e); }
+    // A whole press of `key` (down and up at once).
     void PushKey(std::string key) { queued_.emplace_back(KeyEvent{std::move(key)}); }
+    void PushKey(KeyEvent e) { queued_.emplace_back(std::move(e)); }
     // The events pushed since the last frame started, in order (what the next frame receives).
     const std::vector<Event>& pending() const { return queued_; }
     // Returns an id for RemoveListener. Listeners are called in the order they were added.
@@ -49,6 +57,8 @@ class Input final : public EngineSystem {
     float pointerY() const { return y_; }
     // A press began among this frame's events.
     bool pointerWentDown() const { return wentDown_; }
+    // The key went down and has not come up (as of the events delivered so far).
+    bool KeyHeld(const std::string& key) const;
 
     void FrameStart() override;
 
@@ -66,6 +76,7 @@ class Input final : public EngineSystem {
     bool down_ = false;
     bool wentDown_ = false;
     float x_ = 0, y_ = 0;
+    std::vector<std::string> held_;
 };
 
 }  // namespace eng

@@ -6,17 +6,23 @@
 
 namespace eng {
 
+WindowEvents::FieldMapping WindowEvents::Mapping(int width, int height) {
+    // The portrait field is letterboxed into the window; pointers map through that rectangle.
+    const SDL_Rect field = CanvasDrawer::Viewport(width, height);
+    FieldMapping m;
+    if (field.w <= 0 || field.h <= 0) return m;
+    m.sx = static_cast<float>(Application::identity().width) / static_cast<float>(field.w);
+    m.sy = static_cast<float>(Application::identity().height) / static_cast<float>(field.h);
+    m.fx = static_cast<float>(field.x);
+    m.fy = static_cast<float>(field.y);
+    return m;
+}
+
 WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
     Result r;
-    const float defaultWidth = static_cast<float>(Application::identity().width);
-    const float defaultHeight = static_cast<float>(Application::identity().height);
     int w = Application::identity().width, h = Application::identity().height;
     if (window) SDL_GetWindowSize(window, &w, &h);
-    // The portrait field is letterboxed into the window; pointers map through that rectangle.
-    const SDL_Rect field = CanvasDrawer::Viewport(w, h);
-    const float sx = defaultWidth / static_cast<float>(field.w);
-    const float sy = defaultHeight / static_cast<float>(field.h);
-    const float fx = static_cast<float>(field.x), fy = static_cast<float>(field.y);
+    const FieldMapping m = Mapping(w, h);
     auto focus = [&r](bool gained) {
         if (r.focusChanges < 8) r.focus[r.focusChanges++] = gained;
     };
@@ -43,18 +49,21 @@ WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
                     break;
                 input.Push({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
                                                           : PointerEvent::Type::Up,
-                            (e.button.x - fx) * sx, (e.button.y - fy) * sy});
+                            m.X(static_cast<float>(e.button.x)),
+                            m.Y(static_cast<float>(e.button.y))});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
                     break;
-                input.Push(
-                    {PointerEvent::Type::Move, (e.motion.x - fx) * sx, (e.motion.y - fy) * sy});
+                input.Push({PointerEvent::Type::Move, m.X(static_cast<float>(e.motion.x)),
+                            m.Y(static_cast<float>(e.motion.y))});
                 break;
             case SDL_KEYDOWN:
-                // Held keys repeat, so holding an arrow keeps steering.
+            case SDL_KEYUP:
                 if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name)
-                    input.PushKey(name);
+                    input.PushKey(KeyEvent{
+                        name, e.type == SDL_KEYDOWN ? KeyEvent::Type::Down : KeyEvent::Type::Up,
+                        e.type == SDL_KEYDOWN && e.key.repeat != 0});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -62,7 +71,8 @@ WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
                 const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                                   : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                            : PointerEvent::Type::Move;
-                input.Push({type, (e.tfinger.x * w - fx) * sx, (e.tfinger.y * h - fy) * sy});
+                input.Push({type, m.X(e.tfinger.x * static_cast<float>(w)),
+                            m.Y(e.tfinger.y * static_cast<float>(h))});
                 break;
             }
             default:

@@ -8,8 +8,9 @@ class Input;
 
 // Drains the SDL event queue of a window: mouse and touch become pointer events in default
 // window pixels (the application identity's size over the letterboxed portrait field, whatever
-// the window's real size; outside the field they fall beyond that range), key presses become
-// key events (repeats of a held key included), focus changes are reported.
+// the window's real size; outside the field they fall beyond that range), keys going down and
+// up become key events (the desktop's repeats of a held key marked as such), focus changes
+// are reported.
 class WindowEvents {
   public:
     struct Result {
@@ -18,6 +19,17 @@ class WindowEvents {
         bool focus[8] = {};    // gained (true) or lost (false), in order
     };
     static Result Pump(Input& input, SDL_Window* window);
+
+    // Maps window pixels of a `width` x `height` window to default window pixels: the same
+    // share of the portrait field is the same distance at every window size and in full
+    // screen (where the field is letterboxed).
+    struct FieldMapping {
+        float sx = 1, sy = 1;  // default pixels per window pixel
+        float fx = 0, fy = 0;  // the field's top left corner in the window
+        float X(float windowX) const { return (windowX - fx) * sx; }
+        float Y(float windowY) const { return (windowY - fy) * sy; }
+    };
+    static FieldMapping Mapping(int width, int height);
 };
 
 }  // namespace eng

@@ -197,6 +197,7 @@ void Engine::Frame(double realSeconds) {
     CallAll(&Component::Update, "Update");
     routines_.Tick();
     tweens_->Tick(gameDt, static_cast<float>(realSeconds));
+    CallAll(&Component::LateUpdate, "LateUpdate");
     ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
 
     // 4. Drawing.

@@ -26,7 +26,8 @@ class TweenManager;
 //  1. systems' FrameStart (input), main-thread dispatcher queue, due real-time timers;
 //  2. pending Start hooks; fixed steps of 0.02 s game time while the accumulator allows
 //     (FixedUpdate hooks, then each system's FixedStep: physics and trigger callbacks);
-//  3. pending Start hooks; Update hooks; routines; tweens; systems' LateFrame;
+//  3. pending Start hooks; Update hooks; routines; tweens; LateUpdate hooks (everything has
+//     moved: the place to follow it on screen); systems' LateFrame;
 //  4. drawing (systems' Draw) when enabled;
 //  5. destroyed objects freed.
 class Engine {

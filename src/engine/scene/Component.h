@@ -43,7 +43,8 @@ class FieldVisitor;
 //  - OnEnable / OnDisable: each time the component becomes (in)active: its own enabled flag
 //    and its object's activeInHierarchy both true.
 //  - Start: once, before the first Update or FixedUpdate after it was first enabled.
-//  - FixedUpdate: every fixed step (0.02 s of game time); Update: every frame.
+//  - FixedUpdate: every fixed step (0.02 s of game time); Update: every frame; LateUpdate:
+//    every frame once Update, routines and tweens have run (the camera has moved).
 //  - OnDestroy: when its object is destroyed (after OnDisable).
 //  - OnTriggerEnter/Exit: after the physics step in which a trigger contact began or ended.
 // An exception escaping any hook is caught, written to the engine log, and the loop goes on.
@@ -68,6 +69,7 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

@@ -62,4 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptureCase{"LayerGone", "cdurdu", "du"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(InputKeysTest, AKeyIsHeldFromItsDownToItsUpAndAWholePressIsNeverHeld) {
+    eng::Engine engine;
+    auto& input = engine.AddSystem<eng::Input>();
+    using K = eng::KeyEvent;
+    int heard = 0;
+    input.AddKeyListener([&heard](const K&) { ++heard; });
+    struct Step {
+        K event;
+        bool held;
+    };
+    for (const Step s :
+         {Step{{"Left", K::Type::Down}, true}, Step{{"Left", K::Type::Down, true}, true},
+          Step{{"Left", K::Type::Up}, false}, Step{{"Left", K::Type::Press}, false},
+          Step{{"Left", K::Type::Up}, false}}) {
+        input.PushKey(s.event);
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(input.KeyHeld("Left"), s.held);
+        EXPECT_FALSE(input.KeyHeld("Right"));
+    }
+    EXPECT_EQ(heard, 5) << "every event reaches the listeners";
+}
+
 }  // namespace
