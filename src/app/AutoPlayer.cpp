@@ -1,10 +1,10 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -30,10 +30,8 @@
 namespace QVBaseCore {
 namespace {
 
-// Like a player, it takes a moment to react when a view is ready and aims only roughly: both
-// are drawn from the seeded random generator, so seeds give different but repeatable plays.
-constexpr float kMinReaction = 0.2f, kMaxReaction = 1.0f;
-constexpr float kAimError = 0.25f;  // world units either side
+// The input's width in pixels, and the margin a finger keeps from its edges.
+constexpr float kInputWidth = 540, kEdge = 20;
 
 struct Gate {
     float x, y, halfWidth;
@@ -101,45 +99,66 @@ bool AutoPlayer::ButtonPoint(const eng::Button& button, eng::Vec3& out) {
     return true;
 }
 
+void AutoPlayer::Seed(uint32_t runSeed) {
+    // Apart from the game's generator, which the same seed starts: no draw of one follows the
+    // other's.
+    _random.Seed(runSeed * 2654435761u + 0x9e3779b9u);
+}
+
 void AutoPlayer::Tap(eng::Vec3 at) {
-    eng::Input& input = *eng::Input::Current();
-    input.Push({eng::PointerEvent::Type::Down, at.x, at.y});
-    input.Push({eng::PointerEvent::Type::Up, at.x, at.y});
-    _wait = kRetryFrames;
+    _finger.Touch(at);
+    _finger.Hold(Draw(style.tapHoldMin, style.tapHoldMax));
+    _finger.Lift();
 }
 
-void AutoPlayer::Drag(eng::Vec3 from, float dx) {
-    eng::Input& input = *eng::Input::Current();
-    // The drag begins past the threshold; the begin-drag takes the pointer position there, so
-    // the cup moves by what comes after it. The finger then rests until the cup has slid
-    // there: every drag event restarts the slide from where the cup is.
-    const float start = from.x + (dx < 0 ? kDragStart : -kDragStart);
-    input.Push({eng::PointerEvent::Type::Down, from.x, from.y});
-    input.Push({eng::PointerEvent::Type::Move, start, from.y});
-    _gesture.push_back({1, {eng::PointerEvent::Type::Move, start + dx, from.y}});
-    _gesture.push_back({kLiftFrames, {eng::PointerEvent::Type::Up, start + dx, from.y}});
-    _wait = kRetryFrames;
+void AutoPlayer::Steer(const CupBase& cup, float aim, const LevelManager& levels) {
+    // The finger's movement in input pixels for a cup movement in world units.
+    const float perUnit = levels.mMovePercent;
+    const float first = aim + Draw(-style.aimError, style.aimError);
+    const float dx = (first - cup.transform().position().x) * perUnit;
+    if (auto* events = eng::Engine::Current().GetSystem<eng::EventSystem>())
+        _finger.dragThreshold = events->dragThreshold;
+    // The travel is centred on the screen's middle; the drag begins past the threshold.
+    const float travel = dx + std::copysign(_finger.dragThreshold, dx);
+    const float x = std::clamp(kPlayAreaPoint.x - travel / 2, kEdge, kInputWidth - kEdge);
+    _finger.Touch({x, kPlayAreaPoint.y, 0});
+    _finger.Hold(Draw(style.settleMin, style.settleMax));
+    _finger.Slide(dx, Draw(style.dragSpeedMin, style.dragSpeedMax));
+    _finger.Hold(Draw(style.restMin, style.restMax));
+    if (Draw(0, 1) < style.reaimShare) {
+        const float second = aim + Draw(-style.reaimError, style.reaimError);
+        _finger.Slide((second - first) * perUnit, Draw(style.dragSpeedMin, style.dragSpeedMax));
+        _finger.Hold(Draw(style.restMin, style.restMax));
+    }
+    _finger.Lift();
 }
 
-bool AutoPlayer::PressButtons() {
+bool AutoPlayer::PressButtons(double now) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return false;
+    eng::Button* shown = nullptr;
     eng::Vec3 at;
     if (UICache* r = ui->GetUI(UIType::FailureUI); r && r->isActive)
         if (auto* failure = dynamic_cast<FailureUI*>(r->UI()))
-            if (eng::Button* again = failure->mAgain.Get(); again && ButtonPoint(*again, at)) {
-                Tap(at);
-                ++_presses;
-                return true;
-            }
-    if (UICache* r = ui->GetUI(UIType::RankUI); r && r->isActive)
+            if (eng::Button* again = failure->mAgain.Get(); again && ButtonPoint(*again, at))
+                shown = again;
+    if (UICache* r = ui->GetUI(UIType::RankUI); !shown && r && r->isActive)
         if (auto* rank = dynamic_cast<RankUI*>(r->UI()))
-            if (eng::Button* next = rank->mNext.Get(); next && ButtonPoint(*next, at)) {
-                Tap(at);
-                ++_presses;
-                return true;
-            }
-    return false;
+            if (eng::Button* next = rank->mNext.Get(); next && ButtonPoint(*next, at)) shown = next;
+    if (!shown) {
+        _button = {};
+        return false;
+    }
+    // A person reads the screen before pressing.
+    if (_button.Get() != shown) {
+        _button = eng::Ref<eng::Button>(shown);
+        _pressAt = now + Draw(style.buttonReactionMin, style.buttonReactionMax);
+    }
+    if (now < _pressAt) return true;
+    _button = {};
+    Tap(at);
+    ++_presses;
+    return true;
 }
 
 bool AutoPlayer::TakeOffer(bool top) {
@@ -156,11 +175,12 @@ bool AutoPlayer::TakeOffer(bool top) {
 }
 
 void AutoPlayer::Update() {
-    if (!_gesture.empty()) {
-        if (--_gesture.front().first <= 0) {
-            if (eng::Input* input = eng::Input::Current()) input->Push(_gesture.front().second);
-            _gesture.pop_front();
-        }
+    eng::Input* input = eng::Input::Current();
+    if (!input) return;
+    eng::Engine& engine = eng::Engine::Current();
+    if (!_finger.idle()) {
+        _finger.Advance(engine.time().unscaledDeltaTime, *input);
+        if (_finger.idle()) _wait = kRetryFrames;
         return;
     }
     if (_wait > 0) {
@@ -168,8 +188,8 @@ void AutoPlayer::Update() {
         return;
     }
     // Frozen: an advertisement is on screen, which closes by itself.
-    if (eng::Engine::Current().time().timeScale == 0) return;
-    if (!eng::Input::Current() || PressButtons()) return;
+    if (engine.time().timeScale == 0) return;
+    if (PressButtons(engine.time().realTime)) return Begin(*input);
     SceneManager* scene = SceneManager::Instance();
     if (!scene || !scene->isLevelReady() || scene->isOnDrop || scene->isOnMoveAnimation) return;
     UIManager* ui = UIManager::Instance();
@@ -182,30 +202,36 @@ void AutoPlayer::Update() {
         if (ui->IsOpen(over)) return;
     CupControl* carrier = scene->mCup.Get();
     CupBase* cup = carrier ? carrier->mCurrentCup.Get() : nullptr;
-    const float now = static_cast<float>(eng::Engine::Current().time().time);
-    eng::Random& random = eng::Engine::Current().random();
+    const float now = static_cast<float>(engine.time().time);
     if (cup && _ready.Get() != cup) {
         _ready = eng::Ref<CupBase>(cup);
-        _dropAt = now + random.Range(kMinReaction, kMaxReaction);
-        _wantsOffer = random.Range(0.0f, 1.0f) < kOfferShare;
+        _dropAt = now + Draw(style.reactionMin, style.reactionMax);
+        _wantsOffer = Draw(0, 1) < style.offerShare;
     }
     if (now < _dropAt) return;
-    // Once per view: whether the offer was shown or not, the drop comes next.
+    // Once per view: whether the offer was shown or not, the drop comes next, after a new
+    // look at the view.
     if (_wantsOffer) {
         _wantsOffer = false;
-        if (TakeOffer(scene->CurrentIsTop)) return;
+        if (TakeOffer(scene->CurrentIsTop)) {
+            _dropAt = now + Draw(style.reactionMin, style.reactionMax);
+            return Begin(*input);
+        }
     }
     const eng::GameObject* view =
         scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
     const LevelManager* levels = LevelManager::Instance();
     ++_drops;
-    if (steer && cup && view && levels) {
-        const float aim = AimFor(*cup, *view) + random.Range(-kAimError, kAimError);
-        const float dx = (aim - cup->transform().position().x) * levels->mMovePercent;
-        Drag({kPlayAreaPoint.x - dx / 2, kPlayAreaPoint.y, 0}, dx);
-    } else {
+    if (style.steers && cup && view && levels)
+        Steer(*cup, AimFor(*cup, *view), *levels);
+    else
         Tap(kPlayAreaPoint);
-    }
+    Begin(*input);
+}
+
+void AutoPlayer::Begin(eng::Input& input) {
+    // The touch goes in this frame; the rest of the gesture plays in the frames after.
+    if (!_finger.idle()) _finger.Advance(0, input);
 }
 
 }  // namespace QVBaseCore

@@ -96,12 +96,17 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     app.add_flag("--steer", o.steer,
                  "Play by itself, moving each cup under the view's best multiplier before the "
                  "drop (implies --autoplay)");
+    app.add_flag("--person", o.person,
+                 "Play by itself as a person new to the game: slower, rougher aim, corrections "
+                 "while the balls flow, no videos (implies --autoplay)")
+        ->excludes("--steer");
     app.add_option("--levels", o.levels,
                    "Stop after N levels played to their end (won, or lost and retried)")
         ->check(CLI::PositiveNumber);
     app.add_option("--record", o.recordPath,
-                   "Write the input the run receives (window or script: pointer, keys, focus, "
-                   "quit) with the seed to FILE, as a script that --headless --seed N --script "
+                   "Write the input the run receives (window, script or automatic player: "
+                   "pointer, keys, focus, quit) with the seed to FILE, as a script that --headless "
+                   "--seed N --script "
                    "FILE replays");
     app.add_option("--ads", o.adAdapter,
                    "Advertising through IronSource (the simulated mediation SDK) or Editor "
@@ -125,7 +130,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e, std::cout, std::cerr);
     }
-    if (o.steer) o.autoplay = true;
+    if (o.steer || o.person) o.autoplay = true;
     return o;
 }
 

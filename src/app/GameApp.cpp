@@ -142,6 +142,7 @@ bool GameApp::OpenRecorder() {
 }
 
 void GameApp::AddInputs(GameHost& host) {
+    host.RecordGameInput(recorder_.get());
     if (!host.headless()) host.AddInput(std::make_unique<WindowInput>(recorder_.get()));
     if (script_) host.AddInput(std::make_unique<ScriptInput>(std::move(*script_), recorder_.get()));
 }

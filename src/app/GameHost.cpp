@@ -5,6 +5,7 @@
 #include "app/AutoPlayer.h"
 #include "app/FrameClock.h"
 #include "app/GameComponents.h"
+#include "app/InputRecorder.h"
 #include "app/KeyBindings.h"
 #include "app/RunReport.h"
 #include "app/StopConditions.h"
@@ -117,7 +118,13 @@ bool GameHost::LoadStartScene() {
     runner->DontDestroyOnLoad();
     report_ = runner->AddComponent<RunReport>();
     runner->AddComponent<KeyBindings>();
-    if (o.autoplay) runner->AddComponent<AutoPlayer>()->steer = o.steer;
+    if (o.autoplay) {
+        auto* player = runner->AddComponent<AutoPlayer>();
+        player->style = o.person  ? PlayStyle::Person()
+                        : o.steer ? PlayStyle::Steering()
+                                  : PlayStyle::Tapping();
+        player->Seed(config_.seed);
+    }
     return true;
 }
 
@@ -135,12 +142,21 @@ RunState GameHost::Run(FrameClock& clock, const StopConditions& stops) {
 
 void GameHost::Step(double dt, RunState& run) {
     const double at = engine_->time().realTime + dt;
+    RecordGamePushed(at);
     for (auto& source : inputs_) source->BeforeFrame(*this, at, run);
+    // Dispatched work runs once every system has started the frame, the input delivered.
+    if (recorder_) engine_->Dispatch([this] { deliveredPushes_ = input_->pending().size(); });
     const bool shot = shots_.DueAt(at);
     if (headless()) engine_->SetDrawEnabled(shot || config_.drawEveryFrame);
     engine_->Frame(dt);
     ++run.frames;
     if (shot) shots_.TakeNumbered(*render_);
+}
+
+void GameHost::RecordGamePushed(double at) {
+    if (!recorder_) return;
+    const auto& pending = input_->pending();
+    for (size_t i = deliveredPushes_; i < pending.size(); ++i) recorder_->Record(at, pending[i]);
 }
 
 void GameHost::Finish() {

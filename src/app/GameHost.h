@@ -17,6 +17,7 @@ class RenderSystem;
 namespace QVBaseCore {
 
 class FrameClock;
+class InputRecorder;
 class RunReport;
 class StopConditions;
 
@@ -48,6 +49,11 @@ class GameHost {
     bool LoadStartScene();
 
     void AddInput(std::unique_ptr<InputSource> source) { inputs_.push_back(std::move(source)); }
+    // Writes down, before each frame, what the game itself pushed into the input during the
+    // last one (the automatic player's gestures), so that the record replays the run without
+    // the player. What listeners pushed while the input was being delivered (a key that taps)
+    // is left out: the replayed input makes it again. The sources record their own events.
+    void RecordGameInput(InputRecorder* recorder) { recorder_ = recorder; }
     // Frames through `clock` until `stops` say so or an input source quits.
     RunState Run(FrameClock& clock, const StopConditions& stops);
     // One frame of `dt` real seconds: the input sources, then the engine's frame (drawn in a
@@ -73,6 +79,7 @@ class GameHost {
     template <class T, class... Args>
     T& AddSystem(std::string_view name, Args&&... args);
     void ProvideServiceConfig();
+    void RecordGamePushed(double at);
 
     HostConfig config_;
     std::unique_ptr<eng::Engine> engine_;
@@ -80,6 +87,10 @@ class GameHost {
     eng::RenderSystem* render_ = nullptr;
     RunReport* report_ = nullptr;
     std::vector<std::unique_ptr<InputSource>> inputs_;
+    InputRecorder* recorder_ = nullptr;
+    // How many of the queued events listeners pushed while the last frame's input was
+    // delivered; the game's own pushes come after them.
+    size_t deliveredPushes_ = 0;
     Screenshots shots_;
 };
 

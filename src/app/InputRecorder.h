@@ -10,8 +10,9 @@
 
 namespace QVBaseCore {
 
-// Writes what a run receives from its window (pointer, keys, focus, quit) as an input script
-// (InputScript's format), headed by the seed, so that
+// Writes what a run's input receives (pointer events and keys from the window or a script,
+// the automatic player's gestures, focus changes, the quit) as an input script (InputScript's
+// format), headed by the seed, so that
 //   ballcascade --headless --seed N --script FILE
 // replays the run. A file that takes no writes (a full disk, /proc/version) is refused at
 // Open, which writes the heading. Times and coordinates are written in their shortest exact form,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/AutoPlayer.h"
@@ -7,9 +8,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "gameplay/CupControl.h"
 #include "gameplay/CupShoot.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/SceneManager.h"
 #include "gameplay/StratagemDecrease.h"
 #include "gameplay/StratagemMulti.h"
+#include "screens/StartSceneFixture.h"
 
 namespace {
 
@@ -66,3 +72,78 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace sctest {
+namespace {
+
+// Each pointer event that reaches the input, with the frame it came in.
+struct Seen {
+    long long frame;
+    double time;
+    eng::PointerEvent event;
+};
+
+struct AutoPlayerPlayTest : StartSceneFixture {
+    static HostConfig Config(int top, int bottom) {
+        HostConfig c = StartSceneConfig();
+        c.options.views = {top, bottom};
+        return c;
+    }
+    AutoPlayerPlayTest() : StartSceneFixture(Config(10, 1)) {}
+
+    std::vector<Seen> seen;
+    void Watch() {
+        input->AddCapture([this](const eng::PointerEvent& e) {
+            seen.push_back({engine->time().frameCount, engine->time().realTime, e});
+            return false;
+        });
+    }
+};
+
+// The steering player moves the cup as a hand does: after a person's reaction it touches,
+// drags a position a frame in finger-sized steps, by as much as takes the cup to its aim (its
+// own error aside).
+TEST_F(AutoPlayerPlayTest, SteeringDragsTheCupToItsAimInFingerSteps) {
+    ASSERT_TRUE(WaitForLevel());
+    CupControl* carrier = SceneManager::Instance()->mCup.Get();
+    CupBase* cup = carrier->mCurrentCup.Get();
+    ASSERT_TRUE(cup);
+    const float aim = AutoPlayer::AimFor(*cup, *SceneManager::Instance()->PlacedTopView());
+    const float cupFrom = cup->transform().position().x;
+    ASSERT_GT(std::abs(aim - cupFrom), 0.5f) << "a view to steer in";
+    Watch();
+    const double ready = engine->time().realTime;
+    auto* player = eng::GameObject::Create("Player")->AddComponent<AutoPlayer>();
+    player->style = PlayStyle::Steering();
+    player->Seed(7);
+    ASSERT_TRUE(
+        RunUntil([&] { return SceneManager::Instance()->isOnDrop && player->finger().idle(); }, 5));
+    Seconds(0.3);  // the cup's last slide
+
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().event.type, eng::PointerEvent::Type::Down);
+    EXPECT_GE(seen.front().time - ready, player->style.reactionMin);
+    EXPECT_LE(seen.front().time - ready, player->style.reactionMax + 3 * kFrame);
+    int moves = 0;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        if (seen[i].event.type != eng::PointerEvent::Type::Move) continue;
+        ++moves;
+        EXPECT_LE(std::abs(seen[i].event.x - seen[i - 1].event.x), Finger::kMaxStep);
+        EXPECT_NE(seen[i].frame, seen[i - 1].frame) << "one position a frame";
+    }
+    EXPECT_GT(moves, 5);
+    EXPECT_EQ(seen.back().event.type, eng::PointerEvent::Type::Up);
+    // The cup moves by the drag's movement from where it began (past the event system's
+    // threshold), at the level's pixels per world unit.
+    const float pressX = seen.front().event.x;
+    float dragFrom = NAN;
+    for (const Seen& s : seen)
+        if (std::isnan(dragFrom) && s.event.type == eng::PointerEvent::Type::Move &&
+            std::abs(s.event.x - pressX) >= engine->GetSystem<eng::EventSystem>()->dragThreshold)
+            dragFrom = s.event.x;
+    const float moved = (seen.back().event.x - dragFrom) / LevelManager::Instance()->mMovePercent;
+    EXPECT_NEAR(cupFrom + moved, aim, player->style.aimError + 1e-3f);
+}
+
+}  // namespace
+}  // namespace sctest

@@ -74,14 +74,21 @@ TEST(CommandLineTest, ReadsEveryFlag) {
 }
 
 TEST(CommandLineTest, SteeringImpliesPlayingByItself) {
-    for (const auto& [args, autoplay, steer] :
-         std::vector<std::tuple<std::vector<std::string>, bool, bool>>{
-             {{}, false, false}, {{"--autoplay"}, true, false}, {{"--steer"}, true, true}}) {
+    for (const auto& [args, autoplay, steer, person] :
+         std::vector<std::tuple<std::vector<std::string>, bool, bool, bool>>{
+             {{}, false, false, false},
+             {{"--autoplay"}, true, false, false},
+             {{"--steer"}, true, true, false},
+             {{"--person"}, true, false, true}}) {
         auto r = ParseArgs(args);
         ASSERT_TRUE(std::holds_alternative<AppOptions>(r));
         EXPECT_EQ(std::get<AppOptions>(r).autoplay, autoplay) << args.size();
         EXPECT_EQ(std::get<AppOptions>(r).steer, steer) << args.size();
+        EXPECT_EQ(std::get<AppOptions>(r).person, person) << args.size();
     }
+    const auto both = ParseArgs({"--steer", "--person"});
+    ASSERT_TRUE(std::holds_alternative<int>(both));
+    EXPECT_NE(std::get<int>(both), 0);
 }
 
 TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithNonZero) {

@@ -106,4 +106,50 @@ TEST_F(PlayProgramTest, ARecordedRunReplaysExactly) {
     EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), firstSave);
 }
 
+// A run that plays by itself is recorded with every gesture of its player, so the record
+// replays it with no player: the same events, levels and save. A key that taps (Space) goes
+// into the record as the key alone; its tap is made again when the key replays, not doubled.
+TEST_F(PlayProgramTest, ARunThatPlaysByItselfReplaysFromItsRecord) {
+    bctest::WriteFile(tmp / "keys.txt", "2.5 key Space\n3 key M\n");
+    for (const char* strategy : {"--autoplay", "--steer"}) {
+        SCOPED_TRACE(strategy);
+        std::filesystem::remove_all(dataDir);
+        const std::string record = tmp / "auto-record.txt";
+        const Run first =
+            Start(std::string("--headless --seed 9 --levels 2 --seconds 300 ") + strategy +
+                  " --data-dir '" + dataDir + "' --script '" + (tmp / "keys.txt") + "' --record '" +
+                  record + "' --trace '" + (tmp / "first.jsonl") + "'");
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        ASSERT_NE(first.out.find("2 levels were played"), std::string::npos) << first.out;
+        const std::string text = bctest::ReadFile(record);
+        // Each view's drop and the rank screen's Next, at least, are the player's.
+        int downs = 0;
+        for (size_t at = text.find(" down "); at != std::string::npos;
+             at = text.find(" down ", at + 1))
+            ++downs;
+        EXPECT_GE(downs, 5) << text;
+        // The key is there, and not the tap it made the next frame.
+        double space = -1, downAfter = -1;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            double at = 0;
+            char verb[16] = {};
+            if (std::sscanf(line.c_str(), "%lf %15s", &at, verb) != 2) continue;
+            if (line.find(" key Space") != std::string::npos) space = at;
+            if (space >= 0 && downAfter < 0 && std::string(verb) == "down") downAfter = at;
+        }
+        ASSERT_GE(space, 0) << text;
+        EXPECT_GT(downAfter - space, 0.1) << text;
+        const std::string firstSave = bctest::ReadFile(dataDir + "/Userinfo.txt");
+
+        std::filesystem::remove_all(dataDir);
+        const Run replay = Start("--headless --seed 9 --data-dir '" + dataDir + "' --script '" +
+                                 record + "' --trace '" + (tmp / "replay.jsonl") + "'");
+        ASSERT_EQ(replay.exitCode, 0) << replay.err;
+        EXPECT_EQ(bctest::ReadFile(tmp / "replay.jsonl"), bctest::ReadFile(tmp / "first.jsonl"));
+        EXPECT_EQ(LevelLines(replay.out), LevelLines(first.out));
+        EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), firstSave);
+    }
+}
+
 }  // namespace
