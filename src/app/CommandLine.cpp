@@ -100,6 +100,8 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
                  "Play by itself as a person new to the game: slower, rougher aim, corrections "
                  "while the balls flow, no videos (implies --autoplay)")
         ->excludes("--steer");
+    app.add_flag("--no-offers", o.noOffers,
+                 "Play by itself without taking the extra-ball offers (implies --autoplay)");
     app.add_option("--levels", o.levels,
                    "Stop after N levels played to their end (won, or lost and retried)")
         ->check(CLI::PositiveNumber);
@@ -130,7 +132,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e, std::cout, std::cerr);
     }
-    if (o.steer || o.person) o.autoplay = true;
+    if (o.steer || o.person || o.noOffers) o.autoplay = true;
     return o;
 }
 
