@@ -603,6 +603,9 @@ def main():
                 print(f"  {i} of {len(futures)} runs", file=sys.stderr)
     order = {s: i for i, s in enumerate(STRATEGIES)}
     runs.sort(key=lambda r: (r["top"], r["bottom"], order[r["strategy"]], r["seed"]))
+    if not any(r["ended"] or r["collected"] is not None for r in runs):
+        sys.exit(f"balance: no run played a level; see what {binary} --headless --autoplay "
+                 "--seconds 5 says")
     wall = time.monotonic() - start
     out = pathlib.Path(a.out)
     met = report(runs, out, stars, wall, a.jobs, cpu_seconds() - cpu_start, source)
