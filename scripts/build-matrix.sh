@@ -3,10 +3,13 @@
 # says which configurations fail. Not part of CI (eight full builds are too slow on 2 cores):
 # run it before a release or after touching compiler flags.
 # Usage: scripts/build-matrix.sh [build-root (default: build-matrix/)] [jobs]
+# jobs defaults to CMAKE_BUILD_PARALLEL_LEVEL, else every core.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/parallel.sh
+source "$root/scripts/parallel.sh"
 out="${1:-$root/build-matrix}"
-jobs="${2:-$(nproc)}"
+jobs="${2:-$BC_BUILD_JOBS}"
 "$root/scripts/install-deps.sh" || exit 1
 failed=()
 for compiler in gcc clang; do

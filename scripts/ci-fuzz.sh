@@ -4,16 +4,19 @@
 # harness of tests/fuzz run for a bounded time on seeds from assets/ and tests/fixtures/.
 # Fails on any failing test or finding.
 # Usage: scripts/ci-fuzz.sh [seconds-per-harness (default 20)] [build-dir]
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL bound the build and the test run.
 # Findings are kept in <build-dir>/fuzz-findings/ (reproduce: <harness> <file>).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/parallel.sh
+source "$root/scripts/parallel.sh"
 seconds="${1:-20}"
 build="${2:-$root/build-fuzz}"
 
 "$root/scripts/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBC_SANITIZE=ON -DBC_FUZZ=ON -DBC_WERROR=ON -DBC_BUILD_BENCH=OFF -DBC_PACKAGING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$BC_BUILD_JOBS"
 
 fixtures="$root/tests/fixtures/fuzz"
 declare -A seeds=(
@@ -29,7 +32,7 @@ declare -A seeds=(
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$BC_TEST_JOBS"
 
 findings="$build/fuzz-findings"
 mkdir -p "$findings"

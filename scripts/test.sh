@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything (warnings are errors) and runs every test.
 # Usage: scripts/test.sh [build-dir] [cmake args...]
+# CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs, CTEST_PARALLEL_LEVEL the number of
+# tests run at once (default: the build's number; with neither set, every core).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/parallel.sh
+source "$root/scripts/parallel.sh"
 build="${1:-$root/build}"
 shift || true
 "$root/scripts/build.sh" "$build" -DBC_WERROR=ON "$@"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$BC_TEST_JOBS"

@@ -1,47 +1,33 @@
 // Runs the real program headless, the way players' machines and the balance tools run it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/GameIdentity.h"
 #include "data/EncryptManager.h"
+#include "fixtures/ProgramRun.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using bctest::Args;
+using bctest::Cat;
+using bctest::ProgramResult;
+using bctest::RunProgram;
 
 struct GameProgramTest : ::testing::Test {
     bctest::TempDir tmp;
     std::string dataDir = tmp / "data";
-
-    ProgramRun Start(const std::string& args, const std::string& env = "") {
-        const std::string cmd = env + "'" + BC_GAME_BINARY + "' " + args + " >'" +
-                                (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
-        const int status = std::system(cmd.c_str());
-        ProgramRun r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = bctest::ReadFile(tmp / "stdout");
-        r.err = bctest::ReadFile(tmp / "stderr");
-        return r;
-    }
     std::string Script(const std::string& text) {
         const std::string path = tmp / "script.txt";
         bctest::WriteFile(path, text);
         return path;
     }
-    std::string HeadlessArgs(const std::string& script) {
-        return "--headless --seed 7 --data-dir '" + dataDir + "' --script '" + script + "'";
+    Args HeadlessArgs(const std::string& script, const Args& extra = {}) {
+        return Cat({"--headless", "--seed", "7", "--data-dir", dataDir, "--script", script}, extra);
     }
     static std::string NewRecord() {
         return R"({"currentLevel":1,"totalScore":0,"currentVersion":")" +
@@ -57,7 +43,7 @@ struct GameProgramTest : ::testing::Test {
 };
 
 TEST_F(GameProgramTest, LosingFocusLeavesTheExactSaveFile) {
-    const ProgramRun r = Start(HeadlessArgs(Script("0.5 focus lost\n1 quit\n")));
+    const ProgramResult r = RunProgram(HeadlessArgs(Script("0.5 focus lost\n1 quit\n")));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), NewRecord());
     EXPECT_TRUE(TempFilesIn(dataDir).empty());
@@ -75,8 +61,8 @@ TEST_F(GameProgramTest, AnEarlierSaveIsReadAndWrittenBackAsPlainJson) {
     for (const Case& c :
          {Case{"plain", record}, Case{"ciphered", QVBaseCore::EncryptManager::Encrypt(record)}}) {
         bctest::WriteFile(dataDir + "/Userinfo.txt", c.fileText);
-        const ProgramRun r =
-            Start(HeadlessArgs(Script("0.2 focus lost\n0.3 focus gained\n0.4 quit\n")));
+        const ProgramResult r =
+            RunProgram(HeadlessArgs(Script("0.2 focus lost\n0.3 focus gained\n0.4 quit\n")));
         ASSERT_EQ(r.exitCode, 0) << c.what << r.err;
         EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), record) << c.what;
     }
@@ -93,7 +79,7 @@ TEST_F(GameProgramTest, AMalformedScriptStopsTheProgramBeforeItStarts) {
         {"1 quit now\n", "line 1"},
     };
     for (const Case& c : cases) {
-        const ProgramRun r = Start(HeadlessArgs(Script(c.script)));
+        const ProgramResult r = RunProgram(HeadlessArgs(Script(c.script)));
         EXPECT_NE(r.exitCode, 0) << c.script;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.script << "\n" << r.err;
         // Nothing ran: no data directory, so no save file either.
@@ -102,22 +88,22 @@ TEST_F(GameProgramTest, AMalformedScriptStopsTheProgramBeforeItStarts) {
 }
 
 TEST_F(GameProgramTest, UsageErrorsExitNonZeroWithoutRunning) {
-    for (const std::string args :
-         {"--frames -3", "--no-such-flag", "--script '/nonexistent/x'", "--seconds abc"}) {
-        const ProgramRun r = Start(args + " --headless --data-dir '" + dataDir + "'");
-        EXPECT_NE(r.exitCode, 0) << args;
-        EXPECT_FALSE(r.err.empty()) << args;
-        EXPECT_FALSE(std::filesystem::exists(dataDir)) << args;
+    for (const Args& args : {Args{"--frames", "-3"}, Args{"--no-such-flag"},
+                             Args{"--script", "/nonexistent/x"}, Args{"--seconds", "abc"}}) {
+        const ProgramResult r = RunProgram(Cat(args, {"--headless", "--data-dir", dataDir}));
+        EXPECT_NE(r.exitCode, 0) << args[0];
+        EXPECT_FALSE(r.err.empty()) << args[0];
+        EXPECT_FALSE(std::filesystem::exists(dataDir)) << args[0];
     }
-    const ProgramRun v = Start("--version");
+    const ProgramResult v = RunProgram({"--version"});
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_NE(v.out.find(QVBaseCore::GameIdentity::Get().version), std::string::npos) << v.out;
 }
 
 TEST_F(GameProgramTest, TraceRecordsTheConfigurationLoadAndEverySave) {
     const std::string trace = tmp / "trace.jsonl";
-    const ProgramRun r =
-        Start(HeadlessArgs(Script("0.5 focus lost\n1 quit\n")) + " --trace '" + trace + "'");
+    const ProgramResult r =
+        RunProgram(HeadlessArgs(Script("0.5 focus lost\n1 quit\n"), {"--trace", trace}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     std::vector<nlohmann::json> loads, saves;
@@ -154,31 +140,23 @@ TEST_F(GameProgramTest, SigtermSigintAndSighupSaveBeforeTheProgramExits) {
         std::filesystem::remove_all(dataDir);
         const std::string trace = tmp / "trace.jsonl";
         std::filesystem::remove(trace);
-        const std::string out = tmp / "stdout";
         // A run far longer than the test: only the signal ends it.
-        const std::string cmd = std::string("exec '") + BC_GAME_BINARY +
-                                "' --headless --autoplay --seconds 1000000 --data-dir '" + dataDir +
-                                "' --trace '" + trace + "' >'" + out + "' 2>/dev/null";
-        const char* argv[] = {"sh", "-c", cmd.c_str(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(
-            ::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        bctest::Program game({"--headless", "--autoplay", "--seconds", "1000000", "--data-dir",
+                              dataDir, "--trace", trace});
         // Wait until the game is running its levels.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (bctest::ReadFile(trace).find("OnTopViewShow") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::kill(pid, signal);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        game.Signal(signal);
+        const ProgramResult r = game.Wait();
+        ASSERT_EQ(r.signal, 0) << "killed by signal " << r.signal << r.err;
+        EXPECT_EQ(r.exitCode, 128 + signal);
         EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), NewRecord()) << signal;
         const std::string name = signal == SIGTERM  ? "SIGTERM"
                                  : signal == SIGINT ? "SIGINT"
                                                     : "SIGHUP";
-        EXPECT_NE(bctest::ReadFile(out).find("stopped by " + name), std::string::npos)
-            << bctest::ReadFile(out);
+        EXPECT_NE(r.out.find("stopped by " + name), std::string::npos) << r.out;
     }
 }
 
@@ -187,7 +165,7 @@ TEST_F(GameProgramTest, ASaveUnderAnotherKeyIsLeftAloneAndTheReportSaysSo) {
     const std::string theirs =
         QVBaseCore::EncryptManager::Encrypt(R"({"currentLevel":9})", "0123456789abcdef");
     bctest::WriteFile(save, theirs);
-    const ProgramRun r = Start(HeadlessArgs(Script("0.3 focus lost\n0.5 quit\n")));
+    const ProgramResult r = RunProgram(HeadlessArgs(Script("0.3 focus lost\n0.5 quit\n")));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(bctest::ReadFile(save), theirs);
     EXPECT_NE(r.out.find("progress was not saved: " + save + ": it can't be deciphered"),
@@ -201,11 +179,17 @@ TEST_F(GameProgramTest, AScreenshotThatCantBeWrittenFailsTheRun) {
     // Folders where the files go.
     for (const char* name : {"taken.png", "taken-0001.png", "taken-0002.png"})
         std::filesystem::create_directories(folder + "/" + name);
-    for (const std::string& extra :
-         {std::string(" --screenshot '") + folder + "/taken.png'",
-          std::string(" --screenshot '") + folder + "/taken.png' --screenshot-every 0.25"}) {
-        const ProgramRun r = Start(HeadlessArgs(Script("0.6 quit\n")) + extra);
-        EXPECT_EQ(r.exitCode, 1) << extra;
+    struct Case {
+        const char* what;
+        Args extra;
+    };
+    const std::string shot = folder + "/taken.png";
+    for (const Case& c : {Case{"one screenshot", {"--screenshot", shot}},
+                          Case{"a screenshot every 0.25 s",
+                               {"--screenshot", shot, "--screenshot-every", "0.25"}}}) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult r = RunProgram(HeadlessArgs(Script("0.6 quit\n"), c.extra));
+        EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("screenshots:"), std::string::npos) << r.out;
     }
@@ -213,25 +197,25 @@ TEST_F(GameProgramTest, AScreenshotThatCantBeWrittenFailsTheRun) {
 
 TEST_F(GameProgramTest, TheReportNamesTheSavedLevelAndTheLogHoldsTheLastRun) {
     bctest::WriteFile(dataDir + "/Userinfo.txt", "damaged");
-    ProgramRun r = Start(HeadlessArgs(Script("0.2 quit\n")));
+    ProgramResult r = RunProgram(HeadlessArgs(Script("0.2 quit\n")));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string log = dataDir + "/ballcascade.log";
     EXPECT_NE(bctest::ReadFile(log).find("is unreadable"), std::string::npos);
 
     bctest::WriteFile(dataDir + "/Userinfo.txt", R"({"currentLevel":9})");
-    r = Start(HeadlessArgs(Script("0.2 quit\n")));
+    r = RunProgram(HeadlessArgs(Script("0.2 quit\n")));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("  level 9 (views U"), std::string::npos) << r.out;
     EXPECT_EQ(bctest::ReadFile(log).find("is unreadable"), std::string::npos);
     EXPECT_NE(bctest::ReadFile(log + ".1").find("is unreadable"), std::string::npos);
 
-    r = Start(HeadlessArgs(Script("0.2 quit\n")));
+    r = RunProgram(HeadlessArgs(Script("0.2 quit\n")));
     EXPECT_EQ(bctest::ReadFile(log + ".1").find("is unreadable"), std::string::npos);
 }
 
 TEST_F(GameProgramTest, ASaveKeyOfTheWrongLengthStopsTheProgram) {
-    const ProgramRun r =
-        Start("--headless --frames 1 --data-dir '" + dataDir + "'", "BALLCASCADE_SAVE_KEY=short ");
+    const ProgramResult r = RunProgram({"--headless", "--frames", "1", "--data-dir", dataDir},
+                                       {.env = {"BALLCASCADE_SAVE_KEY=short"}});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes"), std::string::npos)
         << r.err;
@@ -249,14 +233,14 @@ TEST_F(GameProgramTest, AStartSceneThatCantBeBuiltIsNamed) {
     tree["name"] = 42;
     tree["components"].push_back({{"type", nullptr}});
     bctest::WriteFile(scene, tree.dump());
-    ProgramRun r =
-        Start(HeadlessArgs(Script("0.5 quit\n")), "BALLCASCADE_ASSETS='" + assets + "' ");
+    const bctest::RunOptions env{.env = {"BALLCASCADE_ASSETS=" + assets}};
+    ProgramResult r = RunProgram(HeadlessArgs(Script("0.5 quit\n")), env);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("Scenes/Main: field \"name\" should be a string"), std::string::npos)
         << r.err;
 
     bctest::WriteFile(scene, "[1, 2]");
-    r = Start(HeadlessArgs(Script("0.5 quit\n")), "BALLCASCADE_ASSETS='" + assets + "' ");
+    r = RunProgram(HeadlessArgs(Script("0.5 quit\n")), env);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("the start scene Scenes/Main can't be loaded"), std::string::npos)
         << r.err;

@@ -2,12 +2,11 @@
 // hard against either limit still fires into the view and the level plays to its end; every
 // shipped view ends its phases promptly after the last ball.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "fixtures/ProgramRun.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
@@ -55,19 +54,19 @@ struct PlayedRun {
 struct LevelFeelProgramTest : ::testing::Test {
     bctest::TempDir tmp;
 
+    // `args` are options written as one string ("--views 1 1 --seconds 60").
     PlayedRun Play(const std::string& args, const std::string& script = "") {
-        std::string all = args + " --headless --seed 7 --data-dir '" + (tmp / "data") +
-                          "' --trace '" + (tmp / "trace.jsonl") + "'";
+        bctest::Args all =
+            bctest::Cat(bctest::Words(args), {"--headless", "--seed", "7", "--data-dir",
+                                              tmp / "data", "--trace", tmp / "trace.jsonl"});
         if (!script.empty()) {
             bctest::WriteFile(tmp / "script.txt", script);
-            all += " --script '" + (tmp / "script.txt") + "'";
+            all = bctest::Cat(all, {"--script", tmp / "script.txt"});
         }
-        const std::string cmd = std::string("'") + BC_GAME_BINARY + "' " + all + " >'" +
-                                (tmp / "stdout") + "' 2>/dev/null";
-        const int status = std::system(cmd.c_str());
+        const bctest::ProgramResult run = bctest::RunProgram(all);
         PlayedRun r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = bctest::ReadFile(tmp / "stdout");
+        r.exitCode = run.exitCode;
+        r.out = run.out;
         std::istringstream lines(bctest::ReadFile(tmp / "trace.jsonl"));
         for (std::string line; std::getline(lines, line);) {
             const auto j = nlohmann::json::parse(line, nullptr, false);

@@ -1,32 +1,22 @@
 // The program played headless to the end of levels, and a recorded run replayed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "fixtures/ProgramRun.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
+
+using bctest::Cat;
+using bctest::ProgramResult;
+using bctest::RunProgram;
+using bctest::Words;
 
 struct PlayProgramTest : ::testing::Test {
     bctest::TempDir tmp;
     std::string dataDir = tmp / "data";
 
-    struct Run {
-        int exitCode = -1;
-        std::string out, err;
-    };
-    Run Start(const std::string& args) {
-        const std::string cmd = std::string("'") + BC_GAME_BINARY + "' " + args + " >'" +
-                                (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
-        const int status = std::system(cmd.c_str());
-        Run r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = bctest::ReadFile(tmp / "stdout");
-        r.err = bctest::ReadFile(tmp / "stderr");
-        return r;
-    }
     static std::vector<std::string> LevelLines(const std::string& out) {
         std::vector<std::string> lines;
         std::istringstream in(out);
@@ -37,8 +27,9 @@ struct PlayProgramTest : ::testing::Test {
 };
 
 TEST_F(PlayProgramTest, LevelsStopsAfterThatManyLevelsAndTheSaveFollowsThem) {
-    const Run r = Start("--headless --autoplay --seed 11 --levels 2 --seconds 600 --data-dir '" +
-                        dataDir + "'");
+    const ProgramResult r =
+        RunProgram(Cat(Words("--headless --autoplay --seed 11 --levels 2 --seconds 600"),
+                       {"--data-dir", dataDir}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("2 levels were played"), std::string::npos) << r.out;
     const auto lines = LevelLines(r.out);
@@ -69,8 +60,8 @@ TEST_F(PlayProgramTest, LevelsStopsAfterThatManyLevelsAndTheSaveFollowsThem) {
 
 TEST_F(PlayProgramTest, PlayingByItselfTakesExtraBallOffersThroughRewardedVideos) {
     const std::string trace = tmp / "offers.jsonl";
-    const Run r = Start("--headless --autoplay --seed 3 --levels 5 --data-dir '" + dataDir +
-                        "' --trace '" + trace + "'");
+    const ProgramResult r = RunProgram(Cat(Words("--headless --autoplay --seed 3 --levels 5"),
+                                           {"--data-dir", dataDir, "--trace", trace}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string text = bctest::ReadFile(trace);
     for (const char* line :
@@ -87,17 +78,17 @@ TEST_F(PlayProgramTest, ARecordedRunReplaysExactly) {
                       "20 down 200 600\n20.1 move 240 600\n20.2 move 300 600\n20.3 up 300 600\n"
                       "32 key Escape\n33 key Escape\n34 focus lost\n34.5 focus gained\n40 quit\n");
     const std::string record = tmp / "record.txt";
-    const Run first = Start("--headless --seed 5 --data-dir '" + dataDir + "' --script '" +
-                            (tmp / "session.txt") + "' --record '" + record + "' --trace '" +
-                            (tmp / "first.jsonl") + "'");
+    const ProgramResult first =
+        RunProgram({"--headless", "--seed", "5", "--data-dir", dataDir, "--script",
+                    tmp / "session.txt", "--record", record, "--trace", tmp / "first.jsonl"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string text = bctest::ReadFile(record);
     EXPECT_NE(text.find("--seed 5 --script"), std::string::npos) << text;
     const std::string firstSave = bctest::ReadFile(dataDir + "/Userinfo.txt");
 
     std::filesystem::remove_all(dataDir);
-    const Run replay = Start("--headless --seed 5 --data-dir '" + dataDir + "' --script '" +
-                             record + "' --trace '" + (tmp / "replay.jsonl") + "'");
+    const ProgramResult replay = RunProgram({"--headless", "--seed", "5", "--data-dir", dataDir,
+                                             "--script", record, "--trace", tmp / "replay.jsonl"});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     const std::string trace = bctest::ReadFile(tmp / "first.jsonl");
     EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 20);

@@ -1,34 +1,36 @@
 // The real program headless: the settings file, the save-file key check, what a player would
 // hear (the trace's sound lines) and what the analytics services were told.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "fixtures/ProgramRun.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
+
+using bctest::Args;
 
 struct SettingsProgramTest : ::testing::Test {
     bctest::TempDir tmp;
     std::string dataDir = tmp / "data";
     int exitCode = -1;
-    std::string err;
+    std::string out, err;
 
-    // Runs the game headless for `seconds` with `extra` arguments; `env` goes before the
-    // command ("NAME=value ...").
-    void Run(const std::string& extra, double seconds = 0.5, const std::string& env = "") {
-        const std::string cmd = env + " '" + BC_GAME_BINARY +
-                                "' --headless --autoplay --seed 7 --seconds " +
-                                std::to_string(seconds) + " --data-dir '" + dataDir + "' " + extra +
-                                " >/dev/null 2>'" + (tmp / "stderr") + "'";
-        const int status = std::system(cmd.c_str());
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        err = bctest::ReadFile(tmp / "stderr");
+    // Runs the game headless for `seconds` with `extra` arguments; `env` entries ("NAME=value")
+    // are added to its environment.
+    void Run(const Args& extra, double seconds = 0.5, const std::vector<std::string>& env = {}) {
+        const bctest::ProgramResult r =
+            bctest::RunProgram(bctest::Cat({"--headless", "--autoplay", "--seed", "7", "--seconds",
+                                            std::to_string(seconds), "--data-dir", dataDir},
+                                           extra),
+                               {.env = env});
+        exitCode = r.exitCode;
+        out = r.out;
+        err = r.err;
     }
     std::vector<nlohmann::json> Trace(const std::string& kind) {
         std::vector<nlohmann::json> lines;
@@ -39,13 +41,13 @@ struct SettingsProgramTest : ::testing::Test {
         }
         return lines;
     }
-    std::string TraceArg() { return "--trace '" + (tmp / "trace.jsonl") + "'"; }
+    Args TraceArgs() { return {"--trace", tmp / "trace.jsonl"}; }
 };
 
 TEST_F(SettingsProgramTest, AWrongLengthSaveKeyStopsTheStartAndTheEnvironmentOverridesTheFile) {
     const std::string settings = tmp / "settings.json";
     bctest::WriteFile(settings, R"({"key": "tooshort"})");
-    Run("--settings '" + settings + "'");
+    Run({"--settings", settings});
     EXPECT_EQ(exitCode, 2);
     EXPECT_NE(err.find("the save-file key (\"key\" in " + settings +
                        ") must be 16, 24 or 32 bytes long, not 8; not starting"),
@@ -54,29 +56,29 @@ TEST_F(SettingsProgramTest, AWrongLengthSaveKeyStopsTheStartAndTheEnvironmentOve
     EXPECT_EQ(err.find("tooshort"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dataDir + "/Userinfo.txt"));
 
-    Run("--settings '" + settings + "'", 0.5, "BALLCASCADE_SAVE_KEY=0123456789abcdef");
+    Run({"--settings", settings}, 0.5, {"BALLCASCADE_SAVE_KEY=0123456789abcdef"});
     EXPECT_EQ(exitCode, 0) << err;
-    Run("", 0.5, "BALLCASCADE_SAVE_KEY=0123456789");
+    Run({}, 0.5, {"BALLCASCADE_SAVE_KEY=0123456789"});
     EXPECT_EQ(exitCode, 2);
     EXPECT_NE(err.find("BALLCASCADE_SAVE_KEY must be"), std::string::npos) << err;
 }
 
 TEST_F(SettingsProgramTest, TheFileIsCreatedOnceAndABrokenOneIsReportedAndKept) {
-    Run("");
+    Run({});
     ASSERT_EQ(exitCode, 0) << err;
     const std::string made = bctest::ReadFile(dataDir + "/settings.json");
     EXPECT_NE(made.find("\"FLURRY_API_KEY\": \"QW5RT8LMN2BX7YKP3HAF\""), std::string::npos);
 
     const std::string broken = "{\"FLURRY_API_KEY\": \"QW5RT8LMN2BX7YKP3HAF\",";
     bctest::WriteFile(dataDir + "/settings.json", broken);
-    Run("");
+    Run({});
     EXPECT_EQ(exitCode, 0) << err;
     EXPECT_NE(err.find("settings.json is not valid JSON"), std::string::npos) << err;
     EXPECT_EQ(bctest::ReadFile(dataDir + "/settings.json"), broken);
 }
 
 TEST_F(SettingsProgramTest, APlayedLevelMakesItsSoundsAndTheSoundSwitchHoldsAcrossARestart) {
-    Run(TraceArg(), 40);
+    Run(TraceArgs(), 40);
     ASSERT_EQ(exitCode, 0) << err;
     std::set<std::string> heard;
     for (const auto& s : Trace("sound")) {
@@ -87,23 +89,25 @@ TEST_F(SettingsProgramTest, APlayedLevelMakesItsSoundsAndTheSoundSwitchHoldsAcro
 
     // Sound switched off (as the settings screen stores it): the next run plays silently.
     bctest::WriteFile(dataDir + "/prefs.json", R"({"Key_Sound": 0})");
-    Run(TraceArg(), 8);
+    Run(TraceArgs(), 8);
     const auto sounds = Trace("sound");
     EXPECT_FALSE(sounds.empty());
     for (const auto& s : sounds) EXPECT_EQ(s["volume"], 0.0);
 }
 
 TEST_F(SettingsProgramTest, AnalyticsStartAndTheKeyGoesNowhereButTheSettings) {
-    Run(TraceArg() + " --debug-log", 2);
+    Run(bctest::Cat(TraceArgs(), {"--debug-log"}), 2);
     ASSERT_EQ(exitCode, 0) << err;
     const std::string app = bctest::ReadFile(dataDir + "/analytics/appevents.jsonl");
     EXPECT_NE(app.find("\"type\":\"activate\""), std::string::npos) << app;
+    const std::string key = "QW5RT8LMN2BX7YKP3HAF";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp.path())) {
         if (!entry.is_regular_file() || entry.path().filename() == "settings.json") continue;
-        EXPECT_EQ(bctest::ReadFile(entry.path().string()).find("QW5RT8LMN2BX7YKP3HAF"),
-                  std::string::npos)
+        EXPECT_EQ(bctest::ReadFile(entry.path().string()).find(key), std::string::npos)
             << entry.path();
     }
+    EXPECT_EQ(out.find(key), std::string::npos);
+    EXPECT_EQ(err.find(key), std::string::npos);
 }
 
 }  // namespace

@@ -70,14 +70,16 @@ TEST_F(CupControlTest, ADragMovesTheCupByTheSumOfItsMovementsHoweverItIsCut) {
 
 TEST_F(CupControlTest, ADragPastALimitComesBackAtOnce) {
     // The target stays within the limits: moving back from beyond one moves the cup at once.
-    PutCupAtX(1.5f);
+    // The fixture's pour comes out 0.5 right of the cup: the cup's right limit is 1.5.
+    PutCupAtX(1);
     for (int i = 0; i < 10; ++i) {
         cups->CupMoveAniamtion(10);  // 2 units right in all, 0.5 of them to the limit
         Frames(1);
     }
+    EXPECT_FLOAT_EQ(cups->TargetX(), 1.5f);
     cups->CupMoveAniamtion(-25);
     Seconds(0.15);
-    EXPECT_NEAR(cup.position().x, 1.5f, 1e-4);
+    EXPECT_NEAR(cup.position().x, 1, 1e-4);
 }
 
 TEST_F(CupControlTest, ACupWhosePourLiesOutsideTheLimitsSlidesInWhileItTips) {
@@ -90,18 +92,18 @@ TEST_F(CupControlTest, ACupWhosePourLiesOutsideTheLimitsSlidesInWhileItTips) {
 }
 
 TEST_F(CupControlTest, ADragBeforeTheLastMoveEndsAddsToItsTarget) {
-    PutCupAtX(0);
-    cups->CupMoveAniamtion(100);  // towards 2 over 0.1 s
+    PutCupAtX(-1);
+    cups->CupMoveAniamtion(100);  // towards 1 over 0.1 s
     Frames(3);
     const float reached = cup.position().x;
-    ASSERT_GT(reached, 0.1f);
-    ASSERT_LT(reached, 1.9f);
-    EXPECT_FLOAT_EQ(cups->TargetX(), 2);
+    ASSERT_GT(reached, -0.9f);
+    ASSERT_LT(reached, 0.9f);
+    EXPECT_FLOAT_EQ(cups->TargetX(), 1);
     cups->CupMoveAniamtion(-50);
     Frames(1);
     EXPECT_LT(cup.position().x, reached + 0.5f) << "the new slide starts where the cup got to";
     Seconds(0.3);
-    EXPECT_NEAR(cup.position().x, 1, 1e-4) << "the whole first move counts";
+    EXPECT_NEAR(cup.position().x, 0, 1e-4) << "the whole first move counts";
 }
 
 TEST_F(CupControlTest, TippingTurnsTheCupInAThirdOfASecondAndOnlyThenFires) {

@@ -1,26 +1,23 @@
 // The program played by itself, headless, through the screens' buttons: every won level is
 // recorded by the rank screen's Next, so the save left behind follows the levels it reports.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "fixtures/ProgramRun.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
 
 TEST(LevelRecordProgramTest, FiveLevelsPlayedLeaveTheirScoresLevelAndRankInTheSave) {
     bctest::TempDir tmp;
-    const std::string cmd = std::string("'") + BC_GAME_BINARY +
-                            "' --headless --autoplay --levels 5 --seed 7 --data-dir '" +
-                            (tmp / "data") + "' >'" + (tmp / "out") + "' 2>/dev/null";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string out = bctest::ReadFile(tmp / "out");
+    const bctest::ProgramResult run = bctest::RunProgram(bctest::Cat(
+        bctest::Words("--headless --autoplay --levels 5 --seed 7"), {"--data-dir", tmp / "data"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string& out = run.out;
 
     // "  level 3 (views U3 / L3): 85 collected, 255 counted, 3 stars, rank 19974 -> 19962"
     int level = 1, total = 0, best = 0, rank = 20000, played = 0;
@@ -28,13 +25,15 @@ TEST(LevelRecordProgramTest, FiveLevelsPlayedLeaveTheirScoresLevelAndRankInTheSa
     for (std::string l; std::getline(in, l);) {
         const size_t counted = l.find(" counted, "), ranks = l.rfind(", rank ");
         int number = 0, score = 0, from = 0, to = 0;
-        if (l.rfind("  level ", 0) != 0 || counted == std::string::npos ||
-            ranks == std::string::npos || std::sscanf(l.c_str(), "  level %d", &number) != 1 ||
-            std::sscanf(l.c_str() + l.rfind(' ', counted - 1), "%d", &score) != 1 ||
+        if (l.rfind("  level ", 0) != 0 || ranks == std::string::npos ||
+            std::sscanf(l.c_str(), "  level %d", &number) != 1 ||
             std::sscanf(l.c_str() + ranks, ", rank %d -> %d", &from, &to) != 2)
             continue;
         ++played;
-        const std::string outcome = l.substr(counted + 10, ranks - counted - 10);
+        // A level lost in play ("failed in play") counts nothing.
+        const bool scored = counted != std::string::npos && counted < ranks &&
+                            std::sscanf(l.c_str() + l.rfind(' ', counted - 1), "%d", &score) == 1;
+        const std::string outcome = scored ? l.substr(counted + 10, ranks - counted - 10) : "";
         const bool won = outcome == "1 star" || outcome == "2 stars" || outcome == "3 stars";
         EXPECT_EQ(number, level) << l;
         EXPECT_EQ(from, rank) << l;

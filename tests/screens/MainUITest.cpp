@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "gameplay/BallManager.h"
-#include "gameplay/CupBase.h"
+#include "gameplay/CupBottom.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/CupShoot.h"
 #include "gameplay/LevelBottomBase.h"
@@ -204,7 +204,7 @@ TEST_F(MainUITest, OnlyCountersOfCupsOnScreenShowAndTheyFollowTheCameraInTheSame
     EXPECT_FALSE(Shown(main->mBottomBallLastCountText.Get()));
     scene->mCup->mLevelTopItem->mShootCup->ShootCount = 3;
     TapPlayArea();
-    ASSERT_TRUE(RunUntil([&] { return scene->isOnMoveAnimation; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(scene->isOnMoveAnimation); }, 30));
     UIManager* ui = UIManager::Instance();
     const CupBase* bottom = scene->mCup->mLevelBottomItem->mBottomCup.Get();
     bool seen = false;

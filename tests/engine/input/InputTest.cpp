@@ -72,7 +72,7 @@ TEST(InputKeysTest, AKeyIsHeldFromItsDownToItsUpAndAWholePressIsNeverHeld) {
         K event;
         bool held;
     };
-    for (const Step s :
+    for (const Step& s :
          {Step{{"Left", K::Type::Down}, true}, Step{{"Left", K::Type::Down, true}, true},
           Step{{"Left", K::Type::Up}, false}, Step{{"Left", K::Type::Press}, false},
           Step{{"Left", K::Type::Up}, false}}) {
