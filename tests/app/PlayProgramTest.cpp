@@ -106,10 +106,10 @@ TEST_F(PlayProgramTest, ARunThatPlaysByItselfReplaysFromItsRecord) {
         SCOPED_TRACE(strategy);
         std::filesystem::remove_all(dataDir);
         const std::string record = tmp / "auto-record.txt";
-        const Run first =
-            Start(std::string("--headless --seed 9 --levels 2 --seconds 300 ") + strategy +
-                  " --data-dir '" + dataDir + "' --script '" + (tmp / "keys.txt") + "' --record '" +
-                  record + "' --trace '" + (tmp / "first.jsonl") + "'");
+        const ProgramResult first =
+            RunProgram(Cat(Words("--headless --seed 9 --levels 2 --seconds 300"),
+                           {strategy, "--data-dir", dataDir, "--script", tmp / "keys.txt",
+                            "--record", record, "--trace", tmp / "first.jsonl"}));
         ASSERT_EQ(first.exitCode, 0) << first.err;
         ASSERT_NE(first.out.find("2 levels were played"), std::string::npos) << first.out;
         const std::string text = bctest::ReadFile(record);
@@ -134,8 +134,9 @@ TEST_F(PlayProgramTest, ARunThatPlaysByItselfReplaysFromItsRecord) {
         const std::string firstSave = bctest::ReadFile(dataDir + "/Userinfo.txt");
 
         std::filesystem::remove_all(dataDir);
-        const Run replay = Start("--headless --seed 9 --data-dir '" + dataDir + "' --script '" +
-                                 record + "' --trace '" + (tmp / "replay.jsonl") + "'");
+        const ProgramResult replay =
+            RunProgram(Cat(Words("--headless --seed 9"), {"--data-dir", dataDir, "--script", record,
+                                                          "--trace", tmp / "replay.jsonl"}));
         ASSERT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_EQ(bctest::ReadFile(tmp / "replay.jsonl"), bctest::ReadFile(tmp / "first.jsonl"));
         EXPECT_EQ(LevelLines(replay.out), LevelLines(first.out));
