@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kCollected = 300, kMultiplier = 9;
 constexpr int kPoured = kCollected * kMultiplier;
+// CI's brief run (scripts/ci-bench.sh sets BC_BENCH_SHORT): the same level without the
+// multiplier, so the whole path still runs in seconds.
+int Poured() {
+    return std::getenv("BC_BENCH_SHORT") ? kCollected : kPoured;
+}
 constexpr double kGiveUpGameSeconds = 600;
 constexpr int kEndFrames = 60;  // frames timed from OnGameEnd on
 constexpr int kReferenceFrames = 50;
@@ -115,7 +121,7 @@ void BM_PourThroughABottomView(benchmark::State& state) {
             // The pour starts frames after the top phase ends (the camera and the cup move
             // down first): the offer's multiplier is applied in between, as the main screen's.
             if (topOver && !multiplied && balls && !balls->isOnShoot) {
-                balls->mCurrentTotalBall = kPoured;
+                balls->mCurrentTotalBall = Poured();
                 multiplied = true;
             }
             if (balls) mostInPlay = std::max(mostInPlay, balls->InPlayCount());
@@ -130,7 +136,7 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         events.RemoveAllObserver(&observer);
 
         // The reference: as many plain rectangles as balls were poured, each a ball's size.
-        const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(kPoured, kWidth, kHeight);
+        const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(Poured(), kWidth, kHeight);
         std::vector<double> reference;
         for (int i = 0; i < kReferenceFrames; ++i) reference.push_back(ReferenceFrame(r, rects));
         const double ref = benchsupport::Median(reference);

@@ -37,13 +37,18 @@ WALL_RADIUS = 0.08
 # Gate kinds as stored in templates (mType).
 MULTI, DECREASE, MOVE, PORTAL, REFLECT, LOCK = range(6)
 
+# Each kind's fill and edge. The fills stay at least 20 apart (CIEDE2000) from each other and
+# from the backgrounds under deuteranopia, protanopia and tritanopia simulations as well as in
+# normal vision (tests/assets/GateColoursTest.cpp checks the rendered views); lightness does
+# most of the work there, so green multipliers are dark, take-away gates a light rose, sliding
+# ones a pale sky blue. Each kind also carries a cue of its own shape (see Views._cue).
 COLOURS = {
-    MULTI: ("#2fbf71", "#b8f5d0"),
-    MOVE: ("#2bb8d9", "#bdefff"),
-    DECREASE: ("#e5484d", "#ffc9cb"),
-    REFLECT: ("#8fa3c4", "#dfe7f5"),
-    LOCK: ("#f0a830", "#ffe2a8"),
-    PORTAL: ("#8e6bff", "#d9ccff"),
+    MULTI: ("#119b00", "#c9f7b8"),
+    MOVE: ("#99c4ff", "#e3efff"),
+    DECREASE: ("#e37d98", "#ffe0e8"),
+    REFLECT: ("#fbfeff", "#8fa3c4"),
+    LOCK: ("#ffdc2f", "#fff3b0"),
+    PORTAL: ("#9a4dfe", "#e2d0ff"),
 }
 
 # Sorting orders: background, then walls and obstacles, gates, cups, balls (10) on top.
@@ -148,8 +153,11 @@ def shooting_cup(x, count, width=0.8, depth=0.6):
         *cup_body(width, depth, "#f7f3e8", "#c96b3b"),
     ], [
         marker("CreatPos", (0, depth / 2 + BALL_RADIUS + 0.02)),
-        marker("CountPos", (0, 1.0)),
-        marker("mGuidePos", (0, -1.2)),
+        # Markers turn with the cup: tipped (a quarter turn, mouth left) the counter stays on
+        # the cup, clear of the top bar at either limit, and the guide ring sits under the
+        # mouth, where the stream starts (the pour point is always inside the limits).
+        marker("CountPos", (0, 0)),
+        marker("mGuidePos", (-0.62, depth / 2 + BALL_RADIUS + 0.02)),
         node("Stripe", (0, 0), [box_look((width - 0.3, 0.12), "#c96b3b", order=CUP + 2)]),
     ])
 
@@ -170,8 +178,10 @@ def collecting_cup(x, width):
                                      friction=0.4)]),
         # Just beyond the rim, so the poured balls clear the tipped cup's solid shell.
         marker("CreatPos", (0, depth / 2 + BALL_RADIUS + 0.04)),
-        marker("CountPos", (0, -1.1)),
-        marker("mGuidePos", (0, 1.4)),
+        # On the cup: below the top bar while it collects, on its tipped body when carried.
+        marker("CountPos", (0, 0.35)),
+        # Tipped, under the mouth's pour point, around the stream.
+        marker("mGuidePos", (-0.65, depth / 2 + BALL_RADIUS + 0.04)),
         node("Stripe", (0, -0.1), [box_look((width - 0.5, 0.14), "#3f7fd8", order=CUP + 2)]),
     ])
 
@@ -239,13 +249,39 @@ class Views:
         self.nodes.append(node(name, (x, y), [
             trigger_box((width, GATE_HEIGHT)),
             component,
-            box_look((width, GATE_HEIGHT), fill + "cc", edge, order=GATE, outline_width=0.05),
+            box_look((width, GATE_HEIGHT), fill, edge, order=GATE, outline_width=0.05),
         ], [
+            *self._cue(kind, width, edge),
             # The middle strip is left light: the floating label sits there.
             node("LabelBand", (0, 0), [box_look((min(0.8, width * 0.5), GATE_HEIGHT * 0.55),
                                                 edge + "66", order=GATE + 1)]),
         ], tag=tag))
         return name
+
+    @staticmethod
+    def _cue(kind, width, colour):
+        """A shape each kind has of its own, at both ends of the gate (the label takes the
+        middle), so the kinds differ without colour: plus signs multiply, arrows slide,
+        hatching takes away."""
+        inset = width / 2 - 0.17
+        order = GATE + 1
+        cue = []
+        for i, side in enumerate((-1, 1)):
+            x = side * inset
+            if kind == MULTI:
+                cue.append(node(f"CuePlus{i}", (x, 0), [box_look((0.2, 0.06), colour, order=order)],
+                                [node("Bar", (0, 0), [box_look((0.06, 0.2), colour, order=order)])]))
+            elif kind == MOVE:
+                tip = side * 0.1
+                cue.append(node(f"CueArrow{i}", (x, 0), [polygon_look(
+                    [(-tip, -0.1), (tip, 0), (-tip, 0.1)] if side > 0 else
+                    [(tip, 0.1), (-tip, 0), (tip, -0.1)], colour, order=order)]))
+            else:
+                cue.append(node(f"CueHatch{i}", (x, 0), [], [
+                    node(f"Stripe{j}", (dx, 0), [box_look((0.04, 0.3), colour, order=order)],
+                         rotation=35)
+                    for j, dx in enumerate((-0.08, 0, 0.08))]))
+        return cue
 
     def multi(self, x, y, width, number, multi_tag=False):
         """A multiplier. Balls it makes can be multiplied again only after they have left a
@@ -295,7 +331,12 @@ class Views:
         """An angled board that turns the stream aside; never flatter than 30 degrees, so the
         balls roll off it at once instead of holding the phase up."""
         angle = math.copysign(max(abs(angle), 30), angle)
-        self._board("Reflect", REFLECT, x, y, (length, 0.16), angle, 0.2, 0.4)
+        # Its cue: a rivet at each end.
+        self._board("Reflect", REFLECT, x, y, (length, 0.16), angle, 0.2, 0.4, children=[
+            node(f"CueRivet{i}", (side * (length / 2 - 0.14), 0), [
+                {"type": "ShapeRenderer", "shape": 0, "radius": 0.05,
+                 "color": COLOURS[REFLECT][1], "sortingOrder": WALL + 1}])
+            for i, side in enumerate((-1, 1))])
 
     def lock(self, x, y, width, tilt=24):
         """A solid bar that closes part of the way; tilted so the balls roll off one end."""
@@ -326,7 +367,7 @@ class Views:
         tube = [(back, ey), (ox, oy), (ox, oy + gap), (back, ey + gap)]
         self.nodes.append(node(name, (0, 0), [
             {"type": "StratagemPortal", "mType": PORTAL},
-            polygon_look(tube, fill + "77", order=WALL),
+            polygon_look(tube, fill, order=WALL),
         ], [
             node("Floor", (0, 0), [chain(floor, radius=WALL_RADIUS, friction=0.05),
                                    line_look(floor, edge, 0.1, order=WALL + 1)]),
@@ -414,8 +455,10 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
         ], [
             node("Shell", (0, 0), [chain(jar, radius=0.1, friction=0.8, bounciness=0.1)]),
             marker("CreatPos", (0, 0.5)),
-            marker("CountPos", (0, -0.3)),
-            marker("StarPos", (0, 2.9)),
+            # The star bar rides over the jar, below the count line and every gate; the
+            # counter sits under it, at the lowest place the HUD allows.
+            marker("CountPos", (0, -0.75)),
+            marker("StarPos", (0, 0.2)),
             marker("mGuidePos", (0, 1.2)),
             # The jar's hatch: it opens once the three-star score is passed, and the balls
             # counted beyond it pile up in the jar instead of vanishing at the line.

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "app/ExitReport.h"
@@ -19,12 +22,16 @@
 #include "app/WallClock.h"
 #include "app/WindowInput.h"
 #include "core/UtilsLog.h"
+#include "data/ConfigManager.h"
 #include "data/EncryptManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/render/Renderer.h"
+#include "ui/ScreenTemplateCheck.h"
 
 namespace QVBaseCore {
 namespace {
@@ -38,6 +45,11 @@ const char* SaveKeyVariable() {
 uint32_t SeedFor(const AppOptions& o) {
     if (o.seed) return *o.seed;
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Errors reach the trace too.
+void TraceErrors(std::string_view msg) {
+    eng::Trace::Write("error", {{"message", msg}});
 }
 
 std::unique_ptr<FrameClock> ClockFor(const GameHost& host, bool recording) {
@@ -54,12 +66,38 @@ GameApp::GameApp(AppOptions options) {
     config_.seed = SeedFor(config_.options);
 }
 
-std::unique_ptr<GameApp> GameApp::Prepare(AppOptions options) {
+std::unique_ptr<GameApp> GameApp::Prepare(AppOptions options,
+                                          const RunMode::WindowFactory& openWindow) {
     std::unique_ptr<GameApp> app(new GameApp(std::move(options)));
-    if (!app->LoadScript() || !app->OpenDataDirectory() || !app->LoadSettings() ||
-        !app->OpenRecorder())
+    if (!app->LoadScript() || !app->DecideMode(openWindow) || !app->OpenDataDirectory() ||
+        !app->LoadSettings() || !app->OpenRecorder())
         return nullptr;
     return app;
+}
+
+// Before the data directory, the log and the services: each depends on the mode.
+bool GameApp::DecideMode(const RunMode::WindowFactory& openWindow) {
+    AppOptions& o = config_.options;
+    if (o.headless) return true;
+    const bool askedToPlayByItself = o.autoplay;
+    auto window = std::make_shared<std::unique_ptr<eng::Renderer>>(
+        RunMode::OpenWindowOrFallBack(o, openWindow));
+    if (*window) {
+        config_.openWindow = [window] { return std::move(*window); };
+        return true;
+    }
+    if (!o.dataDir.empty() || askedToPlayByItself) return true;
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "ballcascade-demo-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+        std::cerr << "ballcascade: no display, and no temporary data directory for the demo ("
+                  << std::strerror(errno) << "); not starting, to leave your own save alone\n";
+        return false;
+    }
+    o.dataDir = pattern;
+    demoDataDir_ = true;
+    return true;
 }
 
 bool GameApp::LoadScript() {
@@ -101,9 +139,7 @@ bool GameApp::OpenDataDirectory() {
                   << eng::Trace::Error() << '\n';
         return false;
     }
-    eng::Log::SetErrorListener([](std::string_view msg) {
-        eng::Trace::Write("error", {{"message", msg}});
-    });
+    eng::Log::SetErrorListener(TraceErrors);
     UtilsLog::isDebug = o.debugLog;
     return true;
 }
@@ -147,13 +183,49 @@ void GameApp::AddInputs(GameHost& host) {
     if (script_) host.AddInput(std::make_unique<ScriptInput>(std::move(*script_), recorder_.get()));
 }
 
+// A screen that can't be built strands the player once it is needed: refuse to start.
+bool GameApp::ScreensCanBeBuilt(GameHost& host) {
+    const std::vector<std::string> problems = ScreenTemplateCheck::Problems();
+    eng::Log::SetErrorListener(TraceErrors);
+    if (problems.empty()) return true;
+    for (const std::string& problem : problems) eng::Log::Error(problem);
+    FailStart(host, problems.size() == 1 ? problems.front()
+                                         : fmt::format("{} (and {} more problems, in the log)",
+                                                       problems.front(), problems.size() - 1));
+    return false;
+}
+
+// A start that can't place its first level (its configuration can't load) ends the run.
+StopConditions::Check GameApp::WatchTheStart() {
+    return [this](const RunState&) -> std::optional<std::string> {
+        const std::string& failure = ConfigManager::instance().Failure();
+        if (failure.empty()) return {};
+        startFailure_ = failure;
+        return "the game could not start";
+    };
+}
+
+void GameApp::FailStart(GameHost& host, const std::string& why) {
+    std::cerr << "ballcascade: " << why << "; not starting\n";
+    // Started from a menu, nobody reads the terminal.
+    if (!host.headless()) eng::MessageBox::ShowError(config_.identity.name, why);
+}
+
+std::string GameApp::DataDirForReport() const {
+    if (!demoDataDir_) return dataDir_;
+    return dataDir_ +
+           " (a fresh temporary one: with no display this demo leaves your own save alone)";
+}
+
 int GameApp::Run(GameHost& host) {
     eng::StopSignals::Install();
+    if (!ScreensCanBeBuilt(host)) return 1;
     if (!host.LoadStartScene()) return 1;
     AddInputs(host);
     if (!host.headless()) SaveFailureNotice::Install();
-    const StopConditions stops =
+    StopConditions stops =
         StopConditions::For(host.config().options, host.engine(), *host.report());
+    stops.Add(WatchTheStart());
     const auto wallStart = std::chrono::steady_clock::now();
     const auto clock = ClockFor(host, recorder_ != nullptr);
     const RunState run = host.Run(*clock, stops);
@@ -166,11 +238,15 @@ int GameApp::End(GameHost& host, double wallSeconds, const RunState& run) {
     // whatever its own limits.
     if (recorder_ && !run.quitRecorded) recorder_->Quit(host.engine().time().realTime);
     host.Finish();
-    ExitReport::Write(std::cout, host, run, wallSeconds, dataDir_);
+    ExitReport::Write(std::cout, host, run, wallSeconds, DataDirForReport());
     eng::Log::SetErrorListener({});
     const std::vector<std::string> failed = RunFailures::Finish(
         recorder_.get(), config_.options.tracePath, host.screenshots().failed());
     for (const std::string& failure : failed) std::cerr << "ballcascade: " << failure << '\n';
+    if (!startFailure_.empty()) {
+        FailStart(host, startFailure_);
+        return 1;
+    }
     if (!failed.empty()) return 1;
     if (const int signal = eng::StopSignals::Received()) return 128 + signal;
     return 0;

@@ -8,6 +8,8 @@
 #include "app/HostConfig.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/RunMode.h"
+#include "app/StopConditions.h"
 #include "engine/platform/InstanceLock.h"
 
 namespace QVBaseCore {
@@ -24,8 +26,13 @@ class GameApp {
     // The exit code of a run that could not start.
     static constexpr int kCannotStart = 2;
 
-    // Null when the program must not start; the reason is printed.
-    static std::unique_ptr<GameApp> Prepare(AppOptions options);
+    // Null when the program must not start; the reason is printed. A run that asks for a
+    // window opens it first with `openWindow`; when none opens, it becomes the no-display
+    // demo (headless, playing by itself) before anything else starts, and unless a data
+    // directory or automatic play was asked for, the demo plays in a fresh temporary data
+    // directory, leaving the player's own save alone.
+    static std::unique_ptr<GameApp> Prepare(
+        AppOptions options, const RunMode::WindowFactory& openWindow = RunMode::DefaultWindow());
 
     const HostConfig& config() const { return config_; }
     // Runs the game on `host` (made from config()); returns the process exit code.
@@ -34,6 +41,11 @@ class GameApp {
   private:
     explicit GameApp(AppOptions options);
     bool LoadScript();
+    bool DecideMode(const RunMode::WindowFactory& openWindow);
+    bool ScreensCanBeBuilt(GameHost& host);
+    StopConditions::Check WatchTheStart();
+    void FailStart(GameHost& host, const std::string& why);
+    std::string DataDirForReport() const;
     bool OpenDataDirectory();
     bool LoadSettings();
     bool OpenRecorder();
@@ -44,6 +56,8 @@ class GameApp {
     std::optional<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
     std::string dataDir_;
+    bool demoDataDir_ = false;  // a temporary data directory of the no-display demo
+    std::string startFailure_;  // why the game could not start, once known
     // Held for the whole run: one game per data directory.
     std::unique_ptr<eng::InstanceLock> lock_;
 };

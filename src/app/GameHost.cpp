@@ -7,6 +7,7 @@
 #include "app/GameComponents.h"
 #include "app/InputRecorder.h"
 #include "app/KeyBindings.h"
+#include "app/RunMode.h"
 #include "app/RunReport.h"
 #include "app/StopConditions.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -73,16 +74,8 @@ void GameHost::AddSystems() {
 
 void GameHost::AddRenderSystem() {
     AppOptions& o = config_.options;
-    std::unique_ptr<eng::Renderer> renderer;
-    if (!o.headless) {
-        renderer = eng::Renderer::CreateWindowed();
-        if (!renderer) {
-            o.headless = true;
-            if (o.frames < 0 && o.seconds < 0) o.seconds = 120;
-            o.autoplay = true;
-            eng::Log::Warning("no display could be opened: running headless and playing by itself");
-        }
-    }
+    std::unique_ptr<eng::Renderer> renderer = RunMode::OpenWindowOrFallBack(
+        o, config_.openWindow ? config_.openWindow : RunMode::DefaultWindow());
     if (o.headless) renderer = eng::Renderer::CreateOffscreen();
     render_ = &AddSystem<eng::RenderSystem>("RenderSystem", std::move(renderer));
 }

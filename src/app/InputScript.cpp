@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/platform/FileUtil.h"
 
@@ -12,7 +13,11 @@ namespace QVBaseCore {
 
 std::variant<InputScript, std::string> InputScript::Parse(const std::string& text) {
     InputScript script;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no action.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const size_t start =
+        std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    std::istringstream lines(text.substr(start));
     std::string raw;
     for (int number = 1; std::getline(lines, raw); ++number) {
         const std::string line = raw.substr(0, raw.find('#'));

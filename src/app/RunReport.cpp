@@ -22,6 +22,8 @@ void RunReport::Awake() {
         SceneManager* scene = SceneManager::Instance();
         const UserInfoManager& record = UserInfoManager::instance();
         Level level;
+        // A failure screen still sliding out belongs to the level before.
+        _failureShown = FailureShown();
         level.number = record.CurrentLevel();
         level.top = scene ? scene->CurrentTop : 0;
         level.bottom = scene ? scene->CurrentBottom : 0;
@@ -45,14 +47,22 @@ void RunReport::Update() {
     Follow();
 }
 
+bool RunReport::FailureShown() {
+    BallManager* balls = BallManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    // Lost in play, or by its score (the star show hands over to the failure screen).
+    return (balls && balls->failedInPlay) || (ui && ui->IsOpen(UIType::FailureUI));
+}
+
 void RunReport::Follow() {
     if (_levels.empty()) return;
+    // Only a failure that begins during the level is its own.
+    const bool failure = FailureShown();
+    const bool failedNow = failure && !_failureShown;
+    _failureShown = failure;
     Level& l = _levels.back();
     if (l.ended() || l.restarted) return;
-    BallManager* balls = BallManager::Instance();
-    if (balls && balls->failedInPlay) l.failed = true;
-    // Lost by its score: the star show hands over to the failure screen.
-    if (UIManager* ui = UIManager::Instance(); ui && ui->IsOpen(UIType::FailureUI)) l.failed = true;
+    if (failedNow) l.failed = true;
     const UserInfoManager& record = UserInfoManager::instance();
     if (record.CurrentLevel() > l.number) l.won = true;
     l.rankAfter = record.Rank();

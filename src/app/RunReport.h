@@ -44,8 +44,11 @@ class RunReport : public eng::Component {
     static std::string StarsText(int score);
     // Takes the current state of the record and the screens into the last level.
     void Follow();
+    // The level in play is lost: the failure flag or the failure screen is up.
+    static bool FailureShown();
 
     std::vector<Level> _levels;
+    bool _failureShown = false;  // as the last Follow saw it
 };
 
 }  // namespace QVBaseCore

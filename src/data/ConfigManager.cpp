@@ -8,6 +8,7 @@
 #include "data/multiweightLD.h"
 #include "data/nameLD.h"
 #include "data/plusweightLD.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -17,11 +18,24 @@ void ConfigManager::StartLoadConfig() {
     InitLoadAsset();
 }
 
+void ConfigManager::Fail(std::string why) {
+    failure = std::move(why);
+    eng::Log::Error(failure);
+}
+
 void ConfigManager::InitLoadAsset() {
     inited = false;
+    failure.clear();
     ResourceManager* loader = ResourceManager::Instance();
     if (!loader) {
-        eng::Log::Error("the configuration can't load: no asset loader exists");
+        Fail("the configuration can't load: no asset loader exists");
+        return;
+    }
+    // The loader drops a request for an asset that isn't there without a callback; the start
+    // would wait for it for ever. The read is cached, so the load below reuses it.
+    if (!std::dynamic_pointer_cast<eng::TemplateAsset>(eng::Resources::Load(ConfigPath))) {
+        Fail(std::string("the configuration ") + ConfigPath + " can't be loaded from " +
+             eng::Resources::Root() + " (missing, or not a JSON template)");
         return;
     }
     loader->Load(ConfigPath, ResType::Config, 0, {},
@@ -34,6 +48,7 @@ void ConfigManager::loadAssetCall(int, eng::Object* obj, const std::any&) {
     auto* go = dynamic_cast<eng::GameObject*>(obj);
     if (!go) {
         eng::Log::Error("Load config asset failed !!!");
+        Fail(std::string("the configuration ") + ConfigPath + " is not an object template");
         return;
     }
     // The configuration lives as long as the game; it joins the screen manager's object once

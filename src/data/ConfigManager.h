@@ -16,7 +16,9 @@ class Object;
 namespace QVBaseCore {
 
 // Loads the configuration template, files its text assets by name and has every table parse
-// its text. `Inited()` turns true once all tables are read and stays true.
+// its text. `Inited()` turns true once all tables are read and stays true. A template that is
+// missing or isn't one (not JSON, not an object tree) never loads: `Failure()` says so, and
+// no level can be placed.
 class ConfigManager : public Singleton<ConfigManager> {
   public:
     static constexpr const char* ConfigPath = "configs/Config";
@@ -32,9 +34,15 @@ class ConfigManager : public Singleton<ConfigManager> {
     // The text filed under `type`, or null.
     std::shared_ptr<eng::TextAsset> LoadConfigBundleFromPath(const std::string& type) const;
     bool Inited() const { return inited; }
+    // Why the configuration can't be loaded, naming the asset; empty while it loads or once
+    // it has.
+    const std::string& Failure() const { return failure; }
 
   private:
+    void Fail(std::string why);
+
     bool inited = false;
+    std::string failure;
     std::map<std::string, std::shared_ptr<eng::TextAsset>> relayConfigs;
 };
 

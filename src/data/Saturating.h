@@ -19,9 +19,10 @@ struct Saturating {
     // A float that stands for a record value (a tweened rank), rounded toward zero; NaN is 0.
     static int32_t FromFloat(float v) {
         if (std::isnan(v)) return 0;
-        return Clamp(
-            static_cast<int64_t>(std::clamp<double>(v, std::numeric_limits<int64_t>::min() / 2.0,
-                                                    std::numeric_limits<int64_t>::max() / 2.0)));
+        // Every 32-bit value is exact as a double, so the clamp itself can't overflow.
+        constexpr double lo = std::numeric_limits<int32_t>::min();
+        constexpr double hi = std::numeric_limits<int32_t>::max();
+        return static_cast<int32_t>(std::clamp<double>(v, lo, hi));
     }
 };
 

@@ -37,32 +37,40 @@ const char* TypeName(const Json& value) {
     }
 }
 
-// Reads `value` into `settings.*member`; false (nothing changed) when its type is wrong.
+enum class Read { Taken, WrongType, OutOfRange };
+
+// Reads `value` into `settings.*member`; nothing changes when its type is wrong or a number
+// lies outside the entry's range.
 struct Assign {
     Settings& settings;
     const Json& value;
-    bool operator()(std::string Settings::*m) const {
-        if (!value.is_string()) return false;
+    const Settings::Entry& entry;
+    bool InRange(double v) const { return v >= entry.min && v <= entry.max; }
+    Read operator()(std::string Settings::*m) const {
+        if (!value.is_string()) return Read::WrongType;
         settings.*m = value.get<std::string>();
-        return true;
+        return Read::Taken;
     }
-    bool operator()(bool Settings::*m) const {
-        if (!value.is_boolean()) return false;
+    Read operator()(bool Settings::*m) const {
+        if (!value.is_boolean()) return Read::WrongType;
         settings.*m = value.get<bool>();
-        return true;
+        return Read::Taken;
     }
-    bool operator()(int Settings::*m) const {
-        if (!value.is_number_integer()) return false;
-        const auto v = value.get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return false;
-        settings.*m = static_cast<int>(v);
-        return true;
+    Read operator()(int Settings::*m) const {
+        if (!value.is_number_integer()) return Read::WrongType;
+        const auto v = value.get<double>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ||
+            !InRange(v))
+            return Read::OutOfRange;
+        settings.*m = static_cast<int>(value.get<long long>());
+        return Read::Taken;
     }
-    bool operator()(double Settings::*m) const {
-        if (!value.is_number()) return false;
-        settings.*m = value.get<double>();
-        return true;
+    Read operator()(double Settings::*m) const {
+        if (!value.is_number()) return Read::WrongType;
+        const auto v = value.get<double>();
+        if (!InRange(v)) return Read::OutOfRange;
+        settings.*m = v;
+        return Read::Taken;
     }
 };
 
@@ -99,10 +107,12 @@ const std::vector<Settings::Entry>& Settings::Entries() {
         {"FLURRY_API_KEY", &Settings::FLURRY_API_KEY},
         {"key", &Settings::key},
         {"AD_ADAPTER", &Settings::AD_ADAPTER},
-        {"AD_SIM_LOAD_LATENCY", &Settings::AD_SIM_LOAD_LATENCY},
-        {"AD_SIM_FILL_RATE", &Settings::AD_SIM_FILL_RATE},
-        {"AD_SIM_SHOW_FAIL_RATE", &Settings::AD_SIM_SHOW_FAIL_RATE},
-        {"AD_SIM_WATCH_SECONDS", &Settings::AD_SIM_WATCH_SECONDS},
+        // Seconds of a simulated load and of an advertisement on screen: past a few minutes a
+        // headless run would wait on them for ever.
+        {"AD_SIM_LOAD_LATENCY", &Settings::AD_SIM_LOAD_LATENCY, 0, 60},
+        {"AD_SIM_FILL_RATE", &Settings::AD_SIM_FILL_RATE, 0, 1},
+        {"AD_SIM_SHOW_FAIL_RATE", &Settings::AD_SIM_SHOW_FAIL_RATE, 0, 1},
+        {"AD_SIM_WATCH_SECONDS", &Settings::AD_SIM_WATCH_SECONDS, 0, 300},
         {"AD_SIM_TEST_MODE", &Settings::AD_SIM_TEST_MODE},
     };
     return entries;
@@ -112,8 +122,16 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
                          std::vector<std::string>& problems) {
     Settings settings;
     Json root;
+    // The parser keeps the last of a repeated key without a word; count them as they come.
+    std::vector<std::string> keys;
+    const Json::parser_callback_t seeKeys = [&keys](int depth, Json::parse_event_t event,
+                                                    Json& parsed) {
+        if (depth == 1 && event == Json::parse_event_t::key && parsed.is_string())
+            keys.push_back(parsed.get<std::string>());
+        return true;
+    };
     try {
-        root = Json::parse(text);
+        root = Json::parse(text, seeKeys);
     } catch (const Json::parse_error& e) {
         // Only the position: the parser's own message quotes the text, which holds secrets.
         problems.push_back(fmt::format(
@@ -136,6 +154,12 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
             file, TypeName(root)));
         return settings;
     }
+    std::sort(keys.begin(), keys.end());
+    for (auto k = keys.begin(); (k = std::adjacent_find(k, keys.end())) != keys.end();) {
+        problems.push_back(
+            fmt::format("{}: \"{}\" is given more than once; the last one is used", file, *k));
+        k = std::upper_bound(k, keys.end(), *k);
+    }
     for (auto item = root.begin(); item != root.end(); ++item) {
         const std::string& name = item.key();
         const Json& value = item.value();
@@ -146,9 +170,20 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
             problems.push_back(fmt::format("{}: unknown setting \"{}\" is ignored", file, name));
             continue;
         }
-        if (!std::visit(Assign{settings, value}, entry->member))
-            problems.push_back(fmt::format("{}: \"{}\" must be {}, not {}; its default is used",
-                                           file, entry->name, Expected(*entry), TypeName(value)));
+        switch (std::visit(Assign{settings, value, *entry}, entry->member)) {
+            case Read::Taken:
+                break;
+            case Read::WrongType:
+                problems.push_back(fmt::format("{}: \"{}\" must be {}, not {}; its default is used",
+                                               file, entry->name, Expected(*entry),
+                                               TypeName(value)));
+                break;
+            case Read::OutOfRange:
+                problems.push_back(
+                    fmt::format("{}: \"{}\" must be between {} and {}; its default is used", file,
+                                entry->name, entry->min, entry->max));
+                break;
+        }
     }
     return settings;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,11 +17,13 @@ namespace QVBaseCore {
 //
 // A missing file is created with the defaults. A file that isn't a JSON object, or a value of
 // the wrong type, is reported (file, key, what is wrong) and the default is used for what
-// can't be read; the file is never rewritten then. Keys missing from the file take their
-// default; unknown keys are reported and ignored. No message ever quotes a value: the
-// values are secrets.
+// can't be read; the file is never rewritten then. A number outside its setting's range is
+// reported (file, key, range) and the default is used. A key given twice is reported and the
+// last value is taken. Keys missing from the file take their default; unknown keys are
+// reported and ignored. No message ever quotes a value: the values are secrets.
 //
-// Adding a setting: a field here with its default, and one line in Entries().
+// Adding a setting: a field here with its default, and one line in Entries() (with its range
+// for a number).
 class Settings {
   public:
     // The mediation service's app key (9 lower-case hexadecimal characters).
@@ -46,11 +49,14 @@ class Settings {
     // Overrides "key" when set and not empty.
     static constexpr const char* kSaveKeyVariable = "BALLCASCADE_SAVE_KEY";
 
-    // One setting: its name in the file and where it lives.
+    // One setting: its name in the file, where it lives and, for a number, the values it may
+    // take (inclusive).
     struct Entry {
         const char* name;
         std::variant<std::string Settings::*, bool Settings::*, int Settings::*, double Settings::*>
             member;
+        double min = std::numeric_limits<double>::lowest();
+        double max = std::numeric_limits<double>::max();
     };
     static const std::vector<Entry>& Entries();
 

@@ -59,6 +59,10 @@ void Place(eng::Text* text, const CupBase* cup, eng::Camera& camera, eng::Canvas
     const bool onScreen = std::abs(at.y) <= eng::Canvas::kReferenceHeight / 2;
     if (text->gameObject()->activeSelf() != onScreen) text->gameObject()->SetActive(onScreen);
     at.y = std::max(at.y, kLowestCounterY);
+    // A cup steered to a limit may reach the screen's edge: its counter stays whole on screen.
+    const float half = text->preferredWidth() / 2 + text->outlineWidth;
+    const float edge = eng::Canvas::kReferenceWidth / 2 - half;
+    if (edge > 0) at.x = std::clamp(at.x, -edge, edge);
     text->transform().SetLocalPosition(at);
 }
 

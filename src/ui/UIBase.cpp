@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 #include "ui/UIManager.h"
 
@@ -22,6 +23,7 @@ void UIBase::OnShow(bool) {}
 
 void UIBase::OnOpen(UIType type, std::any) {
     mType = type;
+    SetInteractable(true);
     AddQueue(this);
     eng::GameObject* self = gameObject();
     for (size_t i = 0; i < self->childCount(); ++i) {
@@ -45,7 +47,18 @@ void UIBase::OnClose() {
     RemoveQueue(this);
 }
 
+void UIBase::SetInteractable(bool interactable) {
+    closingRequested_ = !interactable;
+    // The manager gives every screen its group when it prepares the instance; adding one
+    // here, inside the click that closes the screen, would change the object mid-event.
+    if (auto* group = gameObject()->GetComponent<eng::CanvasGroup>())
+        group->interactable = interactable;
+}
+
 void UIBase::Close() {
+    // A second press while the screen slides out (its buttons still under the finger, or
+    // standing still while an advertisement freezes the game) would act twice.
+    SetInteractable(false);
     eng::RectTransform* content = _contenView.Get();
     UIManager* manager = UIManager::Instance();
     if (!content) {

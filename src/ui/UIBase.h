@@ -40,8 +40,11 @@ class UIBase : public eng::Component {
     // When the screen is closed: removes it from `UIQueues`.
     virtual void OnClose();
     // The screen's own request to close: slides "content" out, then closes through the
-    // manager; without "content" it closes at once.
+    // manager; without "content" it closes at once. From the request on, none of its buttons
+    // can be pressed (a press on the sliding screen goes nowhere) until it opens again.
     virtual void Close();
+    // Between a Close request and the screen's next opening.
+    bool IsClosing() const { return closingRequested_; }
 
     // Moves `ui` to the end of `UIQueues` (OnShow false on the previous last, true on it).
     static void AddQueue(UIBase* ui);
@@ -51,7 +54,10 @@ class UIBase : public eng::Component {
     void OnDestroy() override;
 
   private:
+    void SetInteractable(bool interactable);
+
     eng::TweenPtr closing_;  // the slide-out under way
+    bool closingRequested_ = false;
 };
 
 }  // namespace QVBaseCore

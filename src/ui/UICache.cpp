@@ -1,6 +1,8 @@
 #include "ui/UICache.h"
 
 #include "data/ResourceManager.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
@@ -32,10 +34,13 @@ void UICache::ShowUI(std::any userdata) {
     mUSerdata = std::move(userdata);
     if (UIBase* ui = mUI.Get()) {
         Opened(*ui, mType, mUSerdata);
+        isActive = true;
     } else {
         loadObj();
+        // Open while the screen is on its way; a template that can't be requested leaves it
+        // closed, so no mask stands over the field without a screen.
+        isActive = loaded;
     }
-    isActive = true;
     if (UIManager* manager = UIManager::Instance()) manager->UpdateBlackMask();
 }
 
@@ -66,9 +71,16 @@ void UICache::loadObj() {
     }
     // Through the manager's handle: a manager destroyed before the template arrives takes
     // its records with it.
+    // The loader drops a request for a missing template without a word back.
+    const std::string path = mUIPath + UITypeName(mType);
+    if (!std::dynamic_pointer_cast<eng::TemplateAsset>(eng::Resources::Load(path))) {
+        eng::Log::Error("ui " + UITypeName(mType) + ": the template " + path +
+                        " can't be loaded (missing, or not a JSON template)");
+        return;
+    }
     eng::Ref<UIManager> owner(UIManager::Instance());
     const UIType type = mType;
-    loader->Load(mUIPath + UITypeName(mType), ResType::UI, static_cast<int>(mType), {},
+    loader->Load(path, ResType::UI, static_cast<int>(mType), {},
                  [owner, type](int key, eng::Object* obj, const std::any& userdata) {
                      if (UIManager* m = owner.Get())
                          if (UICache* record = m->GetUI(type))
@@ -84,8 +96,11 @@ void UICache::loadUIObjCall(int key, eng::Object* obj, const std::any&) {
     UIBase* ui = manager->ShowUI(static_cast<UIType>(key), instance);
     mUI = ui;
     if (!ui) {
-        // Left active it would cover the screens below and swallow their touches.
+        // Left active it would cover the screens below and swallow their touches; left open
+        // its record would keep the mask over the field.
         instance->SetActive(false);
+        isActive = false;
+        manager->UpdateBlackMask();
         return;
     }
     Opened(*ui, mType, mUSerdata);

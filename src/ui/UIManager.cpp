@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -60,6 +61,8 @@ UIBase* UIManager::ShowUI(UIType type, eng::GameObject* instance) {
     canvas->sortingOrder = static_cast<int>(type) * 100;
     if (!instance->GetComponent<eng::GraphicRaycaster>())
         instance->AddComponent<eng::GraphicRaycaster>();
+    // Lets a closing screen refuse presses (UIBase::Close).
+    if (!instance->GetComponent<eng::CanvasGroup>()) instance->AddComponent<eng::CanvasGroup>();
     auto* ui = instance->GetComponent<UIBase>();
     if (!ui) {
         eng::Log::Error("ui:" + instance->name() + "did not find uibase script!");

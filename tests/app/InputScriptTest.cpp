@@ -44,6 +44,22 @@ TEST(InputScriptTest, ReadsEveryActionInTimeOrder) {
     EXPECT_TRUE(script.Finished());
 }
 
+// A script saved by an editor that starts the file with a byte-order mark reads as if it had
+// none; a mark anywhere else is still an error.
+TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    auto parsed = InputScript::Parse(
+        "\xEF\xBB\xBF"
+        "0.5 down 1 2\n1 quit\n");
+    ASSERT_TRUE(std::holds_alternative<InputScript>(parsed)) << std::get<std::string>(parsed);
+    const auto& a = std::get<InputScript>(parsed).actions();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].kind, Kind::Down);
+    EXPECT_EQ(a[0].line, 1);
+    EXPECT_TRUE(
+        std::holds_alternative<std::string>(InputScript::Parse("0 quit\n\xEF\xBB\xBF"
+                                                               "1 quit\n")));
+}
+
 TEST(InputScriptTest, ABadLineIsNamedWithWhatIsWrong) {
     struct Case {
         std::string text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "data/ConfigManager.h"
@@ -138,10 +139,27 @@ TEST_F(ConfigManagerTest, BrokenTextsAreLoggedAndLeaveHarmlessTables) {
     EXPECT_EQ(multiweightLD::instance().GetRandomModel()._value(), 1);
 }
 
-TEST_F(ConfigManagerTest, AMissingTemplateIsReportedAndTheLoadNeverFinishes) {
-    bctest::LogCapture log;
-    EXPECT_FALSE(LoadFrom(assets.path()));
-    EXPECT_EQ(log.Matching("加载资源失败，请检查路径configs/Config").size(), 1u);
+// A configuration that can't load once left the start waiting for it for ever; now it says
+// so, naming the asset, and the start ends on it.
+TEST_F(ConfigManagerTest, ATemplateThatCantLoadIsAFailureNamingIt) {
+    const struct {
+        const char* text;  // null: no file
+        const char* logged;
+    } cases[] = {
+        {nullptr, "configs/Config can't be loaded from"},
+        {"not json {", "template configs/Config is not a JSON object"},
+        {"[1, 2]", "template configs/Config is not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(assets / "configs/Config.json");
+        if (c.text) bctest::WriteFile(assets / "configs/Config.json", c.text);
+        ConfigManager::Depose();
+        bctest::LogCapture log;
+        EXPECT_FALSE(LoadFrom(assets.path())) << c.logged;
+        EXPECT_EQ(log.Matching(c.logged).size(), 1u) << c.logged;
+        EXPECT_NE(ConfigManager::instance().Failure().find("configs/Config"), std::string::npos)
+            << c.logged;
+    }
 }
 
 TEST_F(ConfigManagerTest, ATemplateWithoutConfigsIsReportedButTheLoadFinishes) {

@@ -68,6 +68,56 @@ TEST(SettingsTest, ParsingReportsEachProblemAndKeepsWhatCanBeRead) {
     }
 }
 
+// A watch length of 1e9 s once hung a headless run; rates outside 0..1 and negative
+// latencies passed silently, as did a key given twice.
+TEST(SettingsTest, NumbersOutsideTheirRangeAndRepeatedKeysAreReported) {
+    const Settings defaults;
+    const struct {
+        const char* text;
+        double watch, fill, latency;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {R"({"AD_SIM_WATCH_SECONDS": 300, "AD_SIM_FILL_RATE": 0, "AD_SIM_LOAD_LATENCY": 0})",
+         300,
+         0,
+         0,
+         {}},
+        {R"({"AD_SIM_WATCH_SECONDS": 1e9})",
+         defaults.AD_SIM_WATCH_SECONDS,
+         defaults.AD_SIM_FILL_RATE,
+         defaults.AD_SIM_LOAD_LATENCY,
+         {R"(s.json: "AD_SIM_WATCH_SECONDS" must be between 0 and 300; its default is used)"}},
+        {R"({"AD_SIM_FILL_RATE": 1.5, "AD_SIM_SHOW_FAIL_RATE": -0.1, "AD_SIM_LOAD_LATENCY": -2})",
+         defaults.AD_SIM_WATCH_SECONDS,
+         defaults.AD_SIM_FILL_RATE,
+         defaults.AD_SIM_LOAD_LATENCY,
+         {R"(s.json: "AD_SIM_FILL_RATE" must be between 0 and 1; its default is used)",
+          R"(s.json: "AD_SIM_SHOW_FAIL_RATE" must be between 0 and 1; its default is used)",
+          R"(s.json: "AD_SIM_LOAD_LATENCY" must be between 0 and 60; its default is used)"}},
+        {R"({"AD_SIM_WATCH_SECONDS": 18446744073709551615})",
+         defaults.AD_SIM_WATCH_SECONDS,
+         defaults.AD_SIM_FILL_RATE,
+         defaults.AD_SIM_LOAD_LATENCY,
+         {R"(s.json: "AD_SIM_WATCH_SECONDS" must be between 0 and 300; its default is used)"}},
+        {R"({"AD_SIM_FILL_RATE": 0.2, "key": "SECRETSECRETSECR", "AD_SIM_FILL_RATE": 0.3,
+            "key": "SECRETSECRETSECR", "AD_SIM_FILL_RATE": 0.4})",
+         defaults.AD_SIM_WATCH_SECONDS,
+         0.4,
+         defaults.AD_SIM_LOAD_LATENCY,
+         {R"(s.json: "AD_SIM_FILL_RATE" is given more than once; the last one is used)",
+          R"(s.json: "key" is given more than once; the last one is used)"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        const Settings s = Settings::Parse(c.text, "s.json", problems);
+        EXPECT_EQ(s.AD_SIM_WATCH_SECONDS, c.watch) << c.text;
+        EXPECT_EQ(s.AD_SIM_FILL_RATE, c.fill) << c.text;
+        EXPECT_EQ(s.AD_SIM_LOAD_LATENCY, c.latency) << c.text;
+        EXPECT_EQ(problems, c.problems) << c.text;
+        for (const auto& p : problems) EXPECT_EQ(p.find("SECRET"), std::string::npos) << p;
+    }
+}
+
 TEST(SettingsTest, AMissingFileIsCreatedWithTheDefaultsAndABadOneIsLeftAsItIs) {
     bctest::TempDir dir;
     const std::string path = dir / "sub/settings.json";

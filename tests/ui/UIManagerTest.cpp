@@ -186,6 +186,23 @@ TEST_F(UIManagerTest, BadRequestsAreLoggedAndChangeNothing) {
     EXPECT_EQ(manager->GetUI(UIType::NoticeUI)->UI(), nullptr);
 }
 
+// A modal screen whose template is missing or has no screen component once stayed "open"
+// with the mask over the field and nothing to close it.
+TEST_F(UIManagerTest, AModalScreenThatCantBeBuiltLeavesNoMaskAndStaysClosed) {
+    bctest::TempDir root;
+    bctest::WriteFile(root / "Prefabs/UI/SettingUI.json", R"({"name": "SettingUI"})");
+    eng::Resources::SetRoot(root.path());
+    bctest::LogCapture logs;
+    for (UIType type : {UIType::FailureUI, UIType::SettingUI}) {
+        manager->ShowUI(type);
+        Frames(3);
+        EXPECT_FALSE(manager->IsOpen(type)) << QVBaseCore::UITypeName(type);
+        EXPECT_FALSE(mask->isActiveAndEnabled()) << QVBaseCore::UITypeName(type);
+    }
+    EXPECT_EQ(logs.Matching("the template Prefabs/UI/FailureUI can't be loaded").size(), 1u);
+    EXPECT_EQ(logs.Matching("ui:SettingUIdid not find uibase script!").size(), 1u);
+}
+
 TEST_F(UIManagerTest, TheMaskTakesThePointerFromTheScreensBelowItsModal) {
     manager->ShowUI(UIType::MainUI);
     Frames(3);

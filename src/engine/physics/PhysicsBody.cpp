@@ -143,7 +143,17 @@ void PhysicsBody::UpdateVelocity(cpBody* body, cpVect gravity, cpFloat damping, 
     const Rigidbody* rb = self->rigidbody_;
     if (rb) {
         if (!rb->useGravity) gravity = cpvzero;
-        if (rb->drag > 0) damping *= std::exp(-rb->drag * dt);
+        if (rb->drag > 0) {
+            // Every ball has the same drag and every body of a step the same dt: the factor
+            // is computed once per step, not once per body (main thread only).
+            static double lastDrag = -1, lastDt = -1, lastFactor = 1;
+            if (rb->drag != lastDrag || dt != lastDt) {
+                lastDrag = rb->drag;
+                lastDt = dt;
+                lastFactor = std::exp(-rb->drag * dt);
+            }
+            damping *= lastFactor;
+        }
     }
     cpBodyUpdateVelocity(body, gravity, damping, dt);
 }

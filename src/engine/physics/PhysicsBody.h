@@ -40,6 +40,8 @@ class PhysicsBody {
     void SetKind(Kind kind);
 
     bool inSpace() const { return inSpace_; }
+    // A frozen dynamic body is fixed ground where it stands (see Rigidbody::SetFrozen).
+    bool frozen() const { return frozen_; }
 
     // Puts the body at its transform's world pose and clears the velocity of a follower.
     void Teleport();
@@ -60,6 +62,7 @@ class PhysicsBody {
     Rigidbody* rigidbody_;
     Kind kind_;
     bool inSpace_ = false;
+    bool frozen_ = false;
     int slot_ = -1;                // index in the world's list of its kind
     uint32_t writtenVersion_ = 0;  // transform version after our last write or read
 };

@@ -154,7 +154,31 @@ void PhysicsSpace::RemoveBody(PhysicsBody& body) {
     else
         cpSpaceRemoveBody(space_, body.body());
     body.inSpace_ = false;
-    Unlist(body.following() ? kinematic_ : dynamic_, body);
+    if (body.frozen_)
+        --frozenCount_;  // listed nowhere; thawed before it comes back (Rigidbody::Sync)
+    else
+        Unlist(body.following() ? kinematic_ : dynamic_, body);
+}
+
+void PhysicsSpace::SetFrozen(PhysicsBody& body, bool frozen) {
+    if (body.frozen_ == frozen || body.kind_ != PhysicsBody::Kind::Dynamic) return;
+    if (frozen && !body.inSpace_) return;
+    // A body whose removal is still batched is in Chipmunk's arrays: flush before retyping.
+    FlushRemovals();
+    body.frozen_ = frozen;
+    if (frozen) {
+        Unlist(dynamic_, body);
+        cpBodySetType(body.body_, CP_BODY_TYPE_STATIC);  // also zeroes its velocity
+        ++frozenCount_;
+        return;
+    }
+    // Chipmunk sums the shapes' mass, which carry none of ours: the Rigidbody sets it again.
+    cpBodySetType(body.body_, CP_BODY_TYPE_DYNAMIC);
+    cpBodySetVelocityUpdateFunc(body.body_, &PhysicsBody::UpdateVelocity);
+    if (!body.inSpace_) return;
+    --frozenCount_;
+    body.slot_ = static_cast<int>(dynamic_.size());
+    dynamic_.push_back(&body);
 }
 
 void PhysicsSpace::SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind) {

@@ -78,6 +78,13 @@ class PhysicsSpace {
     void FlushRemovals();
     // Changes a body between dynamic and kinematic, keeping the lists right.
     void SetBodyKind(PhysicsBody& body, PhysicsBody::Kind kind);
+    // Turns a dynamic body in the space into a static one where it stands, or back. A frozen
+    // body leaves the list of dynamic bodies (no step work, no write-back) and its shapes move
+    // to the static index, which Chipmunk does not reindex or collide against itself. A body
+    // that leaves the space frozen stays marked and is thawed before it comes back.
+    void SetFrozen(PhysicsBody& body, bool frozen);
+    // Frozen bodies in the space.
+    size_t FrozenCount() const { return frozenCount_; }
     void AddShape(cpShape* shape);
     void RemoveShape(cpShape* shape);
 
@@ -115,6 +122,7 @@ class PhysicsSpace {
     std::vector<PhysicsBody*> dynamic_;    // dynamic bodies in the space
     std::vector<PhysicsBody*> kinematic_;  // bodies that follow their transforms
     size_t shapeCount_ = 0;
+    size_t frozenCount_ = 0;
     int hashCells_ = 0;
     bool batching_ = false;  // inside ApplyPending: removals wait for FlushRemovals
     std::vector<cpShape*> leavingShapes_;

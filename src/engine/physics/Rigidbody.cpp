@@ -60,6 +60,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
+    if (frozen()) SetFrozen(false);
     cpBodySetVelocity(body().body(), cpv(v.x, v.y));
 }
 
@@ -76,11 +77,24 @@ Vec3 Rigidbody::position() const {
     return {static_cast<float>(p.x), static_cast<float>(p.y), transform().position().z};
 }
 
+void Rigidbody::SetFrozen(bool frozen) {
+    if (!body_ || body_->frozen() == frozen) return;
+    PhysicsSpace* w = PhysicsSpace::Current();
+    if (!w) return;
+    w->SetFrozen(*body_, frozen);
+    if (!frozen) UpdateMass();
+}
+
+bool Rigidbody::frozen() const {
+    return body_ && body_->frozen();
+}
+
 bool Rigidbody::inSpace() const {
     return body_ && body_->inSpace();
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
+    if (frozen()) SetFrozen(false);
     isKinematic = kinematic;
     const auto kind = kinematic ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
     if (PhysicsSpace* w = PhysicsSpace::Current())
@@ -96,7 +110,7 @@ void Rigidbody::SetMass(float kilograms) {
 }
 
 void Rigidbody::UpdateMass() {
-    if (body().kind() != PhysicsBody::Kind::Dynamic) return;
+    if (body().kind() != PhysicsBody::Kind::Dynamic || body().frozen()) return;
     const double m = std::isfinite(mass) && mass > 0 ? mass : 1.0;
     double moment = 0;
     if (!colliders_.empty()) {
@@ -135,6 +149,8 @@ void Rigidbody::Sync() {
     if (!w) return;
     const bool want = isActiveAndEnabled() && IsAlive();
     PhysicsBody& b = body();
+    // A body that left the space frozen comes back as the dynamic body it was.
+    if (want && !b.inSpace() && b.frozen()) w->SetFrozen(b, false);
     // Fields may have been set since the component was added.
     if (isKinematic != (b.kind() == PhysicsBody::Kind::Kinematic)) SetKinematic(isKinematic);
     if (!b.following()) UpdateMass();

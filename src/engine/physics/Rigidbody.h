@@ -53,6 +53,15 @@ class Rigidbody : public Component {
     void SetKinematic(bool kinematic);
     void SetMass(float kilograms);
 
+    // Freezing makes a dynamic body in the space fixed ground where it stands: it keeps its
+    // colliders (others still rest on it and its triggers still report) but the simulation
+    // no longer moves it, steps it or writes its pose back, so it costs next to nothing. Its
+    // velocity reads zero. Setting a velocity, deactivating or SetFrozen(false) thaw it; it
+    // then falls and collides again from where it stands. Takes effect at once; ignored for a
+    // body that is kinematic or not in the space.
+    void SetFrozen(bool frozen);
+    bool frozen() const;
+
     // Whether the body is currently part of the simulation.
     bool inSpace() const;
     const std::vector<Collider*>& colliders() const { return colliders_; }

@@ -3,9 +3,14 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
+
+bool Button::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(*gameObject());
+}
 
 Color Button::CurrentTint() const {
     if (!interactable) return disabledColor;

@@ -28,7 +28,8 @@ class Button : public Component,
 
     // The tint for the target graphic now.
     Color CurrentTint() const;
-    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    // Interactable, active and enabled, and under no group that forbids interaction.
+    bool IsInteractable() const;
     // What a click does, also for code that presses the button directly.
     void Press(PointerEventData* e = nullptr);
 

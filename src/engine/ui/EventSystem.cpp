@@ -159,6 +159,18 @@ void EventSystem::Process(const PointerEvent& e) {
             data_.pointerCurrentRaycast = hit;
             press_.Reset();
             drag_.Reset();
+            const Vec3 fromClick = pos - clickedPos_;
+            const bool continuesClick = clicked_.GetUnchecked() &&
+                                        now - clickedAt_ < kMultiClickSeconds &&
+                                        std::hypot(fromClick.x, fromClick.y) < dragThreshold;
+            if (continuesClick && (!hit || HandlerOf<IPointerClickHandler>(hit) != clicked_.Get() ||
+                                   !clicked_.Get())) {
+                // The element clicked is gone from under the pointer: the press goes nowhere.
+                missPress_ = false;
+                SetEnter(nullptr);
+                Sync();
+                return;
+            }
             if (!hit) {
                 missPress_ = true;
                 SetEnter(nullptr);
@@ -225,9 +237,13 @@ void EventSystem::Process(const PointerEvent& e) {
             Execute<IPointerUpHandler>(pressed,
                                        [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
             if (pressed && data_.eligibleForClick && hit &&
-                press_.Get() == HandlerOf<IPointerClickHandler>(hit))
+                press_.Get() == HandlerOf<IPointerClickHandler>(hit)) {
+                clicked_.Reset(pressed);
+                clickedAt_ = Engine::CurrentOrNull() ? Engine::Current().time().realTime : 0;
+                clickedPos_ = data_.pressPosition;
                 Execute<IPointerClickHandler>(
                     pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+            }
             if (GameObject* drag = drag_.Get(); drag && data_.dragging) {
                 Sync();
                 Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });

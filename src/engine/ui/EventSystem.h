@@ -23,6 +23,11 @@ class Input;
 // A press whose pointer hits no UI target goes, with its moves and its release, to the miss
 // listener instead (when one is set): the world below the screens.
 //
+// A press belongs to where it began, and the presses of a multi-click to where the first
+// began: a press within kMultiClickSeconds of a click, near where that click was, goes to the
+// clicked element or to nothing. So the second click of a double click on a button that
+// closed its screen never reaches what the screen covered.
+//
 //   auto& ui = engine.AddSystem<eng::EventSystem>(input);
 class EventSystem final : public EngineSystem {
   public:
@@ -32,6 +37,8 @@ class EventSystem final : public EngineSystem {
 
     // Movement, in input pixels from the press position, before a press becomes a drag.
     float dragThreshold = 8;
+    // Real seconds within which a press after a click at the same place continues it.
+    static constexpr double kMultiClickSeconds = 0.3;
 
     explicit EventSystem(Input& input);
     ~EventSystem() override;
@@ -71,6 +78,10 @@ class EventSystem final : public EngineSystem {
     Ref<GameObject> press_, drag_, enter_;
     bool pressed_ = false;
     bool missPress_ = false;  // the current press hit no UI target
+    // The last click: what took it (even once destroyed or hidden), when and where.
+    Ref<GameObject> clicked_;
+    double clickedAt_ = -1;
+    Vec3 clickedPos_;
     std::function<void(const PointerEvent&)> miss_;
     std::vector<RaycastResult> hits_;
 };

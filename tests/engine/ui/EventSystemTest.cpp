@@ -197,6 +197,52 @@ TEST_F(EventSystemTest, AButtonClicksOnlyWhileInteractableAndTracesEachClick) {
     EXPECT_NE(trace.find(R"("name":"Retry")"), std::string::npos);
 }
 
+// A double click on a button that closes its screen: the second press must not land on what
+// the screen covered (the play area of the next level), whether the screen is gone or still
+// there but closing (its group no longer interactable).
+TEST_F(EventSystemTest, ThePressesOfAMultiClickBelongToWhereTheFirstBegan) {
+    Target(root, "Play", {1080, 1920});
+    eng::GameObject* screen = Element(root, "Screen", {1080, 1920});
+    eng::GameObject* next = Element(screen, "Next", {200, 200});
+    next->AddComponent<eng::Image>();
+    auto* button = next->AddComponent<eng::Button>();
+    int clicks = 0;
+    bool closeAtOnce = true;
+    button->onClick.AddListener([&] {
+        ++clicks;
+        if (closeAtOnce) return screen->SetActive(false);
+        auto* group = screen->GetComponent<eng::CanvasGroup>();
+        if (!group) group = screen->AddComponent<eng::CanvasGroup>();
+        group->interactable = false;
+    });
+    const Vec3 at = Screen(0, 0);
+    const struct {
+        bool closeAtOnce;
+        double gap;  // seconds between the two clicks
+        Vec3 second;
+        std::vector<std::string> play;  // what the area below received
+        int clicks;
+    } cases[] = {
+        {true, 0.05, at, {}, 1},
+        {false, 0.05, at, {}, 1},
+        {true, 0.5, at, {"Play:down", "Play:up", "Play:click", "Play:exit"}, 1},
+        {true, 0.05, at + Vec3{40, 0}, {"Play:down", "Play:up", "Play:click", "Play:exit"}, 1},
+    };
+    for (const auto& c : cases) {
+        screen->SetActive(true);
+        if (auto* group = screen->GetComponent<eng::CanvasGroup>()) group->interactable = true;
+        Frame(1);
+        log.clear();
+        clicks = 0;
+        closeAtOnce = c.closeAtOnce;
+        Tap(at.x, at.y);
+        Frame(c.gap - 1.0 / 60);
+        Tap(c.second.x, c.second.y);
+        EXPECT_EQ(log, c.play) << "gap " << c.gap << ", at " << c.second.x;
+        EXPECT_EQ(clicks, c.clicks) << "gap " << c.gap;
+    }
+}
+
 TEST_F(EventSystemTest, AnAuthoredNameWithoutHandlerIsLoggedOnce) {
     bctest::LogCapture logs;
     eng::GameObject* go = Element(root, "Odd", {200, 200});
