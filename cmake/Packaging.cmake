@@ -1,13 +1,16 @@
 # Installing the game and packaging it for Debian: program, assets, desktop entry, icons,
 # AppStream metadata and manual page, laid out as `cmake --install` and `cpack -G DEB` expect.
 #
-#   <prefix>/bin/ballcascade
-#   <prefix>/share/ballcascade/                   the assets (found as ../share/ballcascade)
+#   <prefix>/bin/ballcascade                      (<prefix>/games/ with BC_GAMES_LAYOUT)
+#   <prefix>/share/games/ballcascade/             the assets, found from the program's folder
 #   <prefix>/share/applications/<app id>.desktop
 #   <prefix>/share/icons/hicolor/<N>x<N>/apps/<app id>.png
 #   <prefix>/share/metainfo/<app id>.metainfo.xml
 #   <prefix>/share/man/man6/ballcascade.6.gz
 #   <prefix>/share/doc/ballcascade/               copyright, changelog.gz
+#
+# The assets never go to <prefix>/share/ballcascade: with the prefix ~/.local that is the
+# player's own data folder ($XDG_DATA_HOME/ballcascade), which holds the save.
 
 include(GNUInstallDirs)
 
@@ -25,6 +28,28 @@ set(BC_RELEASE_DATE "2026-12-24")
 set(BC_SUMMARY "Fire balls through gates that multiply them and pour them into the jar")
 
 set(BC_PACKAGING_OUT "${CMAKE_BINARY_DIR}/packaging")
+
+# --- Install layout ---
+option(BC_GAMES_LAYOUT "Install the program into games/ (the Debian games layout) instead of bin/"
+       OFF)
+if(BC_GAMES_LAYOUT)
+  set(BC_INSTALL_PROGRAMDIR games)
+else()
+  set(BC_INSTALL_PROGRAMDIR "${CMAKE_INSTALL_BINDIR}")
+endif()
+set(BC_INSTALL_ASSETSDIR "${CMAKE_INSTALL_DATADIR}/games/ballcascade")
+# The program finds its assets from its own folder, so any prefix (and a moved tree) works.
+file(RELATIVE_PATH BC_ASSETS_FROM_PROGRAM "/prefix/${BC_INSTALL_PROGRAMDIR}"
+     "/prefix/${BC_INSTALL_ASSETSDIR}")
+# The window's icon: the installed one, else the one drawn in this build tree.
+set(BC_WINDOW_ICON "64x64/apps/${BC_APP_ID}.png")
+file(RELATIVE_PATH BC_ICON_FROM_PROGRAM "/prefix/${BC_INSTALL_PROGRAMDIR}"
+     "/prefix/${CMAKE_INSTALL_DATADIR}/icons/hicolor/${BC_WINDOW_ICON}")
+# The program sits at the top of the build tree.
+file(RELATIVE_PATH BC_ICON_IN_BUILD "${CMAKE_BINARY_DIR}" "${BC_PACKAGING_OUT}/icons/${BC_WINDOW_ICON}")
+set_property(SOURCE src/app/GameIdentity.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             BC_ASSETS_FROM_PROGRAM="${BC_ASSETS_FROM_PROGRAM}"
+             BC_ICON_FROM_PROGRAM="${BC_ICON_FROM_PROGRAM}" BC_ICON_IN_BUILD="${BC_ICON_IN_BUILD}")
 
 # --- Icons: drawn by our own tool with the engine's renderer ---
 add_executable(ballcascade_icon tools/make_icon.cpp)
@@ -80,9 +105,10 @@ else()
   message(STATUS "appstreamcli not found (appstream): AppStream metadata unchecked")
 endif()
 
-# --- Install layout ---
-install(TARGETS ballcascade RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(DIRECTORY assets/ DESTINATION "${CMAKE_INSTALL_DATADIR}/ballcascade")
+# --- Install rules ---
+install(TARGETS ballcascade RUNTIME DESTINATION "${BC_INSTALL_PROGRAMDIR}")
+# The notes for authors (README.md) are not for players.
+install(DIRECTORY assets/ DESTINATION "${BC_INSTALL_ASSETSDIR}" PATTERN README.md EXCLUDE)
 install(FILES "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml"

@@ -18,7 +18,9 @@ packages=(
   help2man                      # the build: the manual page from --help
   desktop-file-utils appstream  # the tests: desktop entry and AppStream metadata validate
   dpkg-dev lintian              # scripts/ci-install.sh: cpack's dpkg-shlibdeps, the .deb check
+  devscripts                    # scripts/ci-install.sh: hardening-check on the packaged program
   xvfb xdotool                  # scripts/ci-smoke.sh and ci-install.sh: the real window
+  x11-utils                     # scripts/ci-install.sh: xprop reads the window's icon
 )
 
 missing=()

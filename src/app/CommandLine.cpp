@@ -8,12 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+#include <sstream>
 
 #include "engine/platform/Application.h"
 #include "gameplay/SceneManager.h"
 
 namespace QVBaseCore {
 namespace {
+
+constexpr size_t kHelpWidth = 80;
+constexpr size_t kHelpIndent = 26;  // where an option's description starts
 
 // A number of seconds: finite, and above 0 or at least 0. The messages say what is wrong in
 // words rather than quoting the limits of a double.
@@ -28,21 +33,35 @@ CLI::Validator Seconds(bool zeroAllowed) {
                 return "\"" + text + "\" must be " + (zeroAllowed ? "0 or more" : "above 0");
             return {};
         },
-        zeroAllowed ? "SECONDS >= 0" : "SECONDS > 0");
+        "");
 }
 
-// A count of frames: a whole number, 0 or more.
-const CLI::Validator kFrameCount(
+// A whole number from `min` to `max`; with `openEnded`, `max` is only the type's limit and the
+// message says "`min` or more".
+CLI::Validator WholeNumber(long long min, long long max, bool openEnded) {
+    return CLI::Validator(
+        [min, max, openEnded](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            const long long v = std::strtoll(text.c_str(), &end, 10);
+            if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
+                return "\"" + text + "\" is not a whole number";
+            if (v < min || v > max) {
+                if (openEnded) return fmt::format("\"{}\" must be {} or more", text, min);
+                return fmt::format("\"{}\" must be from {} to {}", text, min, max);
+            }
+            return {};
+        },
+        "");
+}
+
+// A file or folder name given with `--option=` is empty: refused rather than taken as the
+// working folder.
+const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string {
-        char* end = nullptr;
-        errno = 0;
-        const long long v = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
-            return "\"" + text + "\" is not a whole number";
-        if (v < 0) return "\"" + text + "\" must be 0 or more";
-        return {};
+        return text.empty() ? "needs a file or folder name, not an empty one" : "";
     },
-    "N >= 0");
+    "");
 
 // An output file goes into a folder that must already exist; only the data directory is made.
 const CLI::Validator kInExistingFolder(
@@ -52,45 +71,87 @@ const CLI::Validator kInExistingFolder(
         if (parent.empty() || std::filesystem::is_directory(parent, ec)) return {};
         return "the folder " + parent.string() + " does not exist";
     },
-    "FILE");
+    "");
 
-}  // namespace
+const CLI::Validator kExistingFile(
+    [](std::string& path) -> std::string {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return {};
+        if (std::filesystem::exists(path, ec)) return path + " is not a regular file";
+        return "there is no file " + path;
+    },
+    "");
 
-std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
-    AppOptions o;
-    CLI::App app{
-        "Ball Cascade: fire balls through gates that multiply them, catch them, pour them."};
-    app.set_version_flag("--version", eng::Application::version(), "Print the version and exit");
+const char* const kSummary =
+    "Ball Cascade: fire balls through gates that multiply them, catch and pour them.";
+const char* const kKeys =
+    "Keys: Space or Enter taps the play area, Left/Right steer the current cup, Escape opens the "
+    "settings (or closes the topmost modal screen; on the failure screen it retries), R "
+    "restarts the level, M toggles sound, F11 toggles full screen.";
+// Tag and text two spaces apart, so help2man makes each a tagged paragraph.
+const char* const kScriptLines[] = {
+    "SECONDS down|move|up X Y   the pointer, in pixels of the 540 x 960 window",
+    "SECONDS key NAME           a key press by name: Space, Return, Left, Escape",
+    "SECONDS focus lost|gained  the window loses or gains the focus",
+    "SECONDS quit               the end of the run",
+};
+// Declares every option on `app`, writing into `o` and `version`.
+void Declare(CLI::App& app, AppOptions& o, bool& version) {
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.add_flag("--version", version, "Print the version and the licence and exit");
     app.add_flag(
         "--headless", o.headless,
         "Run without a window on a virtual clock of 1/60 s per frame, as fast as possible");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(kFrameCount);
+    app.add_option("--frames", o.frames, "Stop after N frames")
+        ->option_text("N")
+        ->check(WholeNumber(0, std::numeric_limits<long long>::max(), true));
     app.add_option("--seconds", o.seconds,
                    "Stop after S seconds of real time (of the virtual clock when headless)")
+        ->option_text("S")
         ->check(Seconds(true));
-    app.add_option(
-        "--data-dir", o.dataDir,
-        "Where the save file, settings and log go (default: $XDG_DATA_HOME/ballcascade)");
+    app.add_option("--levels", o.levels,
+                   "Stop after N levels played to their end (won, or lost and retried)")
+        ->option_text("N")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max(), true));
+    app.add_option("--data-dir", o.dataDir,
+                   "Keep the save, the settings, the log and the analytics files all in DIR "
+                   "(default: each in its XDG base directory)")
+        ->option_text("DIR")
+        ->check(kNotEmpty);
     app.add_option("--settings", o.settingsPath,
                    "Read the settings (service keys, save-file key) from FILE instead of "
-                   "settings.json in the data directory; created with the defaults if missing");
-    app.add_option("--seed", o.seed, "Seed of the random generator (default: from the clock)");
+                   "settings.json; created with the defaults if missing")
+        ->option_text("FILE")
+        ->check(kNotEmpty);
+    app.add_option("--seed", o.seed, "Seed of the random generator (default: from the clock)")
+        ->option_text("N")
+        ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max(), false));
     app.add_option("--trace", o.tracePath, "Write a JSON-lines trace of the run's events to FILE")
+        ->option_text("FILE")
+        ->check(kNotEmpty)
         ->check(kInExistingFolder);
     CLI::Option* screenshot =
-        app.add_option(
-               "--screenshot", o.screenshotPath,
-               "Save the last frame as a PNG to FILE (with --screenshot-every, FILE-0001.png, ...)")
+        app.add_option("--screenshot", o.screenshotPath,
+                       "Save the last frame as a PNG to FILE (with --screenshot-every, also "
+                       "FILE-0001.png, ...)")
+            ->option_text("FILE")
+            ->check(kNotEmpty)
             ->check(kInExistingFolder);
     app.add_option("--screenshot-every", o.screenshotEvery,
-                   "Also save a numbered screenshot every S seconds (needs --screenshot)")
+                   "Also save a numbered screenshot every S seconds (with --screenshot)")
+        ->option_text("S")
         ->check(Seconds(false))
         ->needs(screenshot);
     app.add_option("--script", o.scriptPath,
-                   "Replay input from FILE: lines '<seconds> down|move|up X Y', 'focus "
-                   "lost|gained', 'quit'")
-        ->check(CLI::ExistingFile);
-    app.add_flag("--debug-log", o.debugLog, "Write the game's own debug log lines");
+                   "Replay input from FILE, one action a line (see Script lines below)")
+        ->option_text("FILE")
+        ->check(kExistingFile);
+    app.add_option("--record", o.recordPath,
+                   "Write the input the run receives (window, script or automatic player) with "
+                   "the seed to FILE, as a script that --headless --seed N --script FILE replays")
+        ->option_text("FILE")
+        ->check(kNotEmpty)
+        ->check(kInExistingFolder);
     app.add_flag("--autoplay", o.autoplay,
                  "Play by itself: drop as soon as each view is ready (implied without a display)");
     app.add_flag("--steer", o.steer,
@@ -102,35 +163,147 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         ->excludes("--steer");
     app.add_flag("--no-offers", o.noOffers,
                  "Play by itself without taking the extra-ball offers (implies --autoplay)");
-    app.add_option("--levels", o.levels,
-                   "Stop after N levels played to their end (won, or lost and retried)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--record", o.recordPath,
-                   "Write the input the run receives (window, script or automatic player: "
-                   "pointer, keys, focus, quit) with the seed to FILE, as a script that --headless "
-                   "--seed N --script "
-                   "FILE replays");
+    app.add_option("--views", o.views,
+                   fmt::format("Play every level with top view U (1-{}) and bottom view L (1-{}), "
+                               "e.g. --views 7 3",
+                               SceneManager::kTopViews, SceneManager::kBottomViews))
+        ->option_text("U L")
+        ->expected(2)
+        ->check(
+            WholeNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false));
     app.add_option("--ads", o.adAdapter,
                    "Advertising through IronSource (the simulated mediation SDK) or Editor "
                    "(every advertisement succeeds at once); default: AD_ADAPTER in the settings")
-        ->check(CLI::IsMember({"IronSource", "Editor"}));
-    app.footer(
-        "Keys: Space or Enter taps the play area, Left/Right steer the current cup, Escape opens "
-        "the settings (or closes the topmost modal screen; on the failure screen it retries), "
-        "R restarts the level, M toggles sound, F11 toggles full screen.");
-    app.add_option("--views", o.views,
-                   "Play every level with top view U (1-15) and bottom view L (1-11), e.g. "
-                   "--views 7 3")
-        ->expected(2);
+        ->option_text("NAME")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return name == "IronSource" || name == "Editor"
+                           ? ""
+                           : "\"" + name + "\" is neither IronSource nor Editor";
+            },
+            ""));
+    app.add_flag("--debug-log", o.debugLog,
+                 "Write the game's own debug lines to the log, and every log line to the terminal");
+}
+
+// `text` as lines of at most kHelpWidth columns, the first starting after `first` (already
+// written, padded to the indent) and the rest indented by `indent`.
+void Wrap(std::ostringstream& out, const std::string& text, size_t indent, size_t column) {
+    std::istringstream words(text);
+    bool lineStart = true;
+    for (std::string word; words >> word;) {
+        if (!lineStart && column + 1 + word.size() > kHelpWidth) {
+            out << '\n' << std::string(indent, ' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out << ' ';
+            ++column;
+        }
+        out << word;
+        column += word.size();
+        lineStart = false;
+    }
+    out << '\n';
+}
+
+// "-h,--help" as "-h, --help".
+std::string Names(const CLI::Option& option) {
+    std::string names = option.get_name(false, true);
+    for (size_t at = names.find(','); at != std::string::npos; at = names.find(',', at + 2))
+        names.replace(at, 1, ", ");
+    return names;
+}
+
+std::string UsageError(const std::string& message) {
+    return fmt::format("ballcascade: {}\nTry 'ballcascade --help' for more information.\n",
+                       message);
+}
+
+// What went wrong, in words: CLI11's own messages name types ("INT") and internal terms.
+std::string Describe(const CLI::ParseError& e, CLI::App& app) {
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        const std::vector<std::string> extras = app.remaining();
+        const std::string first = extras.empty() ? std::string() : extras.front();
+        if (first.size() > 1 && first[0] == '-') {
+            const std::string name = first.substr(0, first.find('='));
+            return "unknown option " + name;
+        }
+        return "unexpected argument \"" + first + "\" (options begin with --)";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+        const std::string what = e.what();
+        for (const CLI::Option* option : app.get_options())
+            if (what.find(option->get_name()) != std::string::npos) {
+                const int n = option->get_items_expected_min();
+                return n > 1 ? fmt::format("{} needs {} values ({})", option->get_name(), n,
+                                           option->get_option_text())
+                             : fmt::format("{} needs a value ({})", option->get_name(),
+                                           option->get_option_text());
+            }
+    }
+    return e.what();
+}
+
+}  // namespace
+
+std::string CommandLine::HelpText() {
+    CLI::App app;
+    AppOptions o;
+    bool version = false;
+    Declare(app, o, version);
+    std::ostringstream out;
+    out << "Usage: ballcascade [OPTION]...\n" << kSummary << "\n\nOptions:\n";
+    for (const CLI::Option* option : app.get_options()) {
+        std::string left = "  " + Names(*option);
+        if (!option->get_option_text().empty()) left += " " + option->get_option_text();
+        out << left;
+        size_t column = left.size();
+        if (column + 2 > kHelpIndent) {
+            out << '\n';
+            column = 0;
+        }
+        out << std::string(kHelpIndent - column, ' ');
+        Wrap(out, option->get_description(), kHelpIndent, kHelpIndent);
+    }
+    out << "\nScript lines of --script FILE, SECONDS from the start (# begins a comment):\n";
+    for (const char* line : kScriptLines) out << "  " << line << '\n';
+    out << '\n';
+    Wrap(out, kKeys, 0, 0);
+    return out.str();
+}
+
+std::string CommandLine::VersionText() {
+    return fmt::format(
+        "ballcascade {}\n"
+        "Copyright 2026 Ball Cascade developers\n"
+        "Licence MIT: you may use, copy, change and share it; there is NO WARRANTY.\n",
+        eng::Application::version());
+}
+
+std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
+    AppOptions o;
+    CLI::App app;
+    bool version = false;
+    Declare(app, o, version);
     try {
         app.parse(argc, argv);
+        if (version) {
+            std::cout << VersionText();
+            return 0;
+        }
         if (!o.views.empty() && (o.views[0] < 1 || o.views[0] > SceneManager::kTopViews ||
                                  o.views[1] < 1 || o.views[1] > SceneManager::kBottomViews))
             throw CLI::ValidationError(
                 "--views", fmt::format("the top view is 1 to {} and the bottom view 1 to {}",
                                        SceneManager::kTopViews, SceneManager::kBottomViews));
+    } catch (const CLI::CallForHelp&) {
+        std::cout << HelpText();
+        return 0;
     } catch (const CLI::ParseError& e) {
-        return app.exit(e, std::cout, std::cerr);
+        std::cerr << UsageError(Describe(e, app));
+        return kUsageError;
     }
     if (o.steer || o.person || o.noOffers) o.autoplay = true;
     return o;

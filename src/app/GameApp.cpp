@@ -14,6 +14,7 @@
 #include "app/GameIdentity.h"
 #include "app/PacedClock.h"
 #include "app/RunFailures.h"
+#include "app/RunFiles.h"
 #include "app/RunState.h"
 #include "app/SaveFailureNotice.h"
 #include "app/ScriptInput.h"
@@ -120,8 +121,7 @@ bool GameApp::OpenDataDirectory() {
         std::cerr << "ballcascade: BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes long\n";
         return false;
     }
-    if (!o.dataDir.empty()) eng::Application::SetDataPath(o.dataDir);
-    dataDir_ = eng::Application::persistentDataPath();
+    dataDir_ = RunFiles::ChooseFolders(o);
     // Before anything touches the directory: a second run must not clear or rotate its files.
     lock_ = std::make_unique<eng::InstanceLock>(dataDir_);
     if (lock_->state() == eng::InstanceLock::State::InUse) {
@@ -129,8 +129,7 @@ bool GameApp::OpenDataDirectory() {
                                  dataDir_, lock_->holderPid());
         return false;
     }
-    if (!eng::Log::OpenFileForRun(dataDir_ + "/ballcascade.log"))
-        eng::Log::Warning("can't open the log file in " + dataDir_);
+    RunFiles::OpenLog(o);
     if (lock_->state() == eng::InstanceLock::State::Unavailable)
         eng::Log::Warning("can't lock the data directory (" + lock_->problem() +
                           "): nothing stops a second Ball Cascade from using it");
@@ -148,8 +147,9 @@ bool GameApp::OpenDataDirectory() {
 // length: every ciphered save would read as damaged).
 bool GameApp::LoadSettings() {
     const AppOptions& o = config_.options;
-    const std::string path =
-        o.settingsPath.empty() ? dataDir_ + "/" + Settings::kFileName : o.settingsPath;
+    const std::string path = o.settingsPath.empty()
+                                 ? eng::Application::configPath() + "/" + Settings::kFileName
+                                 : o.settingsPath;
     std::vector<std::string> problems;
     config_.settings = Settings::Load(path, problems);
     for (const std::string& problem : problems) eng::Log::Error(problem);
@@ -218,6 +218,7 @@ std::string GameApp::DataDirForReport() const {
 }
 
 int GameApp::Run(GameHost& host) {
+    RunFiles::LogStart();
     eng::StopSignals::Install();
     if (!ScreensCanBeBuilt(host)) return 1;
     if (!host.LoadStartScene()) return 1;

@@ -10,6 +10,12 @@ eng::AppIdentity GameIdentity::Get() {
     // The build system defines the version for this one file, so a version bump rebuilds
     // only it.
     id.version = BC_VERSION;
+#ifdef BC_ASSETS_FROM_PROGRAM
+    // Where the install rules put the assets, relative to the program (a build without install
+    // rules has only its build tree's).
+    id.assetsFromProgram = BC_ASSETS_FROM_PROGRAM;
+    id.iconsFromProgram = {BC_ICON_FROM_PROGRAM, BC_ICON_IN_BUILD};
+#endif
     id.width = 540;  // portrait, a phone's proportions
     id.height = 960;
     return id;

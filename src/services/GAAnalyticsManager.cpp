@@ -52,7 +52,12 @@ std::string GAAnalyticsManager::DesignEventId(const std::string& EventName,
                                               const AnalyticsParams* info) {
     if (!info || info->empty()) return EventName;
     std::string id = LogHandle(EventName);
-    for (const auto& [key, value] : *info) id += ":" + LogHandle(key) + value;
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) on ":" + a temporary.
+    for (const auto& [key, value] : *info) {
+        id += ':';
+        id += LogHandle(key);
+        id += value;
+    }
     return id;
 }
 

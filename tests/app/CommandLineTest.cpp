@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <tuple>
 
 #include "app/CommandLine.h"
+#include "engine/platform/Application.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
@@ -11,16 +13,18 @@ using QVBaseCore::AppOptions;
 using QVBaseCore::CommandLine;
 
 std::variant<AppOptions, int> ParseArgs(std::vector<std::string> args,
-                                        std::string* errors = nullptr) {
+                                        std::string* errors = nullptr,
+                                        std::string* output = nullptr) {
     args.insert(args.begin(), "ballcascade");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     auto r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
-    ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     const std::string err = ::testing::internal::GetCapturedStderr();
     if (errors) *errors = err;
+    if (output) *output = out;
     return r;
 }
 
@@ -95,7 +99,7 @@ TEST(CommandLineTest, SteeringImpliesPlayingByItself) {
     EXPECT_NE(std::get<int>(both), 0);
 }
 
-TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithNonZero) {
+TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"--version"}}) {
         auto r = ParseArgs(args);
         ASSERT_TRUE(std::holds_alternative<int>(r)) << args[0];
@@ -119,12 +123,66 @@ TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithNonZero) {
         {"--views", "16", "1"},
         {"--views", "1", "12"},
         {"--views", "U1", "L1"},
+        {"--levels", "0"},
+        {"--data-dir="},
+        {"--settings="},
+        {"--ads", "Other"},
     };
     for (const auto& args : bad) {
-        auto r = ParseArgs(args);
+        std::string errors;
+        auto r = ParseArgs(args, &errors);
         ASSERT_TRUE(std::holds_alternative<int>(r)) << args[0];
-        EXPECT_NE(std::get<int>(r), 0) << args[0];
+        EXPECT_EQ(std::get<int>(r), CommandLine::kUsageError) << args[0];
+        EXPECT_EQ(errors.rfind("ballcascade: ", 0), 0u) << errors;
     }
+}
+
+// The messages name the option and the fault in words: no exit code of the parser's own, no
+// type names, no limits of a double.
+TEST(CommandLineTest, UsageErrorsArePlainWords) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--bogus"}, "ballcascade: unknown option --bogus\n"},
+        {{"--bogus=1"}, "ballcascade: unknown option --bogus\n"},
+        {{"stray"}, "ballcascade: unexpected argument \"stray\""},
+        {{"--frames", "-3"}, "ballcascade: --frames: \"-3\" must be 0 or more\n"},
+        {{"--seed", "abc"}, "ballcascade: --seed: \"abc\" is not a whole number\n"},
+        {{"--seed", "4294967296"},
+         "ballcascade: --seed: \"4294967296\" must be from 0 to 4294967295"},
+        {{"--views", "1"}, "ballcascade: --views needs 2 values (U L)\n"},
+        {{"--levels", "0"}, "ballcascade: --levels: \"0\" must be 1 or more\n"},
+        {{"--data-dir="}, "ballcascade: --data-dir needs a value (DIR)\n"},
+        {{"--data-dir"}, "ballcascade: --data-dir needs a value (DIR)\n"},
+        {{"--script", "/no/such/script"},
+         "ballcascade: --script: there is no file /no/such/script"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::string errors;
+        auto r = ParseArgs(args, &errors);
+        ASSERT_TRUE(std::holds_alternative<int>(r)) << message;
+        EXPECT_EQ(std::get<int>(r), CommandLine::kUsageError) << message;
+        EXPECT_EQ(errors.rfind(message, 0), 0u) << errors;
+        EXPECT_NE(errors.find("--help"), std::string::npos) << errors;
+        for (const char* word : {"INT", "TEXT", "FLOAT", "UINT", "Run with"})
+            EXPECT_EQ(errors.find(word), std::string::npos) << word << " in " << errors;
+    }
+}
+
+TEST(CommandLineTest, HelpFitsEightyColumnsWithoutTypeLabels) {
+    std::string help;
+    ASSERT_EQ(std::get<int>(ParseArgs({"--help"}, nullptr, &help)), 0);
+    EXPECT_EQ(help, CommandLine::HelpText());
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    for (const char* label : {"TEXT", "INT", "FLOAT", "Needs:", "Excludes:", ">= 0", "> 0"})
+        EXPECT_EQ(help.find(label), std::string::npos) << label;
+    for (const char* listed : {"--data-dir DIR", "--views U L", "key NAME", "focus lost|gained",
+                               "--debug-log", "-h, --help", "--version"})
+        EXPECT_NE(help.find(listed), std::string::npos) << listed;
+
+    std::string version;
+    ASSERT_EQ(std::get<int>(ParseArgs({"--version"}, nullptr, &version)), 0);
+    EXPECT_EQ(version.rfind("ballcascade " + eng::Application::version() + "\n", 0), 0u) << version;
+    EXPECT_NE(version.find("MIT"), std::string::npos) << version;
 }
 
 // A usage error says what is wrong with the value in words.

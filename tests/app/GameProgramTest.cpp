@@ -8,6 +8,7 @@
 
 #include "app/GameIdentity.h"
 #include "data/EncryptManager.h"
+#include "engine/platform/Application.h"
 #include "fixtures/ProgramRun.h"
 #include "fixtures/TestSupport.h"
 
@@ -202,15 +203,22 @@ TEST_F(GameProgramTest, TheReportNamesTheSavedLevelAndTheLogHoldsTheLastRun) {
     const std::string log = dataDir + "/ballcascade.log";
     EXPECT_NE(bctest::ReadFile(log).find("is unreadable"), std::string::npos);
 
+    // A run with something to log starts a new log; the last one becomes .1.
     bctest::WriteFile(dataDir + "/Userinfo.txt", R"({"currentLevel":9})");
-    r = RunProgram(HeadlessArgs(Script("0.2 quit\n")));
+    r = RunProgram(HeadlessArgs(Script("0.2 quit\n"), {"--debug-log"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("  level 9 (views U"), std::string::npos) << r.out;
     EXPECT_EQ(bctest::ReadFile(log).find("is unreadable"), std::string::npos);
+    EXPECT_NE(bctest::ReadFile(log).find("Ball Cascade " + eng::Application::version()),
+              std::string::npos);
     EXPECT_NE(bctest::ReadFile(log + ".1").find("is unreadable"), std::string::npos);
 
+    // A run that logs nothing keeps both.
+    const std::string last = bctest::ReadFile(log);
     r = RunProgram(HeadlessArgs(Script("0.2 quit\n")));
-    EXPECT_EQ(bctest::ReadFile(log + ".1").find("is unreadable"), std::string::npos);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(bctest::ReadFile(log), last);
+    EXPECT_NE(bctest::ReadFile(log + ".1").find("is unreadable"), std::string::npos);
 }
 
 TEST_F(GameProgramTest, ASaveKeyOfTheWrongLengthStopsTheProgram) {

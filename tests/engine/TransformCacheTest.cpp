@@ -114,7 +114,10 @@ TEST(TransformCache, MatchesTheUncachedWalkThroughRandomEdits) {
         auto make = [&] {
             GameObject* parent =
                 nodes.empty() || pick(5) == 0 ? nullptr : nodes[pick(nodes.size())];
-            GameObject* go = GameObject::Create("n" + std::to_string(made++), parent);
+            // Appended, not "n" + ...: GCC 12 warns (-Wrestrict, wrongly) on that when optimising.
+            std::string name = "n";
+            name += std::to_string(made++);
+            GameObject* go = GameObject::Create(name, parent);
             go->transform().SetLocalPosition(vec(10));
             go->transform().SetLocalEulerAngles(vec(360));
             if (pick(3) == 0) go->transform().SetLocalScale(scale());

@@ -155,7 +155,13 @@ TEST_P(LevelViewsReachTest, EveryCupPositionFiresInsideTheWallsAndEveryGateIsHit
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelViewsReachTest, ::testing::Range(1, 16),
-                         [](const auto& info) { return "U" + std::to_string(info.param); });
+                         [](const auto& info) {
+                             // Appended, not "U" + ...: GCC 12 warns (-Wrestrict, wrongly) on
+                             // that in an optimised build.
+                             std::string name = "U";
+                             name += std::to_string(info.param);
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace gptest

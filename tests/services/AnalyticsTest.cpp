@@ -367,7 +367,9 @@ TEST(JsonLinesLogTest, ALineIsWrittenWholeOrNotAtAllAndTheFailureIsSaidOnce) {
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
-    small.rlim_cur = before.size() + 20;  // room for part of a line only
+    // Room for half a line only; the limit holds for the log capture's file too, whose
+    // (timestamped) warning line must fit.
+    small.rlim_cur = before.size() + before.size() / 2;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bctest::LogCapture capture;
     for (int i = 0; i < 3; ++i) log.Write({{"n", 2 + i}});

@@ -33,9 +33,11 @@ std::string DefaultRoot() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     const fs::path dir = ec ? fs::current_path(ec) : exe.parent_path();
-    const fs::path candidates[] = {dir.parent_path() / "share" / id.folder, dir / "assets"};
+    // Installed (beside the program, as the install layout puts them), else a build tree's.
+    const fs::path candidates[] = {Application::installedAssetsPath(), dir / "assets"};
     std::string tried;
     for (const fs::path& candidate : candidates) {
+        if (candidate.empty()) continue;
         if (fs::is_directory(candidate, ec)) return candidate.string();
         tried += (tried.empty() ? "" : ", ") + candidate.string();
     }

@@ -1,18 +1,26 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <vector>
 
 namespace eng {
 namespace {
 
 struct LogState {
     std::mutex mutex;
-    Log::Level consoleLevel = Log::Level::Info;
+    Log::Level consoleLevel = Log::Level::Warning;
     std::ofstream file;
+    std::string pendingRun;           // a run's log waiting for its first line
+    std::vector<std::string> header;  // timestamped, written ahead of the first line
     std::function<void(std::string_view)> errorListener;
     int errorCount = 0;
 };
@@ -34,6 +42,37 @@ const char* LevelName(Log::Level level) {
     return "?";
 }
 
+std::string FileLine(Log::Level level, std::string_view msg) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const long long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    char stamp[40];
+    const size_t n = std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(stamp + n, sizeof stamp - n, ".%03lld", ms);
+    std::string line = stamp;
+    line += " [";
+    line += LevelName(level);
+    line += "] ";
+    line += msg;
+    line += '\n';
+    return line;
+}
+
+// Rotates the previous run's log and opens the new one; called with the lock held.
+void OpenPendingRun(LogState& s) {
+    const std::string path = std::move(s.pendingRun);
+    s.pendingRun.clear();
+    // A missing previous log is the first run; any other failure leaves it to be appended to
+    // rather than lost.
+    const bool rotated = std::rename(path.c_str(), (path + ".1").c_str()) == 0 || errno == ENOENT;
+    s.file.open(path, rotated ? std::ios::trunc : std::ios::app);
+    if (!s.file.is_open()) std::cerr << "[warning] can't open the log file " << path << '\n';
+}
+
 }  // namespace
 
 void Log::Write(Level level, std::string_view msg) {
@@ -44,8 +83,11 @@ void Log::Write(Level level, std::string_view msg) {
         if (level >= s.consoleLevel) {
             std::cerr << '[' << LevelName(level) << "] " << msg << '\n';
         }
+        if (!s.pendingRun.empty()) OpenPendingRun(s);
         if (s.file.is_open()) {
-            s.file << '[' << LevelName(level) << "] " << msg << '\n';
+            for (const std::string& line : s.header) s.file << line;
+            s.header.clear();
+            s.file << FileLine(level, msg);
             s.file.flush();
         }
         if (level == Level::Error) {
@@ -56,6 +98,18 @@ void Log::Write(Level level, std::string_view msg) {
     if (listener) listener(msg);
 }
 
+void Log::Header(std::string_view msg) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    // Once the run has written lines, the header joins them at once.
+    if (s.file.is_open() && s.pendingRun.empty()) {
+        s.file << FileLine(Level::Info, msg);
+        s.file.flush();
+    } else {
+        s.header.push_back(FileLine(Level::Info, msg));
+    }
+}
+
 void Log::SetConsoleLevel(Level level) {
     std::lock_guard lock(State().mutex);
     State().consoleLevel = level;
@@ -64,6 +118,7 @@ void Log::SetConsoleLevel(Level level) {
 bool Log::OpenFile(const std::string& path) {
     std::lock_guard lock(State().mutex);
     State().file.close();
+    State().pendingRun.clear();
     State().file.open(path, std::ios::app);
     return State().file.is_open();
 }
@@ -71,16 +126,18 @@ bool Log::OpenFile(const std::string& path) {
 bool Log::OpenFileForRun(const std::string& path) {
     std::lock_guard lock(State().mutex);
     State().file.close();
-    // A missing previous log is the first run; any other failure leaves it to be appended to
-    // rather than lost.
-    const bool rotated = std::rename(path.c_str(), (path + ".1").c_str()) == 0 || errno == ENOENT;
-    State().file.open(path, rotated ? std::ios::trunc : std::ios::app);
-    return State().file.is_open();
+    State().pendingRun.clear();
+    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) != 0) return false;
+    State().pendingRun = path;
+    return true;
 }
 
 void Log::CloseFile() {
     std::lock_guard lock(State().mutex);
     State().file.close();
+    State().pendingRun.clear();
+    State().header.clear();
 }
 
 void Log::SetErrorListener(std::function<void(std::string_view)> listener) {

@@ -6,8 +6,12 @@ extern "C" {
 #include <chipmunk/chipmunk_private.h>
 }
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -48,11 +52,33 @@ void ForEachObject(GameObject& go, const std::function<void(GameObject&)>& fn) {
     for (size_t i = 0; i < go.childCount(); ++i) ForEachObject(*go.child(i), fn);
 }
 
+// A Chipmunk built without NDEBUG (as Debian builds it) prints a two-line banner on stdout
+// when the first space is made; stdout is the run's report, so the banner goes to /dev/null.
+cpSpace* NewSpaceQuietly() {
+    static bool bannerDone = false;
+    if (bannerDone) return cpSpaceNew();
+    bannerDone = true;
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || null < 0 || ::dup2(null, STDOUT_FILENO) < 0) {
+        if (saved >= 0) ::close(saved);
+        if (null >= 0) ::close(null);
+        return cpSpaceNew();
+    }
+    cpSpace* space = cpSpaceNew();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::close(null);
+    return space;
+}
+
 }  // namespace
 
 PhysicsSpace::PhysicsSpace(const PhysicsSettings& settings) : settings_(settings) {
     if (g_space) throw std::logic_error("only one physics world may exist at a time");
-    space_ = cpSpaceNew();
+    space_ = NewSpaceQuietly();
     cpSpaceSetIterations(space_, settings_.iterations);
     cpSpaceSetCollisionSlop(space_, settings_.collisionSlop);
     cpSpaceSetSleepTimeThreshold(space_, settings_.sleepTimeThreshold);

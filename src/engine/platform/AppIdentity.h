@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -10,10 +11,16 @@ namespace eng {
 // one.
 struct AppIdentity {
     std::string name = "Untitled";  // the window title
-    // The folder name of the game's files: its data folder ($XDG_DATA_HOME/<folder>) and its
-    // installed assets (<prefix>/share/<folder>).
+    // The folder name of the player's files: $XDG_DATA_HOME/<folder>, $XDG_CONFIG_HOME/<folder>
+    // and $XDG_STATE_HOME/<folder>.
     std::string folder = "untitled";
     std::string assetsVariable;  // environment variable naming the assets folder; empty: none
+    // Where the installed assets are, relative to the folder of the program ("../share/games/
+    // untitled"); empty: nowhere but the program's own "assets" folder (a build tree).
+    std::string assetsFromProgram;
+    // The window's icon, a PNG: paths relative to the program's folder, the first present one
+    // is used (the installed icon, then a build tree's); none: the window has no icon.
+    std::vector<std::string> iconsFromProgram;
     std::string version = "0.0.0";
     // The default window size in pixels; also the pixel space of pointer events and of a
     // camera until something draws through it.

@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -10,13 +11,23 @@
 #include "engine/core/Log.h"
 
 namespace eng {
+namespace fs = std::filesystem;
 namespace {
 
-struct DataPath {
-    std::mutex mutex;
-    std::string chosen;    // from SetDataPath; empty: use the platform default
-    std::string resolved;  // what persistentDataPath() hands out
+// One of the player's folders: its XDG variable and the default below the home folder.
+struct Folder {
+    const char* variable;
+    const char* homeDefault;
+    std::string resolved;  // what the accessor hands out
     bool created = false;
+};
+
+struct Folders {
+    std::mutex mutex;
+    std::string chosen;  // from SetDataPath; empty: the XDG folders
+    Folder data{"XDG_DATA_HOME", "/.local/share", {}};
+    Folder config{"XDG_CONFIG_HOME", "/.config", {}};
+    Folder state{"XDG_STATE_HOME", "/.local/state", {}};
 };
 
 AppIdentity& Identity() {
@@ -24,8 +35,8 @@ AppIdentity& Identity() {
     return identity;
 }
 
-DataPath& State() {
-    static DataPath state;
+Folders& State() {
+    static Folders state;
     return state;
 }
 
@@ -35,11 +46,41 @@ std::string HomeDirectory() {
     return ".";
 }
 
-std::string DefaultDataPath() {
-    // The XDG base directory rules ignore a relative XDG_DATA_HOME.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+std::string XdgPath(const Folder& f) {
+    // The XDG base directory rules ignore a relative value.
+    if (const char* xdg = std::getenv(f.variable); xdg && xdg[0] == '/')
         return std::string(xdg) + "/" + Identity().folder;
-    return HomeDirectory() + "/.local/share/" + Identity().folder;
+    return HomeDirectory() + f.homeDefault + "/" + Identity().folder;
+}
+
+const std::string& Resolve(Folder& f) {
+    Folders& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!f.created) {
+        f.resolved = s.chosen.empty() ? XdgPath(f) : s.chosen;
+        std::error_code ec;
+        fs::create_directories(f.resolved, ec);
+        if (ec) Log::Error("cannot create the folder " + f.resolved + ": " + ec.message());
+        f.created = true;
+    }
+    return f.resolved;
+}
+
+// Moves `from` to `to` (a file or a folder), also across file systems: there the copy is
+// complete before the original goes. Returns the error, empty on success.
+std::string Move(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return {};
+    if (ec != std::errc::cross_device_link) return ec.message();
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(to, ignored);
+        return ec.message();
+    }
+    fs::remove_all(from, ec);
+    return ec ? "copied, but the original stays: " + ec.message() : std::string();
 }
 
 }  // namespace
@@ -53,25 +94,86 @@ const AppIdentity& Application::identity() {
 }
 
 const std::string& Application::persistentDataPath() {
-    DataPath& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.created) {
-        s.resolved = s.chosen.empty() ? DefaultDataPath() : s.chosen;
-        std::error_code ec;
-        std::filesystem::create_directories(s.resolved, ec);
-        if (ec) Log::Error("cannot create the data directory " + s.resolved + ": " + ec.message());
-        s.created = true;
-    }
-    return s.resolved;
+    return Resolve(State().data);
+}
+
+const std::string& Application::configPath() {
+    return Resolve(State().config);
+}
+
+const std::string& Application::statePath() {
+    return Resolve(State().state);
 }
 
 void Application::SetDataPath(std::string path) {
-    DataPath& s = State();
+    Folders& s = State();
     std::lock_guard lock(s.mutex);
     // A trailing slash would double up when callers append "/name".
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     s.chosen = std::move(path);
-    s.created = false;
+    s.data.created = s.config.created = s.state.created = false;
+}
+
+std::vector<std::string> Application::MoveFromDataPath(const std::vector<std::string>& configFiles,
+                                                       const std::vector<std::string>& stateFiles) {
+    std::vector<std::string> said;
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().chosen.empty()) return said;
+    }
+    const fs::path data = persistentDataPath();
+    auto moveAll = [&](const std::vector<std::string>& names, const fs::path& dir) {
+        if (dir == data) return;
+        for (const std::string& name : names) {
+            std::error_code ec;
+            const fs::path from = data / name;
+            const fs::path to = dir / name;
+            if (!fs::exists(fs::symlink_status(from, ec))) continue;
+            if (fs::exists(fs::symlink_status(to, ec))) {
+                said.push_back(from.string() + " is left where it was: " + to.string() +
+                               " is the one in use");
+                continue;
+            }
+            const std::string error = Move(from, to);
+            said.push_back(error.empty() ? "moved " + from.string() + " to " + to.string()
+                                         : "could not move " + from.string() + " to " +
+                                               to.string() + ": " + error);
+        }
+    };
+    moveAll(configFiles, configPath());
+    moveAll(stateFiles, statePath());
+    return said;
+}
+
+namespace {
+fs::path ProgramFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+}  // namespace
+
+std::string Application::installedAssetsPath() {
+    const fs::path dir = ProgramFolder();
+    if (Identity().assetsFromProgram.empty() || dir.empty()) return {};
+    return (dir / Identity().assetsFromProgram).lexically_normal().string();
+}
+
+std::string Application::iconPath() {
+    const fs::path dir = ProgramFolder();
+    for (const std::string& candidate : Identity().iconsFromProgram) {
+        std::error_code ec;
+        const fs::path path = (dir / candidate).lexically_normal();
+        if (!dir.empty() && fs::is_regular_file(path, ec)) return path.string();
+    }
+    return {};
+}
+
+std::string Application::drivers() {
+    const char* video = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* audio = SDL_WasInit(SDL_INIT_AUDIO) ? SDL_GetCurrentAudioDriver() : nullptr;
+    return std::string("video ") + (video ? video : "none (offscreen drawing)") + ", audio " +
+           (audio ? audio : "none (silent)");
 }
 
 std::string Application::version() {

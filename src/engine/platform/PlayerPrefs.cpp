@@ -52,7 +52,7 @@ std::map<std::string, int> Parse(const std::string& text) {
 // content we can't use is kept (moved aside) for the player to recover, and the store starts
 // empty; a file we can't read at all stays where it is and is never written over.
 void EnsureLoaded(Store& s) {
-    const std::string file = Application::persistentDataPath() + "/prefs.json";
+    const std::string file = Application::configPath() + "/prefs.json";
     if (s.loaded && s.file == file) return;
     s.loaded = true;
     s.file = file;

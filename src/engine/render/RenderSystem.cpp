@@ -109,11 +109,11 @@ bool RenderSystem::Screenshot(const std::string& path) {
     if (renderer_->offscreen()) {
         // The surface still holds the last frame.
         if (framesDrawn_ == 0) DrawFrame();
-        return renderer_->SavePNG(path);
+        return renderer_->SavePNG(path, /*opaque=*/true);
     }
     // A presented window frame can't be read back: draw the same scene again, read it, show it.
     DrawFrame();
-    const bool ok = renderer_->SavePNG(path);
+    const bool ok = renderer_->SavePNG(path, /*opaque=*/true);
     renderer_->Present();
     return ok;
 }

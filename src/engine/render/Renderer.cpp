@@ -78,6 +78,14 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options)
         LogSdlError("can't open a window");
         return nullptr;
     }
+    if (const std::string icon = Application::iconPath(); !icon.empty()) {
+        if (SDL_Surface* image = IMG_Load(icon.c_str())) {
+            SDL_SetWindowIcon(r->window_, image);
+            SDL_FreeSurface(image);
+        } else {
+            Log::Warning("renderer: can't read the window icon " + icon + ": " + IMG_GetError());
+        }
+    }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
     if (!r->renderer_) {
@@ -686,7 +694,7 @@ bool EncodePng(SDL_Surface* surface, std::string& out, std::string& error) {
 
 }  // namespace
 
-bool Renderer::SavePNG(const std::string& path) {
+bool Renderer::SavePNG(const std::string& path, bool opaque) {
     Flush();
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) {
@@ -709,6 +717,16 @@ bool Renderer::SavePNG(const std::string& path) {
             return false;
         }
         source = copy;
+    }
+    if (opaque) {
+        // Three bytes a pixel: an image viewer shows exactly what the window shows.
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGB24, 0);
+        if (copy) SDL_FreeSurface(copy);
+        if (!rgb) {
+            LogSdlError("can't convert the frame for " + path);
+            return false;
+        }
+        source = copy = rgb;
     }
     // Encoded in memory and written with every write checked: SDL's own file writer lets a
     // full disk pass as success and leaves an empty file.

@@ -134,9 +134,11 @@ class Renderer {
     // (x, y) is outside the output.
     SDL_Color ReadPixel(int x, int y);
     // Writes what has been drawn so far as a PNG file, creating missing parent directories.
-    // False (logged) on failure. For a window, call it before Present(): a presented frame's
-    // contents are undefined.
-    bool SavePNG(const std::string& path);
+    // With `opaque` the file has no alpha channel (a frame of the game, which is opaque
+    // however its translucent shapes left the surface's alpha); without, the alpha is kept
+    // (an icon). False (logged) on failure. For a window, call it before Present(): a
+    // presented frame's contents are undefined.
+    bool SavePNG(const std::string& path, bool opaque = false);
 
   private:
     Renderer() = default;

@@ -34,7 +34,7 @@ const AnalyticsServices::Set& AnalyticsServices::Current() {
 
 void AnalyticsServices::Install(Set services) {
     if (!services.events || !services.design || !services.appEvents) {
-        Set local = Local(eng::Application::persistentDataPath() + "/analytics");
+        Set local = Local(eng::Application::statePath() + "/analytics");
         if (!services.events) services.events = local.events;
         if (!services.design) services.design = local.design;
         if (!services.appEvents) services.appEvents = local.appEvents;

@@ -9,7 +9,7 @@
 namespace QVBaseCore {
 
 // The three analytics services the adapters talk to. By default our local services, writing
-// JSON lines under <data dir>/analytics/ (events.jsonl, design.jsonl, appevents.jsonl),
+// JSON lines under <state dir>/analytics/ (events.jsonl, design.jsonl, appevents.jsonl),
 // created on first use; tests install their own before the adapters are made.
 class AnalyticsServices {
   public:

@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,6 +241,34 @@ TEST_F(RendererTest, SavesPngThatLoadsBackAsAnImage) {
     EXPECT_TRUE(Same(other->ReadPixel(50, 80), kBlack));
     other->DrawTexture(*image, {0, 0, 100, 100}, {0, 1, 0, 1});  // tinted
     EXPECT_TRUE(Same(other->ReadPixel(50, 20), {0, 128, 0, 255}));
+}
+
+// A frame saved opaque shows in an image viewer as in the window, translucent shapes and
+// all; without `opaque` the surface's alpha is kept (an icon's transparent corners).
+TEST_F(RendererTest, FramesAreSavedOpaqueAndIconsKeepTheirAlpha) {
+    auto r2 = eng::Renderer::CreateOffscreen(40, 40);
+    for (const bool opaque : {true, false}) {
+        r2->Clear({0.1f, 0.2f, 0.3f, opaque ? 1.0f : 0.0f});
+        r2->FillCircle({20, 20}, 12, {1, 1, 1, 0.4f});  // a fading notice
+        r2->FillRect({0, 0, 10, 10}, {1, 0, 0, 0.5f});
+        const std::string path = TempPath(opaque ? "frame.png" : "icon.png");
+        ASSERT_TRUE(r2->SavePNG(path, opaque));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(rgba, nullptr);
+        int seeThrough = 0;
+        for (int y = 0; y < rgba->h; ++y)
+            for (int x = 0; x < rgba->w; ++x)
+                seeThrough +=
+                    static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3] < 255;
+        SDL_FreeSurface(rgba);
+        if (opaque)
+            EXPECT_EQ(seeThrough, 0);
+        else
+            EXPECT_GT(seeThrough, 0);
+    }
 }
 
 TEST_F(RendererTest, BadInputIsRefusedAndLogged) {
