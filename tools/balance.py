@@ -1,22 +1,30 @@
 #!/usr/bin/env python3
 """Balance report: plays every top/bottom pair of views headless and tells how the levels play.
 
-Each of the 15 x 11 pairs is played with both automatic strategies (tap only: --autoplay;
-steering each cup at the best multiplier: --steer), several seeds each, in parallel over the
-machine's cores. Every run is the real program (`ballcascade --headless --views U L`); its
+Each of the 15 x 11 pairs is played by three automatic players: tap only (--autoplay), steering
+each cup at the best multiplier with a practised hand (--steer), and a person new to the game
+(--person: slower, rougher aim, corrections while the balls flow, never a video). Tap only and
+steering play each seed twice, without the extra-ball videos (--no-offers) and with the
+automatic players' habit of taking one offer in three ("+videos"); the person never takes a
+video, so it plays once. Several seeds each, in parallel over the machine's cores. Every run is the real program (`ballcascade --headless --views U L`); its
 trace (the event bus's posts) gives the phase times, and its per-level result line gives the
 balls collected and counted. A run is stopped (SIGTERM, which ends it like quitting) once its
 level's count has ended, so the report keeps working whatever screens follow the count.
 
-    python3 tools/balance.py                 # 4 seeds per pair and strategy
-    python3 tools/balance.py --seeds 10 --out /tmp/report
+    python3 tools/balance.py                 # 16 seeds a pair for steering and person, 8 tap
+    python3 tools/balance.py --first-seed 101 --out /tmp/report   # another seed set
     python3 tools/balance.py --pairs 10:4 3:3 --seeds 20
+    python3 tools/balance.py --check tools/balance-report   # is the shipped report current?
+
+The report names the assets and code it was made from (a hash over assets/, src/ and this
+tool); tools/balance_test.py fails when the shipped report's hash is no longer the tree's.
 
 Writes to the output folder (default build/balance):
   runs.csv           one row per run
   pairs.csv/.md      per pair and strategy: median score, pass and three-star rates, phase
                      waits (median and worst), failures in play, runs that never ended
-  summary.md         per top view, per bottom view and overall, and the targets checked
+  summary.md         the targets checked; per strategy overall, per top view, per bottom view;
+                     the scores just under and just over each star threshold
   heat-*.svg         pass rate and median score per pair, one map per strategy
   hist-*.svg         the scores of every run, one histogram per strategy
 """
@@ -24,6 +32,7 @@ Writes to the output folder (default build/balance):
 import argparse
 import concurrent.futures
 import csv
+import hashlib
 import json
 import os
 import pathlib
@@ -39,20 +48,58 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TOPS, BOTTOMS = 15, 11
-STRATEGIES = {"tap": "--autoplay", "steer": "--steer"}
+# Every way a pair is played: the player and whether it takes the extra-ball videos.
+STRATEGIES = {
+    "tap": ["--autoplay", "--no-offers"],
+    "steer": ["--steer", "--no-offers"],
+    "person": ["--person"],
+    "tap+videos": ["--autoplay"],
+    "steer+videos": ["--steer"],
+}
+NAMES = {"tap": "tap only", "steer": "steering", "person": "person",
+         "tap+videos": "tap only, with videos", "steer+videos": "steering, with videos"}
+PLAIN = ("tap", "steer", "person")  # the targets are met without videos unless they say
+# Tap only has little to vary between seeds (its reaction time and the physics' own draws).
+TAP_SEEDS = 8
+HASHED = ("assets", "src", "tools/balance.py")
+HASH_LINE = re.compile(r"^Made from: sources ([0-9a-f]{64}) ", re.M)
 RESULT = re.compile(r"level \d+ \(views U(\d+) / L(\d+)\): (?:(\d+) collected, (\d+) counted|"
                     r"top phase still running)(.*)")
 
 # The targets the level tables are tuned against.
 TARGETS = {
-    "teach_tap_pass": 0.9,      # levels 1-3, tap only
-    "steer_pass": 0.85,         # all pairs, steering
-    "steer_pair_min": 0.5,      # no pair below this with steering
-    "gap": 0.15,                # steering's pass rate above tap-only's, at least
+    "teach_tap_pass": 1.0,      # levels 1-3, tap only
+    "steer_pass": 0.95,         # all pairs, steering
+    "steer_pair_min": 0.75,     # no pair below this with steering
+    "tap_pass": (0.55, 0.9), "person_pass": (0.65, 0.9),
+    "top_view_min": 0.25,       # no top view below this, tap only or person
     "three_min": 0.15, "three_max": 0.5,  # steering's three-star rate
+    "three_videos_max": 0.65,   # ... with videos
+    "pile_up": 1.5,             # scores in the 10 below a threshold over those in the 10 above
     "top_wait_median": 2.5, "top_wait_worst": 6.0,
     "bottom_wait_median": 3.5, "bottom_wait_worst": 6.0,
 }
+NEAR = 10  # points either side of a threshold that count as just under or just over it
+
+
+def source_hash(root=ROOT):
+    """A hash over every file the figures depend on: the assets, the game's code and this
+    tool, by path and content."""
+    h = hashlib.sha256()
+    for name in HASHED:
+        base = root / name
+        files = [base] if base.is_file() else sorted(
+            p for p in base.rglob("*") if p.is_file() and "__pycache__" not in p.parts)
+        for p in files:
+            h.update(p.relative_to(root).as_posix().encode() + b"\0")
+            h.update(hashlib.sha256(p.read_bytes()).digest())
+    return h.hexdigest()
+
+
+def stated_hash(summary):
+    """The source hash a report's summary.md says it was made from, or None."""
+    m = HASH_LINE.search(summary)
+    return m.group(1) if m else None
 
 
 def thresholds():
@@ -69,12 +116,12 @@ def thresholds():
 def play(binary, top, bottom, strategy, seed, cap):
     """One headless run; returns its measures as a dict."""
     data = tempfile.mkdtemp(prefix="bc-balance-")
-    args = [str(binary), "--headless", STRATEGIES[strategy], "--views", str(top), str(bottom),
+    args = [str(binary), "--headless", *STRATEGIES[strategy], "--views", str(top), str(bottom),
             "--seed", str(seed), "--seconds", str(cap), "--data-dir", data,
             "--trace", "/dev/stdout"]
     run = {"top": top, "bottom": bottom, "strategy": strategy, "seed": seed, "score": None,
            "collected": None, "failed_in_play": False, "ended": False,
-           "top_wait": None, "bottom_wait": None, "level_time": None}
+           "top_wait": None, "bottom_wait": None, "level_time": None, "videos": 0}
     last_fire = top_end = last_pour = None
     summary = []
     try:
@@ -83,6 +130,12 @@ def play(binary, top, bottom, strategy, seed, cap):
         for line in proc.stdout:
             if not line.startswith("{"):
                 summary.append(line)
+                continue
+            if '"RewardedVideoAdRewarded"' in line:
+                run["videos"] += 1
+                continue
+            if '"FailureUI"' in line and '"open"' in line:
+                proc.send_signal(signal.SIGTERM)  # lost in play: the rest is retries
                 continue
             # Most lines are the counters' posts; only their zeros (last ball out) matter.
             if "OnBall" in line and '"payload":0}' not in line:
@@ -145,36 +198,48 @@ def rate(runs, test):
     return sum(1 for r in runs if test(r)) / len(runs) if runs else 0.0
 
 
+def quantile(values, q):
+    values = sorted(v for v in values if v is not None)
+    return values[min(len(values) - 1, int(q * len(values)))] if values else None
+
+
 def stats(runs, stars):
-    one, _, three = stars
+    one, two, three = stars
+    scores = [r["score"] for r in runs]
     return {
         "runs": len(runs),
-        "median_score": median([r["score"] for r in runs]),
+        "score_low": quantile(scores, 0.25),
+        "median_score": median(scores),
+        "score_high": quantile(scores, 0.75),
         "pass": rate(runs, lambda r: r["score"] >= one),
+        "two": rate(runs, lambda r: r["score"] >= two),
         "three": rate(runs, lambda r: r["score"] >= three),
         "top_wait_median": median([r["top_wait"] for r in runs]),
         "top_wait_worst": worst([r["top_wait"] for r in runs]),
         "bottom_wait_median": median([r["bottom_wait"] for r in runs]),
         "bottom_wait_worst": worst([r["bottom_wait"] for r in runs]),
+        "videos": sum(r.get("videos", 0) for r in runs),
         "failed_in_play": sum(1 for r in runs if r["failed_in_play"]),
         "never_ended": sum(1 for r in runs if not r["ended"] and not r["failed_in_play"]),
     }
 
 
-COLUMNS = ["runs", "median_score", "pass", "three", "top_wait_median", "top_wait_worst",
-           "bottom_wait_median", "bottom_wait_worst", "failed_in_play", "never_ended"]
-HEADINGS = ["runs", "median score", "pass", "3 stars", "top wait med", "top wait worst",
-            "bottom wait med", "bottom wait worst", "failed in play", "never ended"]
+COLUMNS = ["runs", "score_low", "median_score", "score_high", "pass", "two", "three",
+           "top_wait_median", "top_wait_worst", "bottom_wait_median", "bottom_wait_worst",
+           "videos", "failed_in_play", "never_ended"]
+HEADINGS = ["runs", "score q1", "median score", "score q3", "pass", "2+ stars", "3 stars",
+            "top wait med", "top wait worst", "bottom wait med", "bottom wait worst", "videos",
+            "failed in play", "never ended"]
 
 
 def cell(key, value):
     if value is None:
         return "-"
-    if key in ("pass", "three"):
+    if key in ("pass", "two", "three"):
         return f"{value * 100:.0f}%"
     if "wait" in key:
         return f"{value:.1f}"
-    if key == "median_score":
+    if "score" in key:
         return f"{value:.0f}"
     return str(value)
 
@@ -184,6 +249,31 @@ def markdown_table(first, rows):
            "|" + "---|" * (len(first) + len(HEADINGS))]
     for keys, s in rows:
         out.append("| " + " | ".join(list(keys) + [cell(k, s[k]) for k in COLUMNS]) + " |")
+    return "\n".join(out) + "\n"
+
+
+def near_thresholds(scores, stars):
+    """For each threshold, the scores in the NEAR points below it and in the NEAR at or above."""
+    return [(t, sum(1 for s in scores if t - NEAR <= s < t),
+             sum(1 for s in scores if t <= s < t + NEAR)) for t in stars]
+
+
+def pile_up_ok(below, above):
+    return below <= TARGETS["pile_up"] * above
+
+
+def near_table(runs, stars):
+    out = ["| strategy | " + " | ".join(f"{t - NEAR}-{t - 1} / {t}-{t + NEAR - 1}" for t in stars)
+           + " |", "|---|" + "---|" * len(stars)]
+    for s in STRATEGIES:
+        scores = [r["score"] for r in runs if r["strategy"] == s]
+        if not scores:
+            continue
+        cells = []
+        for _, below, above in near_thresholds(scores, stars):
+            mark = "" if pile_up_ok(below, above) else " (pile-up)"
+            cells.append(f"{below} / {above}{mark}")
+        out.append(f"| {s} | " + " | ".join(cells) + " |")
     return "\n".join(out) + "\n"
 
 
@@ -272,40 +362,73 @@ def histogram(path, title, scores, stars, bin_width=20):
 # --- The report ---------------------------------------------------------------------------
 
 def targets(runs, stars):
+    """The targets table (markdown) and whether every target is met."""
     by = lambda **kw: [r for r in runs if all(r[k] == v for k, v in kw.items())]
-    steer, tap = by(strategy="steer"), by(strategy="tap")
-    teach = [r for r in tap if r["top"] == r["bottom"] and r["top"] <= 3]
-    pair_pass = [stats(by(strategy="steer", top=t, bottom=b), stars)["pass"]
-                 for t in range(1, TOPS + 1) for b in range(1, BOTTOMS + 1)
-                 if by(strategy="steer", top=t, bottom=b)]
-    three_tops = {r["top"] for r in runs if r["score"] >= stars[2]}
-    s_all, t_all = stats(steer, stars), stats(tap, stars)
-    waits = stats(runs, stars)
+    one, _, three = stars
+    passed = lambda r: r["score"] >= one
+    teach = [r for r in by(strategy="tap") if r["top"] == r["bottom"] and r["top"] <= 3]
+    groups = {}
+    for r in runs:
+        groups.setdefault((r["top"], r["bottom"], r["strategy"]), []).append(r)
+    pair_pass = [rate(g, passed) for (t, b, s), g in groups.items() if s == "steer"]
+    three_tops = {r["top"] for r in by(strategy="steer") if r["score"] >= three}
+
+    def top_min(strategy):
+        rates = [rate(by(strategy=strategy, top=t), passed) for t in range(1, TOPS + 1)
+                 if by(strategy=strategy, top=t)]
+        return min(rates) if rates else None
+
+    def pile_ups():
+        worst_ratio, where = 0.0, "-"
+        for s in PLAIN:
+            scores = [r["score"] for r in by(strategy=s)]
+            for t, below, above in near_thresholds(scores, stars):
+                ratio = below / above if above else (float("inf") if below else 0.0)
+                if ratio > worst_ratio:
+                    worst_ratio, where = ratio, f"{s} at {t}: {below} / {above}"
+        return worst_ratio, where
+
     T = TARGETS
+    within = lambda lo, hi: lambda v: v is not None and lo <= v <= hi
+    at_least = lambda lo: lambda v: v is not None and v >= lo
+    at_most = lambda hi: lambda v: v is not None and v <= hi
+    ratio, where = pile_ups()
+    waits = stats(runs, stars)
     rows = [
-        ("levels 1-3, tap only: pass", rate(teach, lambda r: r["score"] >= stars[0]),
-         f">= {T['teach_tap_pass']:.0%}", lambda v: v >= T["teach_tap_pass"], "%"),
-        ("all pairs, steering: pass", s_all["pass"], f">= {T['steer_pass']:.0%}",
-         lambda v: v >= T["steer_pass"], "%"),
-        ("weakest pair, steering: pass", min(pair_pass) if pair_pass else 0,
-         f">= {T['steer_pair_min']:.0%}", lambda v: v >= T["steer_pair_min"], "%"),
-        ("steering minus tap only: pass", s_all["pass"] - t_all["pass"],
-         f">= {T['gap'] * 100:.0f} points", lambda v: v >= T["gap"] - 1e-9, "%"),
-        ("steering: three stars", s_all["three"],
-         f"{T['three_min']:.0%} to {T['three_max']:.0%}",
-         lambda v: T["three_min"] <= v <= T["three_max"], "%"),
-        ("top views with three stars in some run", len(three_tops), f"{TOPS}",
+        ("levels 1-3, tap only: pass", rate(teach, passed) if teach else None,
+         f">= {T['teach_tap_pass']:.0%}", at_least(T["teach_tap_pass"]), "%"),
+        ("all pairs, steering: pass", rate(by(strategy="steer"), passed),
+         f">= {T['steer_pass']:.0%}", at_least(T["steer_pass"]), "%"),
+        ("weakest pair, steering: pass", min(pair_pass) if pair_pass else None,
+         f">= {T['steer_pair_min']:.0%}", at_least(T["steer_pair_min"]), "%"),
+        ("all pairs, tap only: pass", rate(by(strategy="tap"), passed),
+         f"{T['tap_pass'][0]:.0%} to {T['tap_pass'][1]:.0%}", within(*T["tap_pass"]), "%"),
+        ("all pairs, person: pass", rate(by(strategy="person"), passed),
+         f"{T['person_pass'][0]:.0%} to {T['person_pass'][1]:.0%}", within(*T["person_pass"]),
+         "%"),
+        ("weakest top view, tap only: pass", top_min("tap"), f">= {T['top_view_min']:.0%}",
+         at_least(T["top_view_min"]), "%"),
+        ("weakest top view, person: pass", top_min("person"), f">= {T['top_view_min']:.0%}",
+         at_least(T["top_view_min"]), "%"),
+        ("steering: three stars", rate(by(strategy="steer"), lambda r: r["score"] >= three),
+         f"{T['three_min']:.0%} to {T['three_max']:.0%}", within(T["three_min"], T["three_max"]),
+         "%"),
+        ("steering with videos: three stars",
+         rate(by(strategy="steer+videos"), lambda r: r["score"] >= three)
+         if by(strategy="steer+videos") else None,
+         f"<= {T['three_videos_max']:.0%}", at_most(T["three_videos_max"]), "%"),
+        ("top views with three stars in some steering run", len(three_tops), f"{TOPS}",
          lambda v: v == TOPS, ""),
+        (f"worst pile-up under a star (the {NEAR} below over the {NEAR} above; {where})",
+         ratio, f"<= {T['pile_up']}", at_most(T["pile_up"]), "x"),
         ("last fired ball to the top phase's end, median s", waits["top_wait_median"],
-         f"<= {T['top_wait_median']}", lambda v: v is not None and v <= T["top_wait_median"],
-         "s"),
+         f"<= {T['top_wait_median']}", at_most(T["top_wait_median"]), "s"),
         ("... worst s", waits["top_wait_worst"], f"<= {T['top_wait_worst']}",
-         lambda v: v is not None and v <= T["top_wait_worst"], "s"),
+         at_most(T["top_wait_worst"]), "s"),
         ("last poured ball to the level's end, median s", waits["bottom_wait_median"],
-         f"<= {T['bottom_wait_median']}",
-         lambda v: v is not None and v <= T["bottom_wait_median"], "s"),
+         f"<= {T['bottom_wait_median']}", at_most(T["bottom_wait_median"]), "s"),
         ("... worst s", waits["bottom_wait_worst"], f"<= {T['bottom_wait_worst']}",
-         lambda v: v is not None and v <= T["bottom_wait_worst"], "s"),
+         at_most(T["bottom_wait_worst"]), "s"),
     ]
     out = ["| measure | value | target | met |", "|---|---|---|---|"]
     met_all = True
@@ -313,8 +436,21 @@ def targets(runs, stars):
         met = ok(value)
         met_all &= met
         shown = ("-" if value is None else f"{value * 100:.0f}%" if unit == "%"
-                 else f"{value:.2f}" if unit == "s" else str(value))
+                 else f"{value:.2f}" if unit in ("s", "x") else str(value))
         out.append(f"| {name} | {shown} | {target} | {'yes' if met else 'NO'} |")
+    # Not targets, but what the views are shaped against: a pair where nobody can reach three
+    # stars, or where steering always does, has nothing to play for.
+    for label, strategies, test in (
+            ("pairs where no steering or person run reaches three stars", ("steer", "person"),
+             lambda g: not any(r["score"] >= three for r in g)),
+            ("pairs where every steering run reaches three stars", ("steer",),
+             lambda g: all(r["score"] >= three for r in g))):
+        count = 0
+        for t in range(1, TOPS + 1):
+            for b in range(1, BOTTOMS + 1):
+                g = [r for s in strategies for r in groups.get((t, b, s), [])]
+                count += bool(g) and test(g)
+        out.append(f"| {label} | {count} | as few as can be | - |")
     return "\n".join(out) + "\n", met_all
 
 
@@ -325,7 +461,7 @@ def cpu_seconds():
     return own.ru_utime + own.ru_stime + runs.ru_utime + runs.ru_stime
 
 
-def report(runs, out, stars, wall, jobs, cpu=None):
+def report(runs, out, stars, wall, jobs, cpu=None, source=None):
     out.mkdir(parents=True, exist_ok=True)
     fields = list(runs[0].keys())
     with open(out / "runs.csv", "w", newline="", encoding="utf-8") as f:
@@ -336,8 +472,9 @@ def report(runs, out, stars, wall, jobs, cpu=None):
     group = {}
     for r in runs:
         group.setdefault((r["top"], r["bottom"], r["strategy"]), []).append(r)
+    order = {s: i for i, s in enumerate(STRATEGIES)}
     pair_rows = [((f"U{t}", f"L{b}", s), stats(group[(t, b, s)], stars))
-                 for (t, b, s) in sorted(group)]
+                 for (t, b, s) in sorted(group, key=lambda k: (k[0], k[1], order[k[2]]))]
     with open(out / "pairs.csv", "w", newline="", encoding="utf-8") as f:
         w = csv.writer(f)
         w.writerow(["top", "bottom", "strategy"] + COLUMNS)
@@ -346,42 +483,50 @@ def report(runs, out, stars, wall, jobs, cpu=None):
     (out / "pairs.md").write_text("# Every pair and strategy\n\n" +
                                   markdown_table(["top", "bottom", "strategy"], pair_rows),
                                   encoding="utf-8")
+    played = [s for s in STRATEGIES if any(r["strategy"] == s for r in runs)]
 
     def summary_rows(key, count, prefix):
         rows = []
         for n in range(1, count + 1):
-            for s in STRATEGIES:
+            for s in played:
                 chosen = [r for r in runs if r[key] == n and r["strategy"] == s]
                 if chosen:
                     rows.append(((f"{prefix}{n}", s), stats(chosen, stars)))
         return rows
 
-    overall = [((s,), stats([r for r in runs if r["strategy"] == s], stars)) for s in STRATEGIES]
+    overall = [((s,), stats([r for r in runs if r["strategy"] == s], stars)) for s in played]
     target_table, met = targets(runs, stars)
-    seeds = len({r["seed"] for r in runs if r["top"] == runs[0]["top"] and
-                 r["bottom"] == runs[0]["bottom"] and r["strategy"] == runs[0]["strategy"]})
+    seeds = {s: sorted({r["seed"] for r in runs if r["strategy"] == s}) for s in played}
+    seed_text = "; ".join(f"{s} {len(v)} ({v[0]}-{v[-1]})" for s, v in seeds.items() if v)
     text = [
         "# Balance report\n",
-        f"{len(runs)} runs ({len(group)} pair and strategy groups, {seeds} seeds each) on "
-        f"{jobs} parallel jobs in {wall:.0f} s"
-        + (f" (processor time {cpu:.1f} s: {cpu / 2:.1f} s on two cores)" if cpu else "")
-        + f". Stars at {stars[0]} / {stars[1]} / {stars[2]}; "
-        f"a run passes with at least {stars[0]}. Waits in game seconds: top, from the last "
-        "fired ball to \"OnTopAllBallCollected\"; bottom, from the last poured ball to "
-        "\"OnBottomAllBallCollected\".\n",
+        f"Made from: sources {source or source_hash()} (sha256 over {', '.join(HASHED)}; "
+        "`python3 tools/balance.py --check tools/balance-report` tells whether it still "
+        "matches).\n",
+        f"{len(runs)} runs in {wall:.0f} s on {jobs} parallel jobs"
+        + (f" (processor time {cpu:.0f} s)" if cpu else "")
+        + f". Seeds a pair: {seed_text}. Stars at {stars[0]} / {stars[1]} / {stars[2]}; "
+        f"a run passes with at least {stars[0]}. Strategies: "
+        + ", ".join(f"{s} ({NAMES[s]}, `{' '.join(STRATEGIES[s])}`)" for s in played)
+        + ". The targets hold without videos unless they say; the waits count every run. "
+        "Waits in game seconds: top, from the last fired ball to \"OnTopAllBallCollected\"; "
+        "bottom, from the last poured ball to \"OnBottomAllBallCollected\".\n",
         "## Targets\n", target_table,
+        f"\n## Scores just under and just over each star (the {NEAR} points below / the {NEAR} "
+        f"at or above; a pile-up when the first is over {TARGETS['pile_up']} times the "
+        "second)\n", near_table(runs, stars),
         "\n## Overall\n", markdown_table(["strategy"], overall),
         "\n## Per top view\n", markdown_table(["top", "strategy"], summary_rows("top", TOPS, "U")),
         "\n## Per bottom view\n",
         markdown_table(["bottom", "strategy"], summary_rows("bottom", BOTTOMS, "L")),
-        "\nPictures: heat-pass-tap.svg, heat-pass-steer.svg, heat-score-tap.svg, "
-        "heat-score-steer.svg, hist-tap.svg, hist-steer.svg; every pair: pairs.md / pairs.csv; "
-        "every run: runs.csv.\n",
+        "\nPictures: " + ", ".join(f"heat-pass-{s}.svg, heat-score-{s}.svg, hist-{s}.svg"
+                                   for s in played)
+        + "; every pair: pairs.md / pairs.csv; every run: runs.csv.\n",
     ]
     (out / "summary.md").write_text("\n".join(text), encoding="utf-8")
 
-    for s in STRATEGIES:
-        name = "tap only" if s == "tap" else "steering"
+    for s in played:
+        name = NAMES[s]
         cells = {(t, b): stats(group[(t, b, s)], stars) for (t, b, ss) in group if ss == s}
         heat_map(out / f"heat-pass-{s}.svg", f"Pass rate, {name}",
                  {k: v["pass"] for k, v in cells.items()}, "pass rate in %", lambda v: v)
@@ -389,13 +534,34 @@ def report(runs, out, stars, wall, jobs, cpu=None):
                  {k: v["median_score"] for k, v in cells.items()},
                  f"median score (green at {stars[2]} and above)", lambda v: v / stars[2])
         histogram(out / f"hist-{s}.svg", f"Scores, {name}",
-                  [r["score"] for r in runs if r["strategy"] == s], stars)
+                  [r["score"] for r in runs if r["strategy"] == s], stars, bin_width=10)
     return met
+
+
+def check(folder):
+    """0 when the report in `folder` was made from the tree as it is, else 1 with a message."""
+    summary = pathlib.Path(folder) / "summary.md"
+    if not summary.exists():
+        print(f"balance: no report at {summary}", file=sys.stderr)
+        return 1
+    stated, now = stated_hash(summary.read_text(encoding="utf-8")), source_hash()
+    if stated != now:
+        print(f"balance: {summary} was made from sources {stated}, the tree is now {now}: "
+              "run python3 tools/balance.py --out tools/balance-report", file=sys.stderr)
+        return 1
+    return 0
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--seeds", type=int, default=4, help="runs per pair and strategy (4)")
+    ap.add_argument("--seeds", type=int, default=16,
+                    help="runs per pair for steering and the person (16)")
+    ap.add_argument("--tap-seeds", type=int, default=TAP_SEEDS,
+                    help=f"runs per pair for tap only ({TAP_SEEDS})")
+    ap.add_argument("--strategies", nargs="*", choices=list(STRATEGIES),
+                    help="only these (default: all)")
+    ap.add_argument("--check", metavar="FOLDER",
+                    help="only tell whether the report in FOLDER matches the tree")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2,
                     help="runs at a time (the number of cores)")
     ap.add_argument("--binary", default=str(ROOT / "build" / "ballcascade"))
@@ -407,8 +573,10 @@ def main():
                          "the longest level takes under 30)")
     ap.add_argument("--first-seed", type=int, default=1)
     a = ap.parse_args()
-    if a.seeds < 1 or a.jobs < 1:
-        ap.error("--seeds and --jobs must be at least 1")
+    if a.check:
+        return check(a.check)
+    if a.seeds < 1 or a.tap_seeds < 1 or a.jobs < 1:
+        ap.error("--seeds, --tap-seeds and --jobs must be at least 1")
     binary = pathlib.Path(a.binary)
     if not binary.exists():
         sys.exit(f"balance: no game at {binary}; build it first (scripts/build.sh)")
@@ -422,8 +590,9 @@ def main():
     else:
         pairs = [(t, b) for t in range(1, TOPS + 1) for b in range(1, BOTTOMS + 1)]
     stars = thresholds()
-    jobs = [(t, b, s, a.first_seed + i) for t, b in pairs for s in STRATEGIES
-            for i in range(a.seeds)]
+    source = source_hash()  # before the runs, in case the tree changes under them
+    jobs = [(t, b, s, a.first_seed + i) for t, b in pairs for s in a.strategies or STRATEGIES
+            for i in range(a.tap_seeds if s.startswith("tap") else a.seeds)]
     start, cpu_start = time.monotonic(), cpu_seconds()
     runs = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
@@ -432,11 +601,18 @@ def main():
             runs.append(f.result())
             if i % 100 == 0 or i == len(futures):
                 print(f"  {i} of {len(futures)} runs", file=sys.stderr)
-    runs.sort(key=lambda r: (r["top"], r["bottom"], r["strategy"], r["seed"]))
+    order = {s: i for i, s in enumerate(STRATEGIES)}
+    runs.sort(key=lambda r: (r["top"], r["bottom"], order[r["strategy"]], r["seed"]))
+    if not any(r["ended"] or r["collected"] is not None for r in runs):
+        sys.exit(f"balance: no run played a level; see what {binary} --headless --autoplay "
+                 "--seconds 5 says")
     wall = time.monotonic() - start
     out = pathlib.Path(a.out)
-    met = report(runs, out, stars, wall, a.jobs, cpu_seconds() - cpu_start)
+    met = report(runs, out, stars, wall, a.jobs, cpu_seconds() - cpu_start, source)
     print((out / "summary.md").read_text(encoding="utf-8").split("## Overall")[0])
+    if source != source_hash():
+        print("balance: the tree changed while the runs played; the report's hash is the "
+              "tree's at the start", file=sys.stderr)
     print(f"report in {out} ({wall:.0f} s)")
     return 0 if met else 1
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Tests of the balance report's reading of a run and of what it writes (python3 -m unittest)."""
+"""Tests of the balance report's reading of a run and of what it writes, and that the shipped
+report is still the one the tree makes (python3 -m unittest)."""
 
 import pathlib
 import sys
@@ -16,7 +17,7 @@ STARS = (50, 120, 200)
 def run(top, bottom, strategy, score, **kw):
     r = {"top": top, "bottom": bottom, "strategy": strategy, "seed": 1, "score": score,
          "collected": score, "failed_in_play": False, "ended": True, "top_wait": 2.0,
-         "bottom_wait": 3.0, "level_time": 20.0}
+         "bottom_wait": 3.0, "level_time": 20.0, "videos": 0}
     r.update(kw)
     return r
 
@@ -62,30 +63,114 @@ class Report(unittest.TestCase):
         self.assertEqual(s["bottom_wait_median"], 3.0)
         self.assertEqual(s["never_ended"], 1)
 
+    @staticmethod
+    def good_runs():
+        """Runs that meet every target: tap only passes 60%, the person 80%, steering always
+        with a third of its runs at three stars; scores spread clear of the thresholds."""
+        runs = []
+        for t in range(1, 16):
+            for b in range(1, 12):
+                for i in range(10):
+                    runs.append(run(t, b, "tap", 90 if i < 6 or t == b <= 3 else 20, seed=i))
+                    runs.append(run(t, b, "person", 150 if i < 8 else 20, seed=i))
+                    runs.append(run(t, b, "steer", 230 if i < 3 else 160, seed=i))
+                    runs.append(run(t, b, "steer+videos", 230 if i < 6 else 160, seed=i))
+        return runs
+
     def test_targets_are_checked_against_the_runs(self):
-        good = [run(t, b, s, score) for t in range(1, 16) for b in range(1, 12)
-                for s, score in (("tap", 60 if t < 8 else 20), ("steer", 150))]
-        good += [run(t, b, "steer", 220) for t in range(1, 16) for b in range(1, 5)]
+        good = self.good_runs()
         table, met = balance.targets(good, STARS)
         self.assertTrue(met, table)
-        slow = [dict(r, top_wait=7.0) for r in good]
-        table, met = balance.targets(slow, STARS)
-        self.assertFalse(met)
-        self.assertIn("| ... worst s | 7.00 | <= 6.0 | NO |", table)
+        # Each fault alone fails its own row.
+        cases = [
+            ("slow top phase", lambda r: dict(r, top_wait=7.0), "| ... worst s | 7.00 | <= 6.0 | NO |"),
+            ("a top view lost by tap only",
+             lambda r: dict(r, score=0) if r["strategy"] == "tap" and r["top"] == 13 else r,
+             "| weakest top view, tap only: pass | 0% | >= 25% | NO |"),
+            ("videos make three stars too easy",
+             lambda r: dict(r, score=250) if r["strategy"] == "steer+videos" else r,
+             "| steering with videos: three stars | 100% | <= 65% | NO |"),
+            ("steering bunched under three stars",
+             lambda r: dict(r, score=195) if r["strategy"] == "steer" and r["score"] == 160
+             else r, "worst pile-up under a star"),
+        ]
+        for name, change, row in cases:
+            with self.subTest(name):
+                table, met = balance.targets([change(r) for r in good], STARS)
+                self.assertFalse(met, table)
+                line = next(l for l in table.splitlines() if row in l)
+                self.assertTrue(line.endswith("| NO |"), line)
+
+    def test_scores_just_under_and_over_each_threshold(self):
+        scores = [40, 49, 50, 59, 60, 119, 120, 190, 195, 199, 200]
+        self.assertEqual(balance.near_thresholds(scores, STARS),
+                         [(50, 2, 2), (120, 1, 1), (200, 3, 1)])
+        self.assertTrue(balance.pile_up_ok(3, 2))
+        self.assertFalse(balance.pile_up_ok(4, 2))
 
     def test_pictures_are_well_formed_svg(self):
         runs = [run(t, b, s, 30 * t + b) for t in range(1, 16) for b in range(1, 12)
-                for s in ("tap", "steer")]
+                for s in ("tap", "steer", "person")]
         with tempfile.TemporaryDirectory() as out:
-            balance.report(runs, pathlib.Path(out), STARS, wall=1.0, jobs=2)
+            balance.report(runs, pathlib.Path(out), STARS, wall=1.0, jobs=2, source="0" * 64)
             files = sorted(p.name for p in pathlib.Path(out).glob("*.svg"))
-            self.assertEqual(len(files), 6, files)
+            self.assertEqual(len(files), 9, files)
             for name in files:
                 root = ET.parse(pathlib.Path(out) / name).getroot()
                 self.assertTrue(root.tag.endswith("svg"), name)
             heat = ET.parse(pathlib.Path(out) / "heat-score-steer.svg").getroot()
             cells = [e for e in heat.iter() if e.tag.endswith("rect") and e.get("rx")]
             self.assertEqual(len(cells), 15 * 11)
+
+
+class Staleness(unittest.TestCase):
+    def test_the_hash_follows_every_file_it_covers(self):
+        with tempfile.TemporaryDirectory() as d:
+            root = pathlib.Path(d)
+            (root / "assets" / "Prefabs").mkdir(parents=True)
+            (root / "src").mkdir()
+            (root / "tools").mkdir()
+            (root / "assets" / "Prefabs" / "Level-U1.json").write_text("{}")
+            (root / "src" / "a.cpp").write_text("int a;")
+            (root / "tools" / "balance.py").write_text("")
+            (root / "tools" / "other.py").write_text("")
+            first = balance.source_hash(root)
+            self.assertEqual(balance.source_hash(root), first)
+            changes = [
+                ("an asset", lambda: (root / "assets/Prefabs/Level-U1.json").write_text("{ }")),
+                ("the code", lambda: (root / "src/a.cpp").write_text("int b;")),
+                ("the tool", lambda: (root / "tools/balance.py").write_text("#")),
+                ("a new file", lambda: (root / "src/b.h").write_text("")),
+                ("a rename", lambda: (root / "src/b.h").rename(root / "src/c.h")),
+            ]
+            seen = {first}
+            for name, change in changes:
+                change()
+                now = balance.source_hash(root)
+                self.assertNotIn(now, seen, name)
+                seen.add(now)
+            (root / "tools" / "other.py").write_text("changed")  # not a source of the figures
+            self.assertIn(balance.source_hash(root), seen)
+
+    def test_the_shipped_report_was_made_from_this_tree(self):
+        shipped = pathlib.Path(__file__).resolve().parent / "balance-report"
+        stated = balance.stated_hash((shipped / "summary.md").read_text(encoding="utf-8"))
+        self.assertIsNotNone(stated, "the shipped summary names no sources")
+        self.assertEqual(stated, balance.source_hash(),
+                         "tools/balance-report is stale: the assets, the game or the tool have "
+                         "changed since it was made; run python3 tools/balance.py --out "
+                         "tools/balance-report")
+
+    def test_check_tells_a_stale_report(self):
+        with tempfile.TemporaryDirectory() as d:
+            summary = pathlib.Path(d) / "summary.md"
+            summary.write_text(f"# Balance report\n\nMade from: sources {balance.source_hash()} "
+                               "(...)\n")
+            self.assertEqual(balance.check(d), 0)
+            summary.write_text(f"Made from: sources {'0' * 64} (...)\n")
+            self.assertEqual(balance.check(d), 1)
+            summary.unlink()
+            self.assertEqual(balance.check(d), 1)
 
 
 if __name__ == "__main__":

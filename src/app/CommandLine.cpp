@@ -164,6 +164,8 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
                  "Play by itself as a person new to the game: slower, rougher aim, corrections "
                  "while the balls flow, no videos (implies --autoplay)")
         ->excludes("--steer");
+    app.add_flag("--no-offers", o.noOffers,
+                 "Play by itself without taking the extra-ball offers (implies --autoplay)");
     app.add_option("--views", o.views,
                    fmt::format("Play every level with top view U (1-{}) and bottom view L (1-{}), "
                                "e.g. --views 7 3",
@@ -315,7 +317,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         std::cerr << UsageError(Describe(e, app));
         return kUsageError;
     }
-    if (o.steer || o.person) o.autoplay = true;
+    if (o.steer || o.person || o.noOffers) o.autoplay = true;
     return o;
 }
 

@@ -76,7 +76,8 @@ Finger::Outcome Finger::Play(const Step& step, eng::Input& input) {
         duration_ = step.speed > 0 ? std::abs(to_ - from_) / step.speed : 0;
     }
     const float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
-    const float goal = from_ + (to_ - from_) * Ease(t);
+    // At the end, the end itself: from + (to - from) need not round back to `to`.
+    const float goal = t >= 1 ? to_ : from_ + (to_ - from_) * Ease(t);
     const float x =
         std::abs(goal - at_.x) <= kMaxStep ? goal : at_.x + std::copysign(kMaxStep, goal - at_.x);
     if (x != at_.x) {

@@ -118,6 +118,7 @@ bool GameHost::LoadStartScene() {
         player->style = o.person  ? PlayStyle::Person()
                         : o.steer ? PlayStyle::Steering()
                                   : PlayStyle::Tapping();
+        if (o.noOffers) player->style.offerShare = 0;
         player->Seed(config_.seed);
     }
     return true;

@@ -94,6 +94,10 @@ TEST(CommandLineTest, SteeringImpliesPlayingByItself) {
         EXPECT_EQ(std::get<AppOptions>(r).steer, steer) << args.size();
         EXPECT_EQ(std::get<AppOptions>(r).person, person) << args.size();
     }
+    const auto plain = ParseArgs({"--no-offers"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(plain));
+    EXPECT_TRUE(std::get<AppOptions>(plain).autoplay);
+    EXPECT_TRUE(std::get<AppOptions>(plain).noOffers);
     const auto both = ParseArgs({"--steer", "--person"});
     ASSERT_TRUE(std::holds_alternative<int>(both));
     EXPECT_NE(std::get<int>(both), 0);

@@ -102,6 +102,29 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"ASecondSlideCorrects", {120, -30}, 600, kFrame, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The eased path's last point is computed: however fast and far it goes, from a start that
+// made a drag stall once, a slide must reach its end exactly and the finger lift (a drag that
+// never lifts holds the automatic player up for the rest of the run).
+TEST(FingerTest, EverySlideEndsWhateverItsSpeedAndLength) {
+    eng::Engine engine;
+    auto& input = engine.AddSystem<eng::Input>();
+    int stuck = 0;
+    for (float speed = 400.0f; speed <= 1200.0f; speed += 10.0f)
+        for (float dx = -240.0f; dx < -230.0f; dx += 0.0713f) {
+            Finger finger;
+            finger.Touch({397.36978f, 480, 0});
+            finger.Hold(0.05f);
+            finger.Slide(dx, speed);
+            finger.Lift();
+            for (int i = 0; i < 600 && !finger.idle(); ++i) {
+                finger.Advance(kFrame, input);
+                input.FrameStart();
+            }
+            stuck += !finger.idle();
+        }
+    EXPECT_EQ(stuck, 0) << "slides that never reached their end";
+}
+
 TEST(FingerTest, ATapTouchesHoldsAndLiftsInPlace) {
     eng::Engine engine;
     auto& input = engine.AddSystem<eng::Input>();
