@@ -49,14 +49,10 @@ TEST_F(KeepProgressProgramTest, ASecondRunOnTheSameDataDirectoryIsTurnedAwayAndT
     // A temporary of the running game's, mid-write, and its log.
     const std::string temporary = dataDir + "/Userinfo.txt.tmp.Ab12Cd";
     bctest::WriteFile(temporary, "{\"currentLevel\":");
-    const auto logs = [&] {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dataDir))
-            if (e.path().filename().string().starts_with("ballcascade.log"))
-                names.push_back(e.path().filename().string());
-        return names;
-    };
-    const auto logsBefore = logs();
+    // The holder opens its log when it first has something to say, so the log itself may
+    // appear meanwhile; the second run must not rotate it away.
+    const std::string rotated = dataDir + "/ballcascade.log.1";
+    const bool rotatedBefore = std::filesystem::exists(rotated);
     const std::string log = bctest::ReadFile(dataDir + "/ballcascade.log");
 
     const ProgramResult second = Start({"--headless", "--frames", "5", "--data-dir", dataDir});
@@ -68,7 +64,7 @@ TEST_F(KeepProgressProgramTest, ASecondRunOnTheSameDataDirectoryIsTurnedAwayAndT
     EXPECT_EQ(second.out, "ballcascade: " + dataDir + " is in use by another Ball Cascade (pid " +
                               std::to_string(firstPid) + ")\n");
     EXPECT_TRUE(std::filesystem::exists(temporary));
-    EXPECT_EQ(logs(), logsBefore);
+    EXPECT_EQ(std::filesystem::exists(rotated), rotatedBefore);
     EXPECT_EQ(bctest::ReadFile(dataDir + "/ballcascade.log").substr(0, log.size()), log);
     // Once the first has gone, the directory is free again.
     EXPECT_EQ(Start(Headless("0.2 quit\n")).exitCode, 0);
