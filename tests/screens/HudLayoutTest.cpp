@@ -122,15 +122,6 @@ struct HudLayoutTest : StartSceneFixture, ::testing::WithParamInterface<std::pai
         c.options.views = {GetParam().first, GetParam().second};
         return c;
     }
-    void StartAtLevel(int level) {
-        Stop();
-        UserInfoModel record;
-        record.currentLevel = level;
-        record.currentVersion = eng::Application::version();
-        bctest::WriteFile(data / "Userinfo.txt", record.ToJson());
-        Start();
-        ASSERT_TRUE(WaitForLevel());
-    }
 
     eng::GameObject* Root() { return UIManager::Instance()->mCanvas->gameObject(); }
     // The screen box of a UI element's own rectangle.

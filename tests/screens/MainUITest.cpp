@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GameIdentity.h"
-#include "data/UserInfoModel.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "gameplay/BallManager.h"
@@ -53,13 +52,8 @@ struct MainUITest : StartSceneFixture {
 
     // A fresh run whose record is at `level`.
     void StartAtLevel(int level) {
-        Stop();
-        UserInfoModel record;
-        record.currentLevel = level;
-        record.currentVersion = eng::Application::version();
-        bctest::WriteFile(data / "Userinfo.txt", record.ToJson());
-        Start();
-        ASSERT_TRUE(WaitForLevel());
+        StartSceneFixture::StartAtLevel(level);
+        if (HasFatalFailure()) return;
         ads = eng::GameObject::Create("ads")->AddComponent<ScriptedAds>();
         AdSdkManager::Use(ads);
     }

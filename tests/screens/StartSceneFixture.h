@@ -16,6 +16,7 @@
 #include "core/EventManager.h"
 #include "data/ConfigManager.h"
 #include "data/UserInfoManager.h"
+#include "data/UserInfoModel.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -106,6 +107,16 @@ struct StartSceneFixture : ::testing::Test {
     }
     bool WaitForLevel() {
         return RunUntil([&] { return LevelReady(); }, 10);
+    }
+    // A fresh run whose record is at `level`, played up to that level's ready view.
+    void StartAtLevel(int level) {
+        Stop();
+        UserInfoModel record;
+        record.currentLevel = level;
+        record.currentVersion = eng::Application::version();
+        bctest::WriteFile(data / "Userinfo.txt", record.ToJson());
+        Start();
+        ASSERT_TRUE(WaitForLevel());
     }
 
     // A press and release at `at` (input pixels), then a frame for the event system.
