@@ -15,7 +15,8 @@
 // Counters: frame_ms (mean CPU time of a frame, about 0.83 physics steps at 60 frames a second),
 // step_ms / raw_step_ms / step_ratio (median physics step), draw_ms / rects_ms / draw_ratio
 // (median drawing of a frame), other_ms (the rest of a frame: hooks, write-back, routines),
-// moving (share of balls faster than 0.1 units per second at the end).
+// moving (share of balls faster than 0.1 units per second at the end); for the pile also
+// raw_sleeping_step_ms, the raw space's step when Chipmunk may put bodies at rest to sleep.
 // BC_BENCH_SHORT=1 keeps to 250 and 1000 balls and a few frames (the CI step).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -89,11 +91,14 @@ struct RawSpace {
     std::vector<cpBody*> bodies;
     std::vector<cpShape*> shapes;
 
-    RawSpace(const eng::PhysicsWorld& world, float drag) {
+    // `sleepAfter`: seconds at rest after which Chipmunk lets a group of touching bodies
+    // sleep (the world's setting when infinite).
+    RawSpace(const eng::PhysicsWorld& world, float drag, double sleepAfter = INFINITY) {
         const eng::PhysicsSettings& s = world.settings();
         cpSpaceSetIterations(space, s.iterations);
         cpSpaceSetCollisionSlop(space, s.collisionSlop);
-        cpSpaceSetSleepTimeThreshold(space, s.sleepTimeThreshold);
+        cpSpaceSetSleepTimeThreshold(space,
+                                     std::isinf(sleepAfter) ? s.sleepTimeThreshold : sleepAfter);
         if (world.HashCells() > 0) cpSpaceUseSpatialHash(space, s.hashCellSize, world.HashCells());
         cpSpaceSetGravity(space, cpv(s.gravity.x, s.gravity.y));
         // The engine's drag keeps e^(-drag dt) of a velocity each step; the space's damping
@@ -244,6 +249,10 @@ void BM_RainStress(benchmark::State& state) {
     while (counter->steps < before) host->Step(kFrame, run);
 
     RawSpace raw(*world, balls.front()->drag);
+    // What resting would cost if Chipmunk let settled balls sleep (after half a second at
+    // rest): the pile only.
+    std::unique_ptr<RawSpace> sleeping;
+    if (pile) sleeping = std::make_unique<RawSpace>(*world, balls.front()->drag, 0.5);
     SDL_Renderer* sdl = host->render().renderer()->sdl();
     const SDL_Point size = host->render().renderer()->outputSize();
     const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(count, size.x, size.y);
@@ -253,7 +262,7 @@ void BM_RainStress(benchmark::State& state) {
         return;
     }
 
-    std::vector<double> frames, steps, rawSteps, draws, rectDraws;
+    std::vector<double> frames, steps, rawSteps, sleepingSteps, draws, rectDraws;
     for (auto _ : state) {
         const long long stepsBefore = counter->steps;
         const double physicsBefore = physics.total, drawBefore = drawing.total;
@@ -267,6 +276,10 @@ void BM_RainStress(benchmark::State& state) {
             const double a = benchsupport::CpuSeconds();
             cpSpaceStep(raw.space, eng::Time::fixedDeltaTime);
             rawSteps.push_back(benchsupport::CpuSeconds() - a);
+            if (!sleeping) continue;
+            const double b = benchsupport::CpuSeconds();
+            cpSpaceStep(sleeping->space, eng::Time::fixedDeltaTime);
+            sleepingSteps.push_back(benchsupport::CpuSeconds() - b);
         }
         frames.push_back(t1 - t0);
         if (made > 0) steps.push_back((physics.total - physicsBefore) / static_cast<double>(made));
@@ -293,6 +306,12 @@ void BM_RainStress(benchmark::State& state) {
     state.counters["step_ms"] = step * 1e3;
     state.counters["raw_step_ms"] = rawStep * 1e3;
     state.counters["step_ratio"] = rawStep > 0 ? step / rawStep : 0;
+    if (sleeping) {
+        // The last half: by then the settled groups sleep, if they can.
+        const std::vector<double> late(sleepingSteps.begin() + sleepingSteps.size() / 2,
+                                       sleepingSteps.end());
+        state.counters["raw_sleeping_step_ms"] = benchsupport::Median(late) * 1e3;
+    }
     state.counters["draw_ms"] = draw * 1e3;
     state.counters["rects_ms"] = rectDraw * 1e3;
     state.counters["draw_ratio"] = rectDraw > 0 ? draw / rectDraw : 0;
