@@ -14,7 +14,7 @@
 //
 // Counters: frame_ms (mean CPU time of a frame, about 0.83 physics steps at 60 frames a second),
 // step_ms / raw_step_ms / step_ratio (median physics step), draw_ms / rects_ms / draw_ratio
-// (median drawing of a frame), other_ms (the rest of a frame: hooks, write-back, routines),
+// (median drawing of a frame), other_ms (the mean rest of a frame: hooks, routines, input),
 // moving (share of balls faster than 0.1 units per second at the end); for the pile also
 // raw_sleeping_step_ms, the raw space's step when Chipmunk may put bodies at rest to sleep.
 // BC_BENCH_SHORT=1 keeps to 250 and 1000 balls and a few frames (the CI step).
@@ -263,6 +263,7 @@ void BM_RainStress(benchmark::State& state) {
     }
 
     std::vector<double> frames, steps, rawSteps, sleepingSteps, draws, rectDraws;
+    double systemsTotal = 0;  // physics and drawing, summed over the timed frames
     for (auto _ : state) {
         const long long stepsBefore = counter->steps;
         const double physicsBefore = physics.total, drawBefore = drawing.total;
@@ -284,6 +285,7 @@ void BM_RainStress(benchmark::State& state) {
         frames.push_back(t1 - t0);
         if (made > 0) steps.push_back((physics.total - physicsBefore) / static_cast<double>(made));
         draws.push_back(drawing.total - drawBefore);
+        systemsTotal += physics.total - physicsBefore + drawing.total - drawBefore;
         rectDraws.push_back(t2 - t1);
         state.SetIterationTime(t1 - t0);
     }
@@ -298,8 +300,6 @@ void BM_RainStress(benchmark::State& state) {
     const double frame = frames.empty() ? 0 : frameSum / static_cast<double>(frames.size());
     const double step = benchsupport::Median(steps), rawStep = benchsupport::Median(rawSteps);
     const double draw = benchsupport::Median(draws), rectDraw = benchsupport::Median(rectDraws);
-    const double stepsPerFrame =
-        frames.empty() ? 0 : static_cast<double>(steps.size()) / static_cast<double>(frames.size());
     state.counters["balls"] = count;
     state.counters["frame_ms"] = frame * 1e3;
     state.counters["frame_max_ms"] = *std::max_element(frames.begin(), frames.end()) * 1e3;
@@ -315,7 +315,8 @@ void BM_RainStress(benchmark::State& state) {
     state.counters["draw_ms"] = draw * 1e3;
     state.counters["rects_ms"] = rectDraw * 1e3;
     state.counters["draw_ratio"] = rectDraw > 0 ? draw / rectDraw : 0;
-    state.counters["other_ms"] = std::max(0.0, frame - step * stepsPerFrame - draw) * 1e3;
+    state.counters["other_ms"] =
+        frames.empty() ? 0 : (frameSum - systemsTotal) / static_cast<double>(frames.size()) * 1e3;
     state.counters["moving"] = static_cast<double>(moving) / count;
 }
 
