@@ -140,7 +140,6 @@ void Engine::CallAll(ComponentList& list, void (Component::*hook)(), const char*
         if (c && c->started_) c->CallHook(hook, what);
     }
     list.Compact();
-    active_.Compact();
 }
 
 std::vector<const EngineSystem*> Engine::systems() const {
@@ -224,6 +223,7 @@ void Engine::Frame(double realSeconds) {
 
     // 5. Objects destroyed this frame are freed.
     graveyard_.clear();
+    active_.Compact();
 }
 
 void Engine::Dispatch(std::function<void()> fn) {
