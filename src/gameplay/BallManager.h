@@ -16,6 +16,7 @@ class Collider;
 
 namespace QVBaseCore {
 
+class CupBottom;
 class LevelBottomCheck;
 
 class Ball;
@@ -69,8 +70,47 @@ class BallManager : public SingleBehaviour<BallManager> {
     // Number of balls in play (counted bottom balls included).
     size_t InPlayCount() const { return _onUseBalls.size(); }
 
+    // Counted balls that stay in play (beyond three stars) are handed over here by the count
+    // line. They can change no count any more; they matter only as what the player sees and as
+    // obstacles, so they leave the rest check and stop costing as soon as they settle:
+    //  - slower than kSettleSpeed for kSettleSeconds inside the bottom cup and at least
+    //    kPileClearance below the count line, a ball freezes where it lies (shown, in play,
+    //    a fixed body that others rest on): the cup fills up;
+    //  - settled anywhere else (on a full cup, on its rim, on a gate), it leaves play as a ball
+    //    at rest does (type 1, which in the bottom view changes no count and posts nothing);
+    //  - at most kMaxMovingCounted of them move at once: beyond that the oldest freezes if it
+    //    lies in the cup, or else leaves play.
+    // So the frozen pile never rises above the cup, nothing frozen comes near the count line or
+    // a gate (a ball resting on the pile's top is still below the line, hence counted), and the
+    // moving counted balls are bounded for a pour of any size.
+    void OnCountedInPlay(Ball& ball);
+    // One pass over the counted balls still moving (see OnCountedInPlay).
+    void FixedUpdate() override;
+    size_t MovingCountedCount() const { return _settling.size(); }
+
+    // Counted balls in the ball manager's care settle when slower than this: above the jitter
+    // of a big pile (0.05-0.18 units/s), far below a rolling or falling ball (one dropped from
+    // one radius up already moves at about 1 unit/s).
+    static constexpr float kSettleSpeed = 0.3f;
+    static constexpr float kSettleSeconds = 0.25f;
+    // A frozen ball's centre stays this far below the count line: more than a ball's diameter
+    // (0.12), so a ball resting on the pile lies below the line and has been counted.
+    static constexpr float kPileClearance = 0.3f;
+    // Counted balls moving at once at most; the biggest pour has about 200 in flight.
+    static constexpr size_t kMaxMovingCounted = 400;
+
   private:
     eng::RoutineHandle _shootRoutine;
+    // Counted balls in play that still move, oldest first (see OnCountedInPlay), each with the
+    // stay in play it was counted in (Ball::_plays): a ball that left play and was taken into
+    // play again before the next pass is not the counted ball any more.
+    struct Settling {
+        eng::Ref<Ball> ball;
+        unsigned play;
+    };
+    std::vector<Settling> _settling;
+    // The settled ball `ball` freezes in the cup's pile when it lies there, or leaves play.
+    void Settle(Ball& ball, const CupBottom* cup, float lineY);
     // Appends `ball` to the free queue unless it waits there already.
     void QueueFree(Ball& ball);
     void Post(int remaining) const;
