@@ -78,6 +78,8 @@ class Ball : public eng::Component {
     unsigned _plays = 0;
     // Time a counted ball in the ball manager's care has moved slower than the settle speed.
     float _settleTime = 0;
+    // Time since the count line handed it to the ball manager.
+    float _countedTime = 0;
 };
 
 }  // namespace QVBaseCore

@@ -209,6 +209,7 @@ void BallManager::OnCountedInPlay(Ball& ball) {
         return;
     ball.StopRoutine(ball._restCheck);
     ball._settleTime = 0;
+    ball._countedTime = 0;
     _settling.push_back({eng::Ref<Ball>(&ball), ball._plays});
 }
 
@@ -222,7 +223,7 @@ void BallManager::FixedUpdate() {
         return;
     }
     const CupBottom* cup = bottom->mBottomCup.Get();
-    const float lineY = check->transform().position().y;
+    const float ceiling = check->transform().position().y - kPileClearance;
     const float dt = eng::Engine::Current().time().deltaTime;
     // Oldest first; every ball that settles (or is pushed out by the bound) leaves the list,
     // which is compacted in the same pass.
@@ -230,33 +231,31 @@ void BallManager::FixedUpdate() {
     size_t kept = 0;
     for (size_t i = 0; i < _settling.size(); ++i) {
         Ball* ball = _settling[i].ball.Get();
+        const bool forced = excess > 0;
+        if (forced) --excess;
         // Gone from play meanwhile (left the world, the level ended; perhaps back in play by
         // now as another ball) or frozen some other way.
         if (!ball || ball->_plays != _settling[i].play || !_onUseBalls.Contains(*ball) ||
             !ball->gameObject()->activeInHierarchy() || !ball->rigidbody ||
-            ball->rigidbody->frozen()) {
-            if (excess > 0) --excess;
+            ball->rigidbody->frozen())
             continue;
-        }
         ball->_settleTime = ball->Speed() < kSettleSpeed ? ball->_settleTime + dt : 0;
-        if (excess > 0 || ball->_settleTime >= kSettleSeconds) {
-            if (excess > 0) --excess;
-            Settle(*ball, cup, lineY);
+        ball->_countedTime += dt;
+        const eng::Vec3 at = ball->transform().position();
+        const bool inCup = cup && cup->Holds(at) && at.y <= ceiling;
+        if (inCup && (forced || ball->_settleTime >= kSettleSeconds)) {
+            ball->rigidbody->SetFrozen(true);
+            if (ball->rigidbody->frozen()) continue;
+        }
+        if (!inCup && (forced || ball->_settleTime >= kSettleSeconds ||
+                       ball->_countedTime >= kLingerSeconds)) {
+            OnBallRecircle(RecircleType::LeftPlay, *ball);
             continue;
         }
         if (kept != i) _settling[kept] = std::move(_settling[i]);
         ++kept;
     }
     _settling.resize(kept);
-}
-
-void BallManager::Settle(Ball& ball, const CupBottom* cup, float lineY) {
-    const eng::Vec3 at = ball.transform().position();
-    if (cup && cup->Holds(at) && at.y <= lineY - kPileClearance) {
-        ball.rigidbody->SetFrozen(true);
-        if (ball.rigidbody->frozen()) return;
-    }
-    OnBallRecircle(RecircleType::LeftPlay, ball);
 }
 
 LevelBottomCheck* BallManager::BottomCheck() const {

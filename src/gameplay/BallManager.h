@@ -72,17 +72,21 @@ class BallManager : public SingleBehaviour<BallManager> {
 
     // Counted balls that stay in play (beyond three stars) are handed over here by the count
     // line. They can change no count any more; they matter only as what the player sees and as
-    // obstacles, so they leave the rest check and stop costing as soon as they settle:
-    //  - slower than kSettleSpeed for kSettleSeconds inside the bottom cup and at least
-    //    kPileClearance below the count line, a ball freezes where it lies (shown, in play,
-    //    a fixed body that others rest on): the cup fills up;
-    //  - settled anywhere else (on a full cup, on its rim, on a gate), it leaves play as a ball
-    //    at rest does (type 1, which in the bottom view changes no count and posts nothing);
-    //  - at most kMaxMovingCounted of them move at once: beyond that the oldest freezes if it
-    //    lies in the cup, or else leaves play.
-    // So the frozen pile never rises above the cup, nothing frozen comes near the count line or
-    // a gate (a ball resting on the pile's top is still below the line, hence counted), and the
-    // moving counted balls are bounded for a pour of any size.
+    // obstacles, so they leave the rest check and stop costing soon:
+    //  - in the bottom cup (inside its trigger box and at least kPileClearance below the count
+    //    line), a ball slower than kSettleSpeed for kSettleSeconds freezes where it lies: shown,
+    //    in play, a fixed body that others rest on. The cup fills up.
+    //  - anywhere else (on a full cup's pile, on its rim, falling past it) a ball leaves play
+    //    (type 1, which in the bottom view changes no count and posts nothing) once it has been
+    //    slow as long, or kLingerSeconds after it was counted: time to fall onto the pile, not
+    //    to heap up on it. Balls landing on a full cup keep hitting the ones before them, so
+    //    those never slow down, and a heap of them would rise over the line and carry uncounted
+    //    balls up to the gates.
+    //  - at most kMaxMovingCounted move at once: beyond that the oldest freezes in the cup, or
+    //    leaves play.
+    // So nothing frozen comes near the count line or a gate (a ball resting on the pile lies
+    // below the line and has been counted), nothing counted heaps up above the cup, and the
+    // counted balls still moving are bounded for a pour of any size.
     void OnCountedInPlay(Ball& ball);
     // One pass over the counted balls still moving (see OnCountedInPlay).
     void FixedUpdate() override;
@@ -93,6 +97,9 @@ class BallManager : public SingleBehaviour<BallManager> {
     // one radius up already moves at about 1 unit/s).
     static constexpr float kSettleSpeed = 0.3f;
     static constexpr float kSettleSeconds = 0.25f;
+    // Long enough to fall from the line onto a full cup (half a unit at 3-8 units/s) and be
+    // seen landing there.
+    static constexpr float kLingerSeconds = 0.5f;
     // A frozen ball's centre stays this far below the count line: more than a ball's diameter
     // (0.12), so a ball resting on the pile lies below the line and has been counted.
     static constexpr float kPileClearance = 0.3f;
@@ -109,8 +116,6 @@ class BallManager : public SingleBehaviour<BallManager> {
         unsigned play;
     };
     std::vector<Settling> _settling;
-    // The settled ball `ball` freezes in the cup's pile when it lies there, or leaves play.
-    void Settle(Ball& ball, const CupBottom* cup, float lineY);
     // Appends `ball` to the free queue unless it waits there already.
     void QueueFree(Ball& ball);
     void Post(int remaining) const;
