@@ -14,7 +14,8 @@
 // pile at the end, and the most counted balls still moving at once.
 //
 // BM_PourHeadless plays the same level as the headless program does (drawing off) and reports
-// game seconds per CPU second.
+// game seconds per CPU second, with the 2700 balls (offer:0) or with what level 1 collected
+// times 9 (offer:1, the x9 offer as a player meets it in level 1).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -42,11 +43,13 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kCollected = 300, kMultiplier = 9;
-constexpr int kPoured = kCollected * kMultiplier;
 // CI's brief run (scripts/ci-bench.sh sets BC_BENCH_SHORT): the same level without the
 // multiplier, so the whole path still runs in seconds.
+int Multiplier() {
+    return std::getenv("BC_BENCH_SHORT") ? 1 : kMultiplier;
+}
 int Poured() {
-    return std::getenv("BC_BENCH_SHORT") ? kCollected : kPoured;
+    return kCollected * Multiplier();
 }
 constexpr double kGiveUpGameSeconds = 600;
 constexpr int kEndFrames = 60;  // frames timed from OnGameEnd on
@@ -89,7 +92,8 @@ struct Pour {
     std::string error;
 };
 
-Pour PlayPour(bool draw) {
+// `asOffer`: pour what the top phase collected times the multiplier instead of Poured().
+Pour PlayPour(bool draw, bool asOffer) {
     Pour out;
     benchsupport::TempData data;
     if (data.path.empty()) {
@@ -136,7 +140,7 @@ Pour PlayPour(bool draw) {
         // The pour starts frames after the top phase ends (the camera and the cup move
         // down first): the offer's multiplier is applied in between, as the main screen's.
         if (topOver && !multiplied && balls && !balls->isOnShoot) {
-            balls->mCurrentTotalBall = Poured();
+            balls->mCurrentTotalBall = asOffer ? balls->mCurrentTotalBall * Multiplier() : Poured();
             multiplied = true;
         }
         if (balls) {
@@ -180,7 +184,7 @@ void ReportBodies(benchmark::State& state, const Pour& pour) {
 
 void BM_PourThroughABottomView(benchmark::State& state) {
     for (auto _ : state) {
-        const Pour pour = PlayPour(true);
+        const Pour pour = PlayPour(true, false);
         if (!pour.error.empty()) {
             state.SkipWithError(pour.error.c_str());
             return;
@@ -208,7 +212,7 @@ BENCHMARK(BM_PourThroughABottomView)->Iterations(1)->UseManualTime()->Unit(bench
 
 void BM_PourHeadless(benchmark::State& state) {
     for (auto _ : state) {
-        const Pour pour = PlayPour(false);
+        const Pour pour = PlayPour(false, state.range(0) != 0);
         if (!pour.error.empty()) {
             state.SkipWithError(pour.error.c_str());
             return;
@@ -225,6 +229,12 @@ void BM_PourHeadless(benchmark::State& state) {
         ReportBodies(state, pour);
     }
 }
-BENCHMARK(BM_PourHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PourHeadless)
+    ->ArgName("offer")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
