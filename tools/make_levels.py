@@ -26,8 +26,10 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Prefabs" / "L
 HALF_WIDTH = 3.15  # inner face of the side walls
 BALL_RADIUS = 0.06  # the start scene's ball: radius 2 at scale 0.03
 # The carrier's limits on where the balls come out (CupControl in the start scene): the same
-# on both sides, inside the walls, so every gate between them can be reached.
-POUR_LIMIT = 2.5
+# on both sides, inside the walls, so every gate between them can be reached, and close
+# enough to the middle that a tipped collecting cup (its body right of its mouth) is drawn
+# whole on screen at the right-hand one.
+POUR_LIMIT = 2.25
 COLLECT_Y, COLLECT_DEPTH = -4.2, 0.8
 GATE_HEIGHT = 0.4
 # Balls fall at up to about 8 units a second (the template's drag), 0.16 per physics step:
@@ -431,6 +433,19 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
     # The jar's floor rises to a ridge off the centre, so no stream lands on a level spot
     # and stacks into a tower.
     jar = [(-hw, 0.75), (-hw + 0.15, -0.75), (0.37, -0.5), (hw - 0.15, -0.75), (hw, 0.75)]
+    # Drains in its lowest corners let the balls counted past three stars run out of the
+    # world (already counted, they fall out and are recycled) instead of heaping over the
+    # count line, where the last ones would wait to come to rest before they count: a pour
+    # of over a thousand balls fills the jar many times over. Wide enough (five balls and
+    # then some, past the shell's radius on both sides) that the balls do not arch over them.
+    drain = 0.8
+
+    def floor_at(x):
+        (x0, y0), (x1, y1) = (jar[1], jar[2]) if x < jar[2][0] else (jar[2], jar[3])
+        return (x, y0 + (y1 - y0) * (x - x0) / (x1 - x0))
+
+    shell = [jar[:2], [floor_at(jar[1][0] + drain), jar[2], floor_at(jar[3][0] - drain)],
+             jar[3:]]
     return node(f"Level-L{n}", (0, 0), [
         {"type": "LevelBottomBase", "mCupPos": "CupPos", "mCanHiddenView": "BottomCup/Lid",
          "mBottomCup": "BottomCup"},
@@ -451,9 +466,10 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
              "mBallCountPos": "BottomCup/CountPos", "mStarPos": "BottomCup/StarPos"},
             trigger_box((cup_width - 0.4, 1.3)),
             polygon_look([jar[0], jar[1], jar[3], jar[4]], "#2d3b63", order=WALL - 1),
-            line_look(jar, "#ffd166", 0.12, order=CUP),
         ], [
-            node("Shell", (0, 0), [chain(jar, radius=0.1, friction=0.8, bounciness=0.1)]),
+            *(node(name, (0, 0), [chain(piece, radius=0.1, friction=0.8, bounciness=0.1),
+                                  line_look(piece, "#ffd166", 0.12, order=CUP)])
+              for name, piece in zip(("ShellLeft", "Shell", "ShellRight"), shell)),
             marker("CreatPos", (0, 0.5)),
             # The star bar rides over the jar, below the count line and every gate; the
             # counter sits under it, at the lowest place the HUD allows.
@@ -492,8 +508,10 @@ TOPS = {
             build=lambda v: (v.decrease(0, 2.2, 2.0, 15), v.multi(-2.1, 2.2, 1.8, 2),
                              v.multi(2.1, 2.2, 1.8, 2), v.reflect(-2.0, 0.6, 1.8, 30),
                              v.reflect(2.0, 0.6, 1.8, -30), v.multi(0, -1.6, 1.4, 3))),
+    # The portal's back wall stays left of the right-hand pour limit, so a pour there can
+    # still pass it and reach the take-away gate.
     7: dict(count=14, shoot_x=0.9, cup_x=-0.6, cup_width=2.4,
-            build=lambda v: (v.portal((1.9, 2.7), (-0.6, 1.6)), v.multi(-2.2, -0.4, 1.4, 4),
+            build=lambda v: (v.portal((1.7, 2.7), (-0.6, 1.6)), v.multi(-2.2, -0.4, 1.4, 4),
                              v.multi(-0.6, 0.4, 1.4, 2), v.decrease(1.7, -1.4, 1.8, 8))),
     8: dict(count=15, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
             build=lambda v: (v.lock(0, 2.0, 2.0), v.multi(-2.0, 1.2, 1.6, 2),
