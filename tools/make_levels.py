@@ -433,19 +433,6 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
     # The jar's floor rises to a ridge off the centre, so no stream lands on a level spot
     # and stacks into a tower.
     jar = [(-hw, 0.75), (-hw + 0.15, -0.75), (0.37, -0.5), (hw - 0.15, -0.75), (hw, 0.75)]
-    # Drains in its lowest corners let the balls counted past three stars run out of the
-    # world (already counted, they fall out and are recycled) instead of heaping over the
-    # count line, where the last ones would wait to come to rest before they count: a pour
-    # of over a thousand balls fills the jar many times over. Wide enough (five balls and
-    # then some, past the shell's radius on both sides) that the balls do not arch over them.
-    drain = 0.8
-
-    def floor_at(x):
-        (x0, y0), (x1, y1) = (jar[1], jar[2]) if x < jar[2][0] else (jar[2], jar[3])
-        return (x, y0 + (y1 - y0) * (x - x0) / (x1 - x0))
-
-    shell = [jar[:2], [floor_at(jar[1][0] + drain), jar[2], floor_at(jar[3][0] - drain)],
-             jar[3:]]
     return node(f"Level-L{n}", (0, 0), [
         {"type": "LevelBottomBase", "mCupPos": "CupPos", "mCanHiddenView": "BottomCup/Lid",
          "mBottomCup": "BottomCup"},
@@ -466,10 +453,9 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
              "mBallCountPos": "BottomCup/CountPos", "mStarPos": "BottomCup/StarPos"},
             trigger_box((cup_width - 0.4, 1.3)),
             polygon_look([jar[0], jar[1], jar[3], jar[4]], "#2d3b63", order=WALL - 1),
+            line_look(jar, "#ffd166", 0.12, order=CUP),
         ], [
-            *(node(name, (0, 0), [chain(piece, radius=0.1, friction=0.8, bounciness=0.1),
-                                  line_look(piece, "#ffd166", 0.12, order=CUP)])
-              for name, piece in zip(("ShellLeft", "Shell", "ShellRight"), shell)),
+            node("Shell", (0, 0), [chain(jar, radius=0.1, friction=0.8, bounciness=0.1)]),
             marker("CreatPos", (0, 0.5)),
             # The star bar rides over the jar, below the count line and every gate; the
             # counter sits under it, at the lowest place the HUD allows.
