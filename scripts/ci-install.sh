@@ -110,7 +110,9 @@ entry="/usr/share/applications/$app_id.desktop"
 exec_line="$(sed -n 's/^Exec=//p' "$entry" | head -n 1)"
 xvfb_start "$work"
 # Its own data folder, so the run touches no real player's save.
-XDG_DATA_HOME="$work/menu-data" sh -c "exec $exec_line" >"$work/menu.txt" 2>&1 &
+# A desktop session's PATH on Debian (the Exec line names the program, found in /usr/games).
+XDG_DATA_HOME="$work/menu-data" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
+  sh -c "exec $exec_line" >"$work/menu.txt" 2>&1 &
 menu_pid=$!
 window="$(xvfb_wait_window "Ball Cascade" 15)" || { cat "$work/menu.txt"; fail "'$exec_line' opened no window"; }
 # The icon is set just after the window appears: a loaded machine may show the window first.
