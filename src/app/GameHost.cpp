@@ -84,11 +84,11 @@ void GameHost::ProvideServiceConfig() {
     const AppOptions& o = config_.options;
     ServiceConfig services = ServiceConfig::From(config_.settings);
     mediation::MediationBehaviour& ads = services.adBehaviour;
-    // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step.
-    ads.testMode = ads.testMode || o.headless;
-    // In a window the player closes an advertisement with its close mark; with nobody there
-    // (headless, or playing by itself) it closes at the end of its watch length.
-    ads.autoClose = o.headless || o.autoplay;
+    // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step. So
+    // does a recorded windowed run (its clock steps 1/60 s a frame), or its replay would see
+    // the advertisements come and go at other moments.
+    ads.testMode = ads.testMode || o.headless || !o.recordPath.empty();
+    ads.autoClose = !o.AdsWaitForClose();
     if (o.seed) ads.seed = *o.seed;
     if (!o.adAdapter.empty()) services.editorAdapter = o.adAdapter == "Editor";
     engine_->Provide(std::move(services));
