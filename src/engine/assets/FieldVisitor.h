@@ -43,6 +43,11 @@ class FieldVisitor {
   public:
     virtual ~FieldVisitor() = default;
 
+    // True when the visitor sets the fields (loading a template, copying an original), false
+    // when it only reads them. A Reflect that loads a field differently from how it saves it
+    // (a value applied later, in Awake) asks this.
+    virtual bool Loading() const { return false; }
+
     virtual void Field(const char* name, int& value) = 0;
     virtual void Field(const char* name, float& value) = 0;
     virtual void Field(const char* name, bool& value) = 0;

@@ -21,6 +21,7 @@ class JsonFieldReader final : public FieldVisitor {
     JsonFieldReader(const nlohmann::json& fields, GameObject* root, std::string context,
                     const std::vector<GameObject*>* external = nullptr);
 
+    bool Loading() const override { return true; }
     void Field(const char* name, int& value) override;
     void Field(const char* name, float& value) override;
     void Field(const char* name, bool& value) override;

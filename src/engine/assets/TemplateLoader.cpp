@@ -6,6 +6,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldCopy.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/JsonFieldWriter.h"
 #include "engine/core/Log.h"
@@ -164,10 +165,83 @@ nlohmann::json TemplateLoader::Serialize(GameObject& root, std::vector<GameObjec
     return describe(root);
 }
 
+namespace {
+
+// A copy under construction: the original's objects beside their copies, and the components
+// whose fields are still to be given, in the order a template of the original would read them.
+struct CopyPlan {
+    struct Pair {
+        Component* original;
+        Component* copy;
+    };
+    std::vector<std::pair<const GameObject*, GameObject*>> objects;
+    std::vector<Pair> components;
+};
+
+// The object's path from the root of its tree, "Root/Arm/Tip", as messages name it.
+std::string TreePath(const GameObject& go) {
+    std::string path = go.name();
+    for (const GameObject* at = go.parent(); at; at = at->parent()) path = at->name() + "/" + path;
+    return path;
+}
+
+// Creates the copy of `original` and its live subtree, as Build creates an instance of the
+// original's template: the same objects, flags, transforms and components, fields still unset.
+GameObject* BuildCopy(const GameObject& original, GameObject* parent, const std::string& context,
+                      CopyPlan& plan) {
+    GameObject* go = GameObject::Create(original.name(), parent);
+    if (!parent)
+        go->SetActive(false);  // the root wakes once everything is in place
+    else
+        go->SetActive(original.activeSelf());
+    go->SetTag(original.tag());
+    const Transform& from = original.transform();
+    go->transform().SetLocalPosition(from.localPosition());
+    go->transform().SetLocalEulerAngles(from.localEulerAngles());
+    go->transform().SetLocalScale(from.localScale());
+    plan.objects.emplace_back(&original, go);
+
+    for (const auto& c : original.components()) {
+        const std::string type = c->TypeName();
+        if (type.empty() || !c->IsAlive()) continue;
+        std::unique_ptr<Component> component = ComponentRegistry::Global().Create(type);
+        if (!component) {
+            Log::Error(context + ": " + TreePath(*go) + ": unknown component type \"" + type +
+                       "\"");
+            continue;
+        }
+        plan.components.push_back({c.get(), go->Attach(std::move(component))});
+    }
+    for (size_t i = 0; i < original.childCount(); ++i)
+        if (original.child(i)->IsAlive()) BuildCopy(*original.child(i), go, context, plan);
+    return go;
+}
+
+}  // namespace
+
 GameObject* TemplateLoader::Clone(GameObject& original, GameObject* parent) {
-    std::vector<GameObject*> external;
-    const nlohmann::json tree = Serialize(original, external);
-    return Instantiate(tree, parent, "copy of " + original.name(), &external);
+    const std::string context = "copy of " + original.name();
+    CopyPlan plan;
+    GameObject* root = BuildCopy(original, nullptr, context, plan);
+
+    // A reference into the original's tree moves to the matching object of the copy; any
+    // other target is kept.
+    const FieldCopy::Map map = [&plan](GameObject* target) {
+        for (const auto& [from, to] : plan.objects)
+            if (from == target) return to;
+        return target;
+    };
+    FieldCopy fields;
+    for (const CopyPlan::Pair& p : plan.components) {
+        fields.Take(*p.original);
+        fields.Give(*p.copy, map, [&] {
+            return context + ": " + TreePath(*p.copy->gameObject()) + " [" + p.copy->TypeName() +
+                   "]";
+        });
+    }
+    if (parent) root->SetParent(parent, false);
+    root->SetActive(original.activeSelf());
+    return root;
 }
 
 }  // namespace eng

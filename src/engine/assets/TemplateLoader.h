@@ -32,9 +32,11 @@ class TemplateLoader {
     static GameObject* Instantiate(const nlohmann::json& tree, GameObject* parent,
                                    const std::string& context,
                                    const std::vector<GameObject*>* external = nullptr);
-    // A copy of a live object with its components, fields and children, under `parent`.
-    // References inside the original's tree point at the matching objects of the copy; others
-    // keep their targets.
+    // A copy of a live object with its components, fields and children, under `parent`: what
+    // instantiating Serialize(original) would give, copied field by field (FieldCopy) without
+    // the template form. References inside the original's tree point at the matching objects
+    // of the copy (the same place among the children, whatever the names); others keep their
+    // targets. Components of classes without a registered type name are left out.
     static GameObject* Clone(GameObject& original, GameObject* parent = nullptr);
     // The live tree in template form; targets outside `root` are appended to `external`.
     static nlohmann::json Serialize(GameObject& root, std::vector<GameObject*>& external);

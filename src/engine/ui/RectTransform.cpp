@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "engine/assets/FieldVisitor.h"
-#include "engine/assets/JsonFieldReader.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -22,8 +21,8 @@ void RectTransform::Reflect(FieldVisitor& v) {
     v.Field("anchorMax", anchorMax);
     v.Field("pivot", pivot);
     v.Field("sizeDelta", sizeDelta);
-    if (dynamic_cast<JsonFieldReader*>(&v)) {
-        // Loading: applied in Awake, once every rectangle of the tree has its size.
+    if (v.Loading()) {
+        // Loading or copying: applied in Awake, once every rectangle of the tree has its size.
         Vec3 a{std::nanf(""), 0};
         v.Field("anchoredPosition", a);
         if (!std::isnan(a.x)) {

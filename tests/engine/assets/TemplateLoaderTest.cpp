@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -88,6 +89,45 @@ TEST_F(TemplateLoaderTest, CloneRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(g->marker.Get(), &copy->Find("Arm/Tip")->transform());
     ASSERT_EQ(g->looks.size(), 3u);
     EXPECT_EQ(g->looks[2].Get(), outside);
+}
+
+// References are remapped by place in the tree, not by name: a twin sibling is told apart.
+// Targets outside the tree, null ones and components on outside objects are kept; values are
+// copied exactly, even those a template can't hold.
+TEST_F(TemplateLoaderTest, CloneRemapsReferencesByPlaceAndKeepsTheRest) {
+    GameObject* outside = GameObject::Create("Outside");
+    auto* outsideGadget = outside->AddComponent<Gadget>();
+    GameObject* root = GameObject::Create("Root");
+    root->SetActive(false);
+    GameObject::Create("Twin", root);
+    GameObject* twin = GameObject::Create("Twin", root);
+    auto* twinGadget = twin->AddComponent<Gadget>();
+    twinGadget->partner = outsideGadget;
+    auto* g = root->AddComponent<Gadget>();
+    g->partner = twinGadget;
+    g->marker = &outside->transform();
+    g->looks = {nullptr, twin, outside, root};
+    g->speed = std::numeric_limits<float>::infinity();
+
+    const int errors = eng::Log::ErrorCount();
+    GameObject* copy = eng::TemplateLoader::Clone(*root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(eng::Log::ErrorCount(), errors);
+    ASSERT_EQ(copy->childCount(), 2u);
+    GameObject* copyTwin = copy->child(1);
+    auto* cg = copy->GetComponent<Gadget>();
+    ASSERT_NE(cg, nullptr);
+    EXPECT_EQ(cg->partner.Get(), copyTwin->GetComponent<Gadget>());
+    EXPECT_NE(cg->partner.Get(), nullptr);
+    EXPECT_EQ(copyTwin->GetComponent<Gadget>()->partner.Get(), outsideGadget);
+    EXPECT_EQ(cg->marker.Get(), &outside->transform());
+    ASSERT_EQ(cg->looks.size(), 4u);
+    EXPECT_EQ(cg->looks[0].Get(), nullptr);
+    EXPECT_EQ(cg->looks[1].Get(), copyTwin);
+    EXPECT_EQ(cg->looks[2].Get(), outside);
+    EXPECT_EQ(cg->looks[3].Get(), copy);
+    EXPECT_EQ(cg->speed, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(cg->count, 7);
 }
 
 // Malformed names, types and numbers are named in the log, with the template, and skipped:
