@@ -86,6 +86,12 @@ void GameHost::ProvideServiceConfig() {
     mediation::MediationBehaviour& ads = services.adBehaviour;
     // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step.
     ads.testMode = ads.testMode || o.headless;
+#ifdef __EMSCRIPTEN__
+    // The page has no threads (no SharedArrayBuffer without cross-origin isolation): the SDK
+    // raises its events from the frame loop, on the frames' clock, which is the wall clock in
+    // a window.
+    ads.testMode = true;
+#endif
     // In a window the player closes an advertisement with its close mark; with nobody there
     // (headless, or playing by itself) it closes at the end of its watch length.
     ads.autoClose = o.headless || o.autoplay;
@@ -126,14 +132,19 @@ bool GameHost::LoadStartScene() {
 
 RunState GameHost::Run(FrameClock& clock, const StopConditions& stops) {
     RunState run;
-    while (!run.quit) {
-        if (auto reason = stops.Reached(run)) {
-            run.stopReason = std::move(*reason);
-            break;
-        }
-        Step(clock.NextFrame(*engine_), run);
+    while (StepUnlessStopped(clock, stops, run)) {
     }
     return run;
+}
+
+bool GameHost::StepUnlessStopped(FrameClock& clock, const StopConditions& stops, RunState& run) {
+    if (run.quit) return false;
+    if (auto reason = stops.Reached(run)) {
+        run.stopReason = std::move(*reason);
+        return false;
+    }
+    Step(clock.NextFrame(*engine_), run);
+    return !run.quit;
 }
 
 void GameHost::Step(double dt, RunState& run) {

@@ -1,0 +1,230 @@
+// Plays the browser build in headless Chromium through the DevTools protocol and checks what
+// a player would: each run's level ends (the game's report in the page's console), the screen
+// shows the game (a screenshot with a drawn picture in it), and the save outlives a reload.
+//
+//   NODE_PATH=/usr/share/nodejs node web/ci/drive.js URL SHOTS_DIR
+//
+// URL serves build-web/; the screenshots go to SHOTS_DIR. Exits non-zero, saying why, on
+// any failed check. Needs Debian's chromium and ws (node-ws).
+"use strict";
+const { spawn } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const WebSocket = require("ws");
+
+const [base, shotsDir] = process.argv.slice(2);
+if (!base || !shotsDir) {
+  console.error("usage: drive.js URL SHOTS_DIR");
+  process.exit(2);
+}
+fs.mkdirSync(shotsDir, { recursive: true });
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+function startChromium(profile) {
+  const chromium = spawn("chromium", [
+    "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+    "--disable-gpu-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    "--autoplay-policy=no-user-gesture-required", "--mute-audio",
+    // A phone held upright: the page fits the portrait game to it.
+    "--window-size=432,768", `--user-data-dir=${profile}`,
+    "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", "about:blank",
+  ], { stdio: ["ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let err = "";
+    const timer = setTimeout(() => reject(new Error("chromium did not start: " + err)), 30000);
+    chromium.stderr.on("data", (d) => {
+      err += d;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(err);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ chromium, browserUrl: m[1] });
+      }
+    });
+    chromium.on("exit", (code) => reject(new Error(`chromium exited (${code}): ${err}`)));
+  });
+}
+
+// A DevTools session on one page: commands by promise, console lines collected.
+class Page {
+  constructor(ws) {
+    this.ws = ws;
+    this.next = 1;
+    this.waiting = new Map();
+    this.lines = [];
+    this.listeners = [];
+    ws.on("message", (data) => {
+      const msg = JSON.parse(data);
+      if (msg.id && this.waiting.has(msg.id)) {
+        const { resolve, reject } = this.waiting.get(msg.id);
+        this.waiting.delete(msg.id);
+        if (msg.error) reject(new Error(JSON.stringify(msg.error)));
+        else resolve(msg.result);
+      } else if (msg.method === "Runtime.consoleAPICalled") {
+        const text = msg.params.args.map((a) => a.value ?? a.description ?? "").join(" ");
+        this.lines.push(text);
+        for (const l of this.listeners) l(text);
+      } else if (msg.method === "Runtime.exceptionThrown") {
+        const text = "uncaught: " + (msg.params.exceptionDetails.exception?.description ??
+                                     msg.params.exceptionDetails.text);
+        this.lines.push(text);
+        for (const l of this.listeners) l(text);
+      }
+    });
+  }
+  static async open(browserUrl) {
+    const port = new URL(browserUrl).port;
+    const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+    const target = list.find((t) => t.type === "page");
+    const ws = new WebSocket(target.webSocketDebuggerUrl, { perMessageDeflate: false });
+    await new Promise((resolve, reject) => { ws.on("open", resolve); ws.on("error", reject); });
+    const page = new Page(ws);
+    await page.send("Runtime.enable");
+    await page.send("Page.enable");
+    return page;
+  }
+  send(method, params = {}) {
+    const id = this.next++;
+    this.ws.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
+  }
+  // Loads `query` and waits for the game's exit; returns the console lines of that visit.
+  async play(query, seconds) {
+    const from = this.lines.length;
+    const exited = new Promise((resolve) => {
+      const timer = setTimeout(() => resolve(null), seconds * 1000);
+      this.listeners = [(text) => {
+        const m = /^ballcascade: (exit (-?\d+)|aborted)/.exec(text);
+        if (m) {
+          clearTimeout(timer);
+          resolve(m[2] === undefined ? -1 : Number(m[2]));
+        }
+      }];
+    });
+    await this.send("Page.navigate", { url: base + query });
+    const code = await exited;
+    this.listeners = [];
+    return { code, lines: this.lines.slice(from) };
+  }
+  async screenshot(file) {
+    const { data } = await this.send("Page.captureScreenshot", { format: "png" });
+    const png = Buffer.from(data, "base64");
+    fs.writeFileSync(file, png);
+    return png;
+  }
+}
+
+// How many different colours a PNG screenshot holds (8-bit RGB or RGBA, as Chromium writes
+// them): a blank or loading page has a handful, a drawn game screen hundreds.
+function colourCount(png) {
+  let pos = 8, width = 0, height = 0, channels = 4;
+  const idat = [];
+  while (pos < png.length) {
+    const len = png.readUInt32BE(pos);
+    const type = png.toString("ascii", pos + 4, pos + 8);
+    const body = png.subarray(pos + 8, pos + 8 + len);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+      if (body[8] !== 8 || (body[9] !== 6 && body[9] !== 2)) throw new Error("unexpected PNG");
+    } else if (type === "IDAT") idat.push(body);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const prev = Buffer.alloc(stride), row = Buffer.alloc(stride);
+  const colours = new Set();
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? row[x - channels] : 0, b = prev[x];
+      const c = x >= channels ? prev[x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[x] = v & 255;
+    }
+    for (let x = 0; x < stride; x += channels) colours.add((row[x] << 16) | (row[x + 1] << 8) | row[x + 2]);
+    row.copy(prev);
+  }
+  return colours.size;
+}
+
+// The report's level lines: "  level 2 (views U2 / L2): 100 collected, 300 counted, 3 stars, ...".
+function levelLines(lines) {
+  return lines.map((l) => /^\s*level (\d+) \(views U(\d+) \/ L(\d+)\): (.*)$/.exec(l)).filter(Boolean)
+    .map((m) => ({ number: +m[1], top: +m[2], bottom: +m[3], rest: m[4] }));
+}
+const ended = (l) => !/still playing|top phase still running/.test(l.rest);
+
+function frameTimes(lines) {
+  const l = lines.find((t) => t.startsWith("browser frames:"));
+  return l ? l.trim() : "no frame times";
+}
+
+async function main() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "ballcascade-chromium-"));
+  const { chromium, browserUrl } = await startChromium(profile);
+  try {
+    const page = await Page.open(browserUrl);
+
+    // A person's visit, in real time: the first level played by itself to its end, its
+    // screen, then a reload that must go on from the saved record at level 2.
+    for (const [visit, level] of [["first visit", 1], ["after a reload", 2]]) {
+      const run = await page.play("?autoplay&levels=1&seed=7", 240);
+      const shot = await page.screenshot(path.join(shotsDir, `visit-${level}.png`));
+      const levels = levelLines(run.lines);
+      check(run.code === 0, `${visit}: the game ran and exited 0 (${run.code})`);
+      check(levels.length === 1 && levels[0].number === level && ended(levels[0]),
+            `${visit}: level ${level} played to its end: ${levels.map((l) => l.rest).join("; ") || "no level line"}`);
+      check(colourCount(shot) > 64, `${visit}: the screenshot shows the game (${colourCount(shot)} colours)`);
+      console.log(`     ${frameTimes(run.lines)}`);
+      if (run.code !== 0) console.log(run.lines.slice(-20).join("\n"));
+    }
+
+    // Every view, faster than real time (the virtual clock, as the desktop's --headless):
+    // the fixed first three levels, then each top view once over the bottom views in turn.
+    const runs = [["?headless&autoplay&levels=3&seed=3&data-dir=/tmp/views", 3]];
+    for (let top = 1; top <= 15; ++top) {
+      const bottom = ((top - 1) % 11) + 1;
+      runs.push([`?headless&autoplay&levels=1&seed=${top}&data-dir=/tmp/views&views=${top},${bottom}`, 1]);
+    }
+    const tops = new Set(), bottoms = new Set();
+    for (const [query, count] of runs) {
+      const run = await page.play(query, 120);
+      const levels = levelLines(run.lines);
+      const ok = run.code === 0 && levels.length === count && levels.every(ended);
+      check(ok, `${query}: ${levels.map((l) => `U${l.top}/L${l.bottom} ${l.rest}`).join("; ") || "no level line"}`);
+      if (!ok) console.log(run.lines.slice(-20).join("\n"));
+      for (const l of levels) if (ended(l)) { tops.add(l.top); bottoms.add(l.bottom); }
+    }
+    check(tops.size === 15 && bottoms.size === 11,
+          `every view played: ${tops.size} of 15 top views, ${bottoms.size} of 11 bottom views`);
+    page.ws.close();
+  } finally {
+    const gone = new Promise((resolve) => chromium.once("exit", resolve));
+    chromium.kill();
+    await gone;
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`${failures.length === 0 ? "passed" : "FAILED"}: browser build, ${failures.length} failed checks`);
+  process.exit(failures.length === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error("drive.js: " + e.stack);
+  process.exit(1);
+});
