@@ -12,6 +12,7 @@ out="$(realpath -m "${1:-$root/build-web}")"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
+"$root/scripts/install-deps.sh"
 deps="$("$root/scripts/web-deps.sh")"
 
 launcher=()

@@ -2,10 +2,12 @@
 // a player would: each run's level ends (the game's report in the page's console), the screen
 // shows the game (a screenshot with a drawn picture in it), and the save outlives a reload.
 //
-//   NODE_PATH=/usr/share/nodejs node web/ci/drive.js URL SHOTS_DIR
+//   NODE_PATH=/usr/share/nodejs node web/ci/drive.js URL SHOTS_DIR [--tour]
 //
 // URL serves build-web/; the screenshots go to SHOTS_DIR. Exits non-zero, saying why, on
-// any failed check. Needs Debian's chromium and ws (node-ws).
+// any failed check. Needs Debian's chromium and ws (node-ws). --tour checks nothing: it
+// visits the game as a phone and as a wide desktop window and takes a screenshot every
+// second and a half, so every screen can be looked at.
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
@@ -14,7 +16,7 @@ const path = require("node:path");
 const zlib = require("node:zlib");
 const WebSocket = require("ws");
 
-const [base, shotsDir] = process.argv.slice(2);
+const [base, shotsDir, mode] = process.argv.slice(2);
 if (!base || !shotsDir) {
   console.error("usage: drive.js URL SHOTS_DIR");
   process.exit(2);
@@ -95,7 +97,8 @@ class Page {
     return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
   }
   // Loads `query` and waits for the game's exit; returns the console lines of that visit.
-  async play(query, seconds) {
+  // With `shots` ({every, prefix}), takes a screenshot every `every` seconds meanwhile.
+  async play(query, seconds, shots) {
     const from = this.lines.length;
     const exited = new Promise((resolve) => {
       const timer = setTimeout(() => resolve(null), seconds * 1000);
@@ -108,9 +111,36 @@ class Page {
       }];
     });
     await this.send("Page.navigate", { url: base + query });
+    let taking = null, n = 0;
+    if (shots) {
+      const take = async () => {
+        await this.screenshot(`${shots.prefix}-${String(++n).padStart(3, "0")}.png`);
+        taking = setTimeout(take, shots.every * 1000);
+      };
+      taking = setTimeout(take, shots.every * 1000);
+    }
     const code = await exited;
+    clearTimeout(taking);
     this.listeners = [];
     return { code, lines: this.lines.slice(from) };
+  }
+  // The page as a phone held upright (CSS pixels, pixel ratio, touch) or a desktop window.
+  async emulate(width, height, scale, mobile) {
+    await this.send("Emulation.setDeviceMetricsOverride",
+                    { width, height, deviceScaleFactor: scale, mobile });
+    await this.send("Emulation.setTouchEmulationEnabled", { enabled: mobile });
+  }
+  // A tap at a point of the game given as fractions of the canvas.
+  async tapCanvas(fx, fy) {
+    const { result } = await this.send("Runtime.evaluate", {
+      expression: "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())",
+      returnByValue: true,
+    });
+    const r = JSON.parse(result.value);
+    const x = r.left + fx * r.width, y = r.top + fy * r.height;
+    for (const type of ["mousePressed", "mouseReleased"]) {
+      await this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", clickCount: 1 });
+    }
   }
   async screenshot(file) {
     const { data } = await this.send("Page.captureScreenshot", { format: "png" });
@@ -175,15 +205,37 @@ function frameTimes(lines) {
   return l ? l.trim() : "no frame times";
 }
 
+async function tour(page) {
+  const visits = [
+    ["phone", [390, 844, 2, true], "?autoplay&levels=2&seed=7"],
+    ["phone-lost", [390, 844, 2, true], "?autoplay&levels=2&views=8,8&seed=8&data-dir=/tmp/tour"],
+    // Nobody playing: a tap on the gear opens the settings.
+    ["phone-settings", [390, 844, 2, true], "?seconds=6&data-dir=/tmp/tour", [0.92, 0.043]],
+    ["desktop", [1280, 720, 1, false], "?autoplay&levels=1&seed=1&data-dir=/tmp/tour"],
+  ];
+  for (const [name, metrics, query, tap] of visits) {
+    await page.emulate(...metrics);
+    if (tap) setTimeout(() => page.tapCanvas(...tap), 3000);
+    const run = await page.play(query, 240, { every: 1.5, prefix: path.join(shotsDir, name) });
+    console.log(`${name}: exit ${run.code}; ${levelLines(run.lines).map((l) => l.rest).join("; ")}`);
+    console.log(`     ${frameTimes(run.lines)}`);
+  }
+  page.ws.close();
+}
+
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "ballcascade-chromium-"));
   const { chromium, browserUrl } = await startChromium(profile);
   try {
     const page = await Page.open(browserUrl);
+    if (mode === "--tour") return await tour(page);
 
     // A person's visit, in real time: the first level played by itself to its end, its
     // screen, then a reload that must go on from the saved record at level 2.
-    for (const [visit, level] of [["first visit", 1], ["after a reload", 2]]) {
+    // First as a phone held upright, then in a wide desktop window.
+    const visits = [["first visit", 1, [390, 844, 1, true]], ["after a reload", 2, [1280, 720, 1, false]]];
+    for (const [visit, level, metrics] of visits) {
+      await page.emulate(...metrics);
       const run = await page.play("?autoplay&levels=1&seed=7", 240);
       const shot = await page.screenshot(path.join(shotsDir, `visit-${level}.png`));
       const levels = levelLines(run.lines);
