@@ -2,7 +2,7 @@
 # BC_WEB_DEPS and offered under the names the desktop's packages give them, so the layers link
 # the same way in both builds.
 set(BC_WEB_DEPS "" CACHE PATH "The prefix scripts/web-deps.sh built the libraries into")
-if(NOT EXISTS "${BC_WEB_DEPS}/lib/libSDL2.a")
+if(NOT EXISTS "${BC_WEB_DEPS}/.complete")
   message(FATAL_ERROR "BC_WEB_DEPS must name the prefix that scripts/web-deps.sh printed")
 endif()
 set(lib "${BC_WEB_DEPS}/lib")
@@ -18,10 +18,9 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${inc}
 add_library(OpenSSL::Crypto INTERFACE IMPORTED)
 target_include_directories(OpenSSL::Crypto SYSTEM INTERFACE "${inc}")
 target_link_libraries(OpenSSL::Crypto INTERFACE "${lib}/libcrypto.a")
-# Header-only here: one library less to build for the browser.
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt SYSTEM INTERFACE "${inc}")
-target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+target_link_libraries(fmt::fmt INTERFACE "${lib}/libfmt.a")
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${inc}")
 set(CHIPMUNK_INCLUDE_DIR "${inc}")

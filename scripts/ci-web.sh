@@ -35,4 +35,15 @@ for _ in $(seq 50); do
 done
 rm -rf "$out/shots"
 node "$root/web/ci/drive.js" "http://127.0.0.1:$port/" "$out/shots"
+
+# The same headless run on the desktop build (step 1 built it), for the work per frame beside
+# the page's (drive.js prints the page's for its three-level run).
+desktop="$root/build/ballcascade"
+if [ -x "$desktop" ]; then
+  data="$(mktemp -d)"
+  "$desktop" --headless --autoplay --levels 3 --seed 3 --data-dir "$data" |
+    sed -nE 's/.* after ([0-9]+) frames, .* in ([0-9.]+) s\./\1 \2/p' |
+    awk '{ printf "ci-web: the desktop build, headless, 3 levels: %d frames, %.3f ms of work each\n", $1, 1000 * $2 / $1 }'
+  rm -rf "$data"
+fi
 step "passed"

@@ -7,9 +7,10 @@
 # everything else goes to stderr.
 #
 # SDL2, freetype, SDL2_ttf, SDL2_image (PNG through its built-in decoder and writer),
-# SDL2_mixer (WAV, OGG through its built-in decoder), Chipmunk and OpenSSL's libcrypto are
-# compiled; fmt, nlohmann-json and CLI11 are header-only here and copied from the desktop's
-# -dev packages, so both builds use the same versions.
+# SDL2_mixer (WAV, OGG through its built-in decoder), Chipmunk, OpenSSL's libcrypto and fmt
+# are compiled (fmt as the desktop links it: a library, which also compiles far faster than
+# its header-only form); nlohmann-json and CLI11 are header-only and copied from the
+# desktop's -dev packages, so both builds use the same versions.
 #
 # Sources come through apt's own configured archives: the deb entries of the machine's
 # sources are read at run time and turned into deb-src entries in a private apt
@@ -23,8 +24,8 @@ jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 log() { echo "web-deps: $*" >&2; }
 
-sources=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer chipmunk openssl)
-headers=(libfmt-dev nlohmann-json3-dev libcli11-dev)
+sources=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer chipmunk openssl fmtlib)
+headers=(nlohmann-json3-dev libcli11-dev)
 
 command -v emcc >/dev/null || { log "emcc not found: run scripts/install-deps.sh"; exit 1; }
 mkdir -p "$cache"
@@ -158,8 +159,13 @@ ssl="$(unpack openssl)"
   cp -r include/openssl "$prefix/include/"
 )
 
+# The game throws and catches through fmt (a bad format is an exception, not an abort).
+fmt="$(unpack fmtlib)"
+CXXFLAGS="-O2 -fexceptions" cmake_lib "$fmt" -DBUILD_SHARED_LIBS=OFF -DFMT_DOC=OFF \
+  -DFMT_TEST=OFF -DFMT_INSTALL=ON
+
 # Header-only, as the desktop build has them.
-for h in fmt nlohmann CLI; do
+for h in nlohmann CLI; do
   cp -r "/usr/include/$h" "$prefix/include/"
 done
 

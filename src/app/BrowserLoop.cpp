@@ -74,8 +74,14 @@ void BrowserLoop::Finish() {
     emscripten_cancel_main_loop();
     const double wallSeconds = (emscripten_get_now() - startMs_) / 1000;
     const int code = app_->End(*host_, wallSeconds, run_);
-    std::cout << fmt::format("browser frames: {}; between frames {}; the game's work {}\n",
-                             intervals_.count(), intervals_.Summary(), work_.Summary())
+    // Headless, an animation frame runs many game frames: the work per game frame is the
+    // figure to hold against the desktop's.
+    const double perFrame = run_.frames > 0 ? work_.total() / static_cast<double>(run_.frames) : 0;
+    std::cout << fmt::format(
+                     "browser frames: {}; between frames {}; the game's work {}; {} game "
+                     "frames, {:.3f} ms of work each\n",
+                     intervals_.count(), intervals_.Summary(), work_.Summary(), run_.frames,
+                     perFrame)
               << std::flush;
     Exit(code);
 }

@@ -261,6 +261,7 @@ async function main() {
       const ok = run.code === 0 && levels.length === count && levels.every(ended);
       check(ok, `${query}: ${levels.map((l) => `U${l.top}/L${l.bottom} ${l.rest}`).join("; ") || "no level line"}`);
       if (!ok) console.log(run.lines.slice(-20).join("\n"));
+      if (count === 3) console.log(`     ${frameTimes(run.lines)}`);
       for (const l of levels) if (ended(l)) { tops.add(l.top); bottoms.add(l.bottom); }
     }
     check(tops.size === 15 && bottoms.size === 11,
