@@ -9,7 +9,13 @@
 // against the reference measured in the same run: one frame of the same renderer clearing and
 // filling 2700 plain ball-sized rectangles (the cheapest way SDL could show that many balls).
 // Frame times are CPU times of the one thread that runs the game (see CpuSeconds); the target of
-// 60 frames a second on one core is a max of at most 16.7 ms.
+// 60 frames a second on one core is a max of at most 16.7 ms. Also reported: the most bodies the
+// simulation moved at once (dynamic_bodies_max), the counted balls frozen into the bottom cup's
+// pile at the end, and the most counted balls still moving at once.
+//
+// BM_PourHeadless plays the same level as the headless program does (drawing off) and reports
+// game seconds per CPU second, with the 2700 balls (offer:0) or with what level 1 collected
+// times 9 (offer:1, the x9 offer as a player meets it in level 1).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -25,6 +31,8 @@
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsSpace.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/BallManager.h"
@@ -35,11 +43,13 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kCollected = 300, kMultiplier = 9;
-constexpr int kPoured = kCollected * kMultiplier;
 // CI's brief run (scripts/ci-bench.sh sets BC_BENCH_SHORT): the same level without the
 // multiplier, so the whole path still runs in seconds.
+int Multiplier() {
+    return std::getenv("BC_BENCH_SHORT") ? 1 : kMultiplier;
+}
 int Poured() {
-    return std::getenv("BC_BENCH_SHORT") ? kCollected : kPoured;
+    return kCollected * Multiplier();
 }
 constexpr double kGiveUpGameSeconds = 600;
 constexpr int kEndFrames = 60;  // frames timed from OnGameEnd on
@@ -70,94 +80,161 @@ void Report(benchmark::State& state, const std::string& name, const std::vector<
     state.counters[name + "_p50_ratio"] = reference > 0 ? p50 / reference : 0;
 }
 
+// One play of level 1 with the poured balls multiplied, until the level ends (and, when
+// drawn, the frames of its end). Fills `error` when it did not end.
+struct Pour {
+    std::vector<double> level, end;  // CPU seconds per frame
+    std::vector<double> levelPhysics, levelDrawing;
+    double gameSeconds = 0;
+    size_t mostInPlay = 0, mostDynamic = 0, mostMovingCounted = 0, frozenAtEnd = 0;
+    int counted = 0;
+    double reference = 0;  // one frame of plain rectangles, when drawn
+    std::string error;
+};
+
+// `asOffer`: pour what the top phase collected times the multiplier instead of Poured().
+Pour PlayPour(bool draw, bool asOffer) {
+    Pour out;
+    benchsupport::TempData data;
+    if (data.path.empty()) {
+        out.error = "no data directory";
+        return out;
+    }
+    benchsupport::SystemClock physics, drawing;
+    QVBaseCore::HostConfig config = QVBaseCore::HostConfig::Headless(7);
+    benchsupport::TimeSystem(config, "PhysicsWorld", physics);
+    benchsupport::TimeSystem(config, "RenderSystem", drawing);
+    config.drawEveryFrame = draw;
+    std::unique_ptr<QVBaseCore::GameHost> host;
+    try {
+        host = benchsupport::PlayingHost(data.path, std::move(config));
+    } catch (const std::exception& e) {
+        out.error = e.what();
+        return out;
+    }
+    eng::Engine& engine = host->engine();
+    const QVBaseCore::RunReport* report = host->report();
+    QVBaseCore::RunState run;
+
+    bool topOver = false, bottomOver = false, multiplied = false;
+    auto& events = QVBaseCore::EventManager::instance();
+    int observer = 0;  // identifies this benchmark's observers on the bus
+    events.AddObserver(QVBaseCore::NotificationKey::OnTopAllBallCollected, &observer,
+                       [&](const auto&) { topOver = true; });
+    events.AddObserver(QVBaseCore::NotificationKey::OnBottomAllBallCollected, &observer,
+                       [&](const auto&) { bottomOver = true; });
+
+    auto frame = [&](std::vector<double>& into) {
+        const double t0 = benchsupport::CpuSeconds(), p0 = physics.total, d0 = drawing.total;
+        host->Step(kFrame, run);
+        into.push_back(benchsupport::CpuSeconds() - t0);
+        if (&into == &out.level) {
+            out.levelPhysics.push_back(physics.total - p0);
+            out.levelDrawing.push_back(drawing.total - d0);
+        }
+    };
+    auto* world = eng::PhysicsWorld::Current();
+    while (!bottomOver && engine.time().time < kGiveUpGameSeconds) {
+        frame(out.level);
+        auto* balls = QVBaseCore::BallManager::Instance();
+        // The pour starts frames after the top phase ends (the camera and the cup move
+        // down first): the offer's multiplier is applied in between, as the main screen's.
+        if (topOver && !multiplied && balls && !balls->isOnShoot) {
+            balls->mCurrentTotalBall = asOffer ? balls->mCurrentTotalBall * Multiplier() : Poured();
+            multiplied = true;
+        }
+        if (balls) {
+            out.mostInPlay = std::max(out.mostInPlay, balls->InPlayCount());
+            out.mostMovingCounted = std::max(out.mostMovingCounted, balls->MovingCountedCount());
+        }
+        if (world) out.mostDynamic = std::max(out.mostDynamic, world->space().BodyCount());
+    }
+    out.gameSeconds = engine.time().time;
+    if (!bottomOver) {
+        out.error = "the pour did not end: " + report->Summary();
+        return out;
+    }
+    if (world) out.frozenAtEnd = world->space().FrozenCount();
+    frame(out.level);  // the frame the result screen would open in
+    out.counted = report->levels().empty() ? 0 : report->levels().front().score;
+    if (!draw) {
+        events.RemoveAllObserver(&observer);
+        return out;
+    }
+    QVBaseCore::SceneManager::Instance()->OnGameEnd();
+    for (int i = 0; i < kEndFrames; ++i) frame(out.end);
+    events.RemoveAllObserver(&observer);
+
+    // The reference: as many plain rectangles as balls were poured, each a ball's size.
+    eng::Renderer& r = *host->render().renderer();
+    const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(Poured(), kWidth, kHeight);
+    std::vector<double> reference;
+    for (int i = 0; i < kReferenceFrames; ++i) reference.push_back(ReferenceFrame(r, rects));
+    out.reference = benchsupport::Median(reference);
+    return out;
+}
+
+void ReportBodies(benchmark::State& state, const Pour& pour) {
+    state.counters["most_in_play"] = static_cast<double>(pour.mostInPlay);
+    state.counters["dynamic_bodies_max"] = static_cast<double>(pour.mostDynamic);
+    state.counters["moving_counted_max"] = static_cast<double>(pour.mostMovingCounted);
+    state.counters["frozen_at_end"] = static_cast<double>(pour.frozenAtEnd);
+    state.counters["counted"] = pour.counted;
+}
+
 void BM_PourThroughABottomView(benchmark::State& state) {
     for (auto _ : state) {
-        benchsupport::TempData data;
-        if (data.path.empty()) {
-            state.SkipWithError("no data directory");
+        const Pour pour = PlayPour(true, false);
+        if (!pour.error.empty()) {
+            state.SkipWithError(pour.error.c_str());
             return;
         }
-        benchsupport::SystemClock physics, drawing;
-        QVBaseCore::HostConfig config = QVBaseCore::HostConfig::Headless(7);
-        benchsupport::TimeSystem(config, "PhysicsWorld", physics);
-        benchsupport::TimeSystem(config, "RenderSystem", drawing);
-        config.drawEveryFrame = true;
-        std::unique_ptr<QVBaseCore::GameHost> host;
-        try {
-            host = benchsupport::PlayingHost(data.path, std::move(config));
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-        eng::Engine& engine = host->engine();
-        eng::Renderer& r = *host->render().renderer();
-        const QVBaseCore::RunReport* report = host->report();
-        QVBaseCore::RunState run;
-
-        bool topOver = false, bottomOver = false, multiplied = false;
-        auto& events = QVBaseCore::EventManager::instance();
-        int observer = 0;  // identifies this benchmark's observers on the bus
-        events.AddObserver(QVBaseCore::NotificationKey::OnTopAllBallCollected, &observer,
-                           [&](const auto&) { topOver = true; });
-        events.AddObserver(QVBaseCore::NotificationKey::OnBottomAllBallCollected, &observer,
-                           [&](const auto&) { bottomOver = true; });
-
-        std::vector<double> level, end;
-        // The physics and drawing parts of the level's slowest frame, and their medians.
-        std::vector<double> levelPhysics, levelDrawing;
-        size_t mostInPlay = 0;
-        auto frame = [&](std::vector<double>& into) {
-            const double t0 = benchsupport::CpuSeconds(), p0 = physics.total, d0 = drawing.total;
-            host->Step(kFrame, run);
-            into.push_back(benchsupport::CpuSeconds() - t0);
-            if (&into == &level) {
-                levelPhysics.push_back(physics.total - p0);
-                levelDrawing.push_back(drawing.total - d0);
-            }
-        };
-        while (!bottomOver && engine.time().time < kGiveUpGameSeconds) {
-            frame(level);
-            auto* balls = QVBaseCore::BallManager::Instance();
-            // The pour starts frames after the top phase ends (the camera and the cup move
-            // down first): the offer's multiplier is applied in between, as the main screen's.
-            if (topOver && !multiplied && balls && !balls->isOnShoot) {
-                balls->mCurrentTotalBall = Poured();
-                multiplied = true;
-            }
-            if (balls) mostInPlay = std::max(mostInPlay, balls->InPlayCount());
-        }
-        if (!bottomOver) {
-            state.SkipWithError(("the pour did not end: " + report->Summary()).c_str());
-            return;
-        }
-        frame(level);  // the frame the result screen would open in
-        QVBaseCore::SceneManager::Instance()->OnGameEnd();
-        for (int i = 0; i < kEndFrames; ++i) frame(end);
-        events.RemoveAllObserver(&observer);
-
-        // The reference: as many plain rectangles as balls were poured, each a ball's size.
-        const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(Poured(), kWidth, kHeight);
-        std::vector<double> reference;
-        for (int i = 0; i < kReferenceFrames; ++i) reference.push_back(ReferenceFrame(r, rects));
-        const double ref = benchsupport::Median(reference);
-
+        const std::vector<double>& level = pour.level;
         double total = 0;
         for (double f : level) total += f;
         state.SetIterationTime(total);
-        Report(state, "level", level, ref);
+        Report(state, "level", level, pour.reference);
         const size_t slowest =
             static_cast<size_t>(std::max_element(level.begin(), level.end()) - level.begin());
-        state.counters["level_max_physics_ms"] = levelPhysics[slowest] * 1e3;
-        state.counters["level_max_drawing_ms"] = levelDrawing[slowest] * 1e3;
-        state.counters["level_p50_physics_ms"] = Percentile(levelPhysics, 0.5) * 1e3;
-        state.counters["level_p50_drawing_ms"] = Percentile(levelDrawing, 0.5) * 1e3;
-        Report(state, "end", end, ref);
+        state.counters["level_max_physics_ms"] = pour.levelPhysics[slowest] * 1e3;
+        state.counters["level_max_drawing_ms"] = pour.levelDrawing[slowest] * 1e3;
+        state.counters["level_p50_physics_ms"] = Percentile(pour.levelPhysics, 0.5) * 1e3;
+        state.counters["level_p50_drawing_ms"] = Percentile(pour.levelDrawing, 0.5) * 1e3;
+        Report(state, "end", pour.end, pour.reference);
         state.counters["frames"] = static_cast<double>(level.size());
-        state.counters["most_in_play"] = static_cast<double>(mostInPlay);
-        state.counters["counted"] = report->levels().empty() ? 0 : report->levels().front().score;
-        state.counters["reference_ms"] = ref * 1e3;
+        state.counters["game_s"] = pour.gameSeconds;
+        state.counters["game_s_per_cpu_s"] = total > 0 ? pour.gameSeconds / total : 0;
+        state.counters["reference_ms"] = pour.reference * 1e3;
+        ReportBodies(state, pour);
     }
 }
 BENCHMARK(BM_PourThroughABottomView)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_PourHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        const Pour pour = PlayPour(false, state.range(0) != 0);
+        if (!pour.error.empty()) {
+            state.SkipWithError(pour.error.c_str());
+            return;
+        }
+        double total = 0;
+        for (double f : pour.level) total += f;
+        state.SetIterationTime(total);
+        state.counters["game_s"] = pour.gameSeconds;
+        state.counters["cpu_s"] = total;
+        state.counters["game_s_per_cpu_s"] = total > 0 ? pour.gameSeconds / total : 0;
+        state.counters["level_p99_ms"] = Percentile(pour.level, 0.99) * 1e3;
+        state.counters["level_max_ms"] =
+            pour.level.empty() ? 0 : *std::max_element(pour.level.begin(), pour.level.end()) * 1e3;
+        ReportBodies(state, pour);
+    }
+}
+BENCHMARK(BM_PourHeadless)
+    ->ArgName("offer")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

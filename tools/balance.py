@@ -127,6 +127,16 @@ def play(binary, top, bottom, strategy, seed, cap):
     try:
         proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                 text=True, bufsize=1)
+        stopped = False
+
+        def stop():
+            # Once: the game runs on while the signal is on its way, so a lost level's failure
+            # screen may still come through the pipe after the count's end, and a second
+            # SIGTERM ends the game at once, before it prints the result line.
+            nonlocal stopped
+            if not stopped:
+                stopped = True
+                proc.send_signal(signal.SIGTERM)
         for line in proc.stdout:
             if not line.startswith("{"):
                 summary.append(line)
@@ -135,7 +145,7 @@ def play(binary, top, bottom, strategy, seed, cap):
                 run["videos"] += 1
                 continue
             if '"FailureUI"' in line and '"open"' in line:
-                proc.send_signal(signal.SIGTERM)  # lost in play: the rest is retries
+                stop()  # lost in play: the rest is retries
                 continue
             # Most lines are the counters' posts; only their zeros (last ball out) matter.
             if "OnBall" in line and '"payload":0}' not in line:
@@ -158,7 +168,7 @@ def play(binary, top, bottom, strategy, seed, cap):
                 run["level_time"] = t
                 if last_pour is not None:
                     run["bottom_wait"] = t - last_pour
-                proc.send_signal(signal.SIGTERM)
+                stop()
         proc.wait()
     finally:
         shutil.rmtree(data, ignore_errors=True)

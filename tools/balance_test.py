@@ -51,6 +51,42 @@ class ResultLine(unittest.TestCase):
         self.assertEqual(balance.result_of(["crashed\n"], False)["score"], 0)
 
 
+# A stand-in for the game: its trace shows a lost level's count ending and, in the frames it
+# plays while the stop request is on its way, its failure screen; like the game it stops
+# politely on the first SIGTERM (then prints its result line) and dies at once on a second.
+FAKE_GAME = """#!/usr/bin/env python3
+import signal, time
+got = []
+def polite(*_):
+    got.append(1)
+    signal.signal(signal.SIGTERM, signal.SIG_DFL)
+signal.signal(signal.SIGTERM, polite)
+for line in ['"time":1.0,"name":"OnBallShootCountChange","payload":0',
+             '"time":3.0,"name":"OnTopAllBallCollected","payload":null',
+             '"time":5.0,"name":"OnBallTopCountChange","payload":0',
+             '"time":8.0,"name":"OnBottomAllBallCollected","payload":null']:
+    print('{"kind":"post",' + line + '}', flush=True)
+deadline = time.time() + 5
+while not got and time.time() < deadline:
+    time.sleep(0.01)
+print('{"kind":"screen","name":"FailureUI","action":"open","time":9.5}', flush=True)
+time.sleep(0.3)
+print("  level 1 (views U4 / L4): 14 collected, 22 counted, ended with no star (failed)")
+"""
+
+
+class Play(unittest.TestCase):
+    def test_a_lost_level_keeps_its_score_when_its_failure_screen_follows_the_count(self):
+        with tempfile.TemporaryDirectory() as folder:
+            game = pathlib.Path(folder) / "game"
+            game.write_text(FAKE_GAME)
+            game.chmod(0o755)
+            got = balance.play(game, 4, 4, "person", 1, 10)
+        self.assertEqual((got["collected"], got["score"], got["ended"]), (14, 22, True))
+        self.assertAlmostEqual(got["bottom_wait"], 3.0)
+        self.assertAlmostEqual(got["top_wait"], 2.0)
+
+
 class Report(unittest.TestCase):
     def test_rates_and_waits_of_a_group(self):
         runs = [run(1, 1, "steer", 40, top_wait=1.0), run(1, 1, "steer", 150, top_wait=5.0),

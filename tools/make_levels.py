@@ -26,8 +26,10 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Prefabs" / "L
 HALF_WIDTH = 3.15  # inner face of the side walls
 BALL_RADIUS = 0.06  # the start scene's ball: radius 2 at scale 0.03
 # The carrier's limits on where the balls come out (CupControl in the start scene): the same
-# on both sides, inside the walls, so every gate between them can be reached.
-POUR_LIMIT = 2.5
+# on both sides, inside the walls, so every gate between them can be reached, and close
+# enough to the middle that a tipped collecting cup (its body right of its mouth) is drawn
+# whole on screen at the right-hand one.
+POUR_LIMIT = 2.25
 COLLECT_Y, COLLECT_DEPTH = -4.2, 0.8
 GATE_HEIGHT = 0.4
 # Balls fall at up to about 8 units a second (the template's drag), 0.16 per physics step:
@@ -492,8 +494,10 @@ TOPS = {
             build=lambda v: (v.decrease(0, 2.2, 2.0, 15), v.multi(-2.1, 2.2, 1.8, 2),
                              v.multi(2.1, 2.2, 1.8, 2), v.reflect(-2.0, 0.6, 1.8, 30),
                              v.reflect(2.0, 0.6, 1.8, -30), v.multi(0, -1.6, 1.4, 3))),
+    # The portal's back wall stays left of the right-hand pour limit, so a pour there can
+    # still pass it and reach the take-away gate.
     7: dict(count=14, shoot_x=0.9, cup_x=-0.6, cup_width=2.4,
-            build=lambda v: (v.portal((1.9, 2.7), (-0.6, 1.6)), v.multi(-2.2, -0.4, 1.4, 4),
+            build=lambda v: (v.portal((1.7, 2.7), (-0.6, 1.6)), v.multi(-2.2, -0.4, 1.4, 4),
                              v.multi(-0.6, 0.4, 1.4, 2), v.decrease(1.7, -1.4, 1.8, 8))),
     8: dict(count=15, shoot_x=0.0, cup_x=0.0, cup_width=2.4,
             build=lambda v: (v.lock(0, 2.0, 2.0), v.multi(-2.0, 1.2, 1.6, 2),

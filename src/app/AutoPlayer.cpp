@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -39,7 +40,7 @@ struct Gate {
     bool takesBalls;
 };
 
-void Collect(const eng::GameObject& go, std::vector<Gate>& out) {
+void Collect(const eng::GameObject& go, std::vector<Gate>& out, bool whereNow) {
     if (!go.activeInHierarchy()) return;
     if (auto* gate = go.GetComponent<StratagemBase>()) {
         const bool multiplies = dynamic_cast<StratagemMulti*>(gate) != nullptr;
@@ -49,7 +50,7 @@ void Collect(const eng::GameObject& go, std::vector<Gate>& out) {
             const eng::Vec3 p = go.transform().position();
             float x = p.x;
             // A sliding gate is met, on average, in the middle of its slide.
-            if (move && move->mLeftMaxPos && move->mRightMaxPos)
+            if (move && !whereNow && move->mLeftMaxPos && move->mRightMaxPos)
                 x = (move->mLeftMaxPos->position().x + move->mRightMaxPos->position().x) / 2;
             const auto* box = go.GetComponent<eng::BoxCollider>();
             const float half =
@@ -57,19 +58,19 @@ void Collect(const eng::GameObject& go, std::vector<Gate>& out) {
             out.push_back({x, p.y, half, gate->mDestination, takes});
         }
     }
-    for (size_t i = 0; i < go.childCount(); ++i) Collect(*go.child(i), out);
+    for (size_t i = 0; i < go.childCount(); ++i) Collect(*go.child(i), out, whereNow);
 }
 
 }  // namespace
 
-float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view) {
+float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view, bool whereNow) {
     const float cupX = cup.transform().position().x;
     if (!cup.mBallCreatPos) return cupX;
     // The tip turns the cup a quarter turn to the left, which carries its pour marker from
     // (x, y) to (-y, x) in the cup's space.
     const float pourOffset = CupControl::PourOffset(cup);
     std::vector<Gate> gates;
-    Collect(view, gates);
+    Collect(view, gates, whereNow);
     const Gate* best = nullptr;
     for (const Gate& g : gates) {
         if (g.takesBalls) continue;
@@ -81,6 +82,33 @@ float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view) {
             best = &g;
     }
     return best ? best->x - pourOffset : cupX;
+}
+
+std::vector<float> AutoPlayer::MultiplierAims(const CupBase& cup, const eng::GameObject& view,
+                                              bool whereNow) {
+    std::vector<float> aims;
+    if (!cup.mBallCreatPos) return aims;
+    const float pourOffset = CupControl::PourOffset(cup);
+    std::vector<Gate> gates;
+    Collect(view, gates, whereNow);
+    for (const Gate& g : gates)
+        if (!g.takesBalls) aims.push_back(g.x - pourOffset);
+    return aims;
+}
+
+float AutoPlayer::Miss(eng::Random& random, PlayStyle::Spread spread, float error) {
+    if (spread == PlayStyle::Spread::Even) return random.Range(-error, error);
+    // Box-Muller on the player's own generator; 1 - u keeps the logarithm's argument above 0.
+    const float u = 1 - random.Range(0.0f, 1.0f), v = random.Range(0.0f, 1.0f);
+    return error * std::sqrt(-2 * std::log(u)) * std::cos(2 * std::numbers::pi_v<float> * v);
+}
+
+float AutoPlayer::ChooseAim(const CupBase& cup, const eng::GameObject& view) {
+    if (style.bestGateShare < 1 && Draw(0, 1) >= style.bestGateShare) {
+        const std::vector<float> aims = MultiplierAims(cup, view, !style.leadsSlidingGates);
+        if (!aims.empty()) return aims[_random.Range(0, static_cast<int>(aims.size()))];
+    }
+    return AimFor(cup, view, !style.leadsSlidingGates);
 }
 
 bool AutoPlayer::ButtonPoint(const eng::Button& button, eng::Vec3& out) {
@@ -114,7 +142,8 @@ void AutoPlayer::Tap(eng::Vec3 at) {
 void AutoPlayer::Steer(const CupBase& cup, float aim, const LevelManager& levels) {
     // The finger's movement in input pixels for a cup movement in world units.
     const float perUnit = levels.mMovePercent;
-    const float first = aim + Draw(-style.aimError, style.aimError);
+    const float lineUp = style.linesUpCup ? CupControl::PourOffset(cup) : 0;
+    const float first = aim + lineUp + Miss(_random, style.aimSpread, style.aimError);
     const float dx = (first - cup.transform().position().x) * perUnit;
     if (auto* events = eng::Engine::Current().GetSystem<eng::EventSystem>())
         _finger.dragThreshold = events->dragThreshold;
@@ -126,7 +155,8 @@ void AutoPlayer::Steer(const CupBase& cup, float aim, const LevelManager& levels
     _finger.Slide(dx, Draw(style.dragSpeedMin, style.dragSpeedMax));
     _finger.Hold(Draw(style.restMin, style.restMax));
     if (Draw(0, 1) < style.reaimShare) {
-        const float second = aim + Draw(-style.reaimError, style.reaimError);
+        if (style.watchMax > 0) _finger.Hold(Draw(style.watchMin, style.watchMax));
+        const float second = aim + Miss(_random, style.aimSpread, style.reaimError);
         _finger.Slide((second - first) * perUnit, Draw(style.dragSpeedMin, style.dragSpeedMax));
         _finger.Hold(Draw(style.restMin, style.restMax));
     }
@@ -222,8 +252,9 @@ void AutoPlayer::Update() {
         scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
     const LevelManager* levels = LevelManager::Instance();
     ++_drops;
-    if (style.steers && cup && view && levels)
-        Steer(*cup, AimFor(*cup, *view), *levels);
+    const bool taps = !style.steers || (style.tapShare > 0 && Draw(0, 1) < style.tapShare);
+    if (!taps && cup && view && levels)
+        Steer(*cup, ChooseAim(*cup, *view), *levels);
     else
         Tap(kPlayAreaPoint);
     Begin(*input);

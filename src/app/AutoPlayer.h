@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/Finger.h"
 #include "app/PlayStyle.h"
@@ -53,8 +54,16 @@ class AutoPlayer : public eng::Component {
     const Finger& finger() const { return _finger; }
 
     // The world x the cup should be at for its pour to fall on the best multiplier of `view`,
-    // or the cup's own x when there is none worth aiming at.
-    static float AimFor(const CupBase& cup, const eng::GameObject& view);
+    // or the cup's own x when there is none worth aiming at. A sliding gate counts at the
+    // middle of its slide, where it is met on average, or with `whereNow` where it is now.
+    static float AimFor(const CupBase& cup, const eng::GameObject& view, bool whereNow = false);
+    // The world x the cup should be at to pour on each multiplying gate of `view`, in the
+    // view's order (sliding gates as for AimFor); empty when there is none.
+    static std::vector<float> MultiplierAims(const CupBase& cup, const eng::GameObject& view,
+                                             bool whereNow = false);
+    // An aim's error of size `error`, drawn from `random`: evenly within +-error, or normally
+    // with `error` as the standard deviation.
+    static float Miss(eng::Random& random, PlayStyle::Spread spread, float error);
     // The centre of a button in input pixels, or nothing when it is hidden, not interactable
     // or still moving (its screen sliding in).
     static bool ButtonPoint(const eng::Button& button, eng::Vec3& out);
@@ -71,6 +80,8 @@ class AutoPlayer : public eng::Component {
     // Plays the first frame of a gesture just planned.
     void Begin(eng::Input& input);
     float Draw(float min, float max) { return _random.Range(min, max); }
+    // The cup x it goes for in `view`: the best multiplier's, or in a share of views another's.
+    float ChooseAim(const CupBase& cup, const eng::GameObject& view);
 
     Finger _finger;
     eng::Random _random;

@@ -74,6 +74,12 @@ class Ball : public eng::Component {
     // whether it waits in the queue of free balls. Not authored, so copies start outside both.
     int _inPlaySlot = -1;
     bool _inFreeQueue = false;
+    // Times the ball has been taken into play: tells a stay in play from the next one.
+    unsigned _plays = 0;
+    // Time a counted ball in the ball manager's care has moved slower than the settle speed.
+    float _settleTime = 0;
+    // Time since the count line handed it to the ball manager.
+    float _countedTime = 0;
 };
 
 }  // namespace QVBaseCore

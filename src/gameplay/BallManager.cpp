@@ -12,12 +12,16 @@
 #include "data/UserInfoManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/Ball.h"
 #include "gameplay/CupBase.h"
+#include "gameplay/CupBottom.h"
 #include "gameplay/CupControl.h"
+#include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/SceneManager.h"
 #include "gameplay/StratagemBase.h"
@@ -54,6 +58,7 @@ void BallManager::init() {
         if (ball) ball->_inFreeQueue = false;
     _freeBalls.clear();
     _onUseBalls.clear();
+    _settling.clear();
     if (mDefaultBall) mDefaultBall->gameObject()->SetActive(false);
 }
 
@@ -78,6 +83,7 @@ Ball* BallManager::GetFreeBall(bool isNeedAdd) {
         if (!ball) throw std::runtime_error("the template ball could not be copied");
     }
     _onUseBalls.Add(*ball);
+    ball->_plays += 1;
     ball->gameObject()->SetActive(true);
     ball->SetVelocity({});
     ball->isCanCreatNew = true;
@@ -198,6 +204,60 @@ void BallManager::OnBallRecircle(RecircleType type, Ball& ball) {
     }
 }
 
+void BallManager::OnCountedInPlay(Ball& ball) {
+    if (!ball.rigidbody || !ball.gameObject()->activeInHierarchy() || !_onUseBalls.Contains(ball))
+        return;
+    ball.StopRoutine(ball._restCheck);
+    ball._settleTime = 0;
+    ball._countedTime = 0;
+    _settling.push_back({eng::Ref<Ball>(&ball), ball._plays});
+}
+
+void BallManager::FixedUpdate() {
+    if (_settling.empty()) return;
+    SceneManager* scene = SceneManager::Instance();
+    LevelBottomBase* bottom = scene && scene->mCup ? scene->mCup->mLevelBottomItem.Get() : nullptr;
+    LevelBottomCheck* check = BottomCheck();
+    if (!bottom || !check) {
+        _settling.clear();
+        return;
+    }
+    const CupBottom* cup = bottom->mBottomCup.Get();
+    const float ceiling = check->transform().position().y - kPileClearance;
+    const float dt = eng::Engine::Current().time().deltaTime;
+    // Oldest first; every ball that settles (or is pushed out by the bound) leaves the list,
+    // which is compacted in the same pass.
+    size_t excess = _settling.size() > kMaxMovingCounted ? _settling.size() - kMaxMovingCounted : 0;
+    size_t kept = 0;
+    for (size_t i = 0; i < _settling.size(); ++i) {
+        Ball* ball = _settling[i].ball.Get();
+        const bool forced = excess > 0;
+        if (forced) --excess;
+        // Gone from play meanwhile (left the world, the level ended; perhaps back in play by
+        // now as another ball) or frozen some other way.
+        if (!ball || ball->_plays != _settling[i].play || !_onUseBalls.Contains(*ball) ||
+            !ball->gameObject()->activeInHierarchy() || !ball->rigidbody ||
+            ball->rigidbody->frozen())
+            continue;
+        ball->_settleTime = ball->Speed() < kSettleSpeed ? ball->_settleTime + dt : 0;
+        ball->_countedTime += dt;
+        const eng::Vec3 at = ball->transform().position();
+        const bool inCup = cup && cup->Holds(at) && at.y <= ceiling;
+        if (inCup && (forced || ball->_settleTime >= kSettleSeconds)) {
+            ball->rigidbody->SetFrozen(true);
+            if (ball->rigidbody->frozen()) continue;
+        }
+        if (!inCup && (forced || ball->_settleTime >= kSettleSeconds ||
+                       ball->_countedTime >= kLingerSeconds)) {
+            OnBallRecircle(RecircleType::LeftPlay, *ball);
+            continue;
+        }
+        if (kept != i) _settling[kept] = std::move(_settling[i]);
+        ++kept;
+    }
+    _settling.resize(kept);
+}
+
 LevelBottomCheck* BallManager::BottomCheck() const {
     SceneManager* scene = SceneManager::Instance();
     return scene ? scene->PlacedBottomCheck() : nullptr;
@@ -235,6 +295,7 @@ void BallManager::OnLevelEndCheckIsAllBallRecircle() {
     // A copy, so nothing a deactivation sets off can change the list under the loop.
     const std::vector<eng::Ref<Ball>> inPlay = _onUseBalls;
     _onUseBalls.clear();
+    _settling.clear();
     for (const auto& ball : inPlay) {
         if (!ball) continue;
         ball->gameObject()->SetActive(false);

@@ -16,6 +16,7 @@ class Collider;
 
 namespace QVBaseCore {
 
+class CupBottom;
 class LevelBottomCheck;
 
 class Ball;
@@ -69,8 +70,52 @@ class BallManager : public SingleBehaviour<BallManager> {
     // Number of balls in play (counted bottom balls included).
     size_t InPlayCount() const { return _onUseBalls.size(); }
 
+    // Counted balls that stay in play (beyond three stars) are handed over here by the count
+    // line. They can change no count any more; they matter only as what the player sees and as
+    // obstacles, so they leave the rest check and stop costing soon:
+    //  - in the bottom cup (inside its trigger box and at least kPileClearance below the count
+    //    line), a ball slower than kSettleSpeed for kSettleSeconds freezes where it lies: shown,
+    //    in play, a fixed body that others rest on. The cup fills up.
+    //  - anywhere else (on a full cup's pile, on its rim, falling past it) a ball leaves play
+    //    (type 1, which in the bottom view changes no count and posts nothing) once it has been
+    //    slow as long, or kLingerSeconds after it was counted: time to fall onto the pile, not
+    //    to heap up on it. Balls landing on a full cup keep hitting the ones before them, so
+    //    those never slow down, and a heap of them would rise over the line and carry uncounted
+    //    balls up to the gates.
+    //  - at most kMaxMovingCounted move at once: beyond that the oldest freezes in the cup, or
+    //    leaves play.
+    // So nothing frozen comes near the count line or a gate (a ball resting on the pile lies
+    // below the line and has been counted), nothing counted heaps up above the cup, and the
+    // counted balls still moving are bounded for a pour of any size.
+    void OnCountedInPlay(Ball& ball);
+    // One pass over the counted balls still moving (see OnCountedInPlay).
+    void FixedUpdate() override;
+    size_t MovingCountedCount() const { return _settling.size(); }
+
+    // Counted balls in the ball manager's care settle when slower than this: above the jitter
+    // of a big pile (0.05-0.18 units/s), far below a rolling or falling ball (one dropped from
+    // one radius up already moves at about 1 unit/s).
+    static constexpr float kSettleSpeed = 0.3f;
+    static constexpr float kSettleSeconds = 0.25f;
+    // Long enough to fall from the line onto a full cup (half a unit at 3-8 units/s) and be
+    // seen landing there.
+    static constexpr float kLingerSeconds = 0.5f;
+    // A frozen ball's centre stays this far below the count line: more than a ball's diameter
+    // (0.12), so a ball resting on the pile lies below the line and has been counted.
+    static constexpr float kPileClearance = 0.3f;
+    // Counted balls moving at once at most; the biggest pour has about 200 in flight.
+    static constexpr size_t kMaxMovingCounted = 400;
+
   private:
     eng::RoutineHandle _shootRoutine;
+    // Counted balls in play that still move, oldest first (see OnCountedInPlay), each with the
+    // stay in play it was counted in (Ball::_plays): a ball that left play and was taken into
+    // play again before the next pass is not the counted ball any more.
+    struct Settling {
+        eng::Ref<Ball> ball;
+        unsigned play;
+    };
+    std::vector<Settling> _settling;
     // Appends `ball` to the free queue unless it waits there already.
     void QueueFree(Ball& ball);
     void Post(int remaining) const;

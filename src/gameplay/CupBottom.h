@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
 #include "gameplay/CupBase.h"
 
 namespace eng {
@@ -22,6 +23,9 @@ class CupBottom : public CupBase {
     void Reflect(eng::FieldVisitor& v) override;
     void OnTriggerEnter(eng::Collider& other) override;
     void BeginCollected() { _currentInCount = 0; }
+    // Whether the world point `p` lies inside the cup: within the rectangle of its trigger box
+    // (the object's first trigger BoxCollider). False for a cup without one.
+    bool Holds(eng::Vec3 p) const;
     void BeginNomalHidden() {}
 };
 

@@ -37,6 +37,7 @@ void LevelBottomCheck::OnUserRecircle(Ball& ball) {
     bool first = false;
     if (_throwCount > threeStars) {
         if (mCanHiddenView) mCanHiddenView->SetActive(false);
+        if (BallManager* balls = BallManager::Instance()) balls->OnCountedInPlay(ball);
     } else {
         ball.gameObject()->SetActive(false);
         if (_throwCount == 1) {

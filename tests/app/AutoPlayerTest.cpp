@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/SceneManager.h"
 #include "gameplay/StratagemDecrease.h"
+#include "gameplay/StratagemMove.h"
 #include "gameplay/StratagemMulti.h"
 #include "screens/StartSceneFixture.h"
 
@@ -70,6 +72,72 @@ INSTANTIATE_TEST_SUITE_P(
                 -0.2f},
         AimCase{"OnATieTheHigherGateWins", {{false, 1, -1, 1, 2}, {false, -1, 1, 1, 2}}, -0.2f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A person goes for a sliding gate where it sees it; a practised player where the balls
+// will meet it on average, the middle of its slide. Every multiplying gate is a choice, no
+// take-away gate is.
+TEST(AutoPlayerAimsTest, ListsEveryMultiplierAndPlacesASlidingGateAsAsked) {
+    eng::Engine engine;
+    eng::GameObject* view = eng::GameObject::Create("View");
+    eng::GameObject* cupObject = eng::GameObject::Create("Cup", view);
+    auto* cup = cupObject->AddComponent<CupShoot>();
+    eng::GameObject* marker = eng::GameObject::Create("CreatPos", cupObject);
+    marker->transform().SetLocalPosition({0, 0.8f, 0});  // pours 0.8 left of the cup
+    cup->mBallCreatPos = eng::Ref<eng::Transform>(&marker->transform());
+    auto gate = [&](auto* component, float x, float y, int number) {
+        component->gameObject()->transform().SetLocalPosition({x, y, 0});
+        component->gameObject()->template AddComponent<eng::BoxCollider>()->size = {1, 0.4f, 0};
+        component->mDestination = number;
+        return component;
+    };
+    auto* slider =
+        gate(eng::GameObject::Create("Slider", view)->AddComponent<StratagemMove>(), 1.5f, 1, 3);
+    for (float x : {-2.f, 0.f}) {
+        eng::GameObject* end = eng::GameObject::Create("End", view);
+        end->transform().SetLocalPosition({x, 1, 0});
+        (x < 0 ? slider->mLeftMaxPos : slider->mRightMaxPos) =
+            eng::Ref<eng::Transform>(&end->transform());
+    }
+    gate(eng::GameObject::Create("Multi", view)->AddComponent<StratagemMulti>(), 2, -1, 2);
+    gate(eng::GameObject::Create("TakeAway", view)->AddComponent<StratagemDecrease>(), -2, 0, 9);
+
+    EXPECT_NEAR(AutoPlayer::AimFor(*cup, *view), -0.2f, 1e-5);
+    EXPECT_NEAR(AutoPlayer::AimFor(*cup, *view, true), 2.3f, 1e-5);
+    const std::vector<float> aims = AutoPlayer::MultiplierAims(*cup, *view, true);
+    ASSERT_EQ(aims.size(), 2u);
+    EXPECT_NEAR(aims[0], 2.3f, 1e-5);
+    EXPECT_NEAR(aims[1], 2.8f, 1e-5);
+}
+
+// An even error never passes its bound; a normal one has its size as the standard deviation
+// and now and then misses by more than twice that, as a hand does.
+TEST(AutoPlayerMissTest, ErrorsSpreadAsTheStyleSays) {
+    struct Case {
+        PlayStyle::Spread spread;
+        float error, sd, beyondTwice;  // expected standard deviation, share beyond 2 x error
+    };
+    for (const Case c : {Case{PlayStyle::Spread::Even, 0.25f, 0.25f / std::sqrt(3.f), 0},
+                         Case{PlayStyle::Spread::Normal, 0.4f, 0.4f, 0.0455f}}) {
+        eng::Random random(11);
+        constexpr int kDraws = 20000;
+        double sum = 0, squares = 0;
+        int beyond = 0;
+        float widest = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            const float m = AutoPlayer::Miss(random, c.spread, c.error);
+            sum += m, squares += m * m;
+            beyond += std::abs(m) > 2 * c.error;
+            widest = std::max(widest, std::abs(m));
+        }
+        const double mean = sum / kDraws, sd = std::sqrt(squares / kDraws - mean * mean);
+        EXPECT_NEAR(mean, 0, 0.02) << c.error;
+        EXPECT_NEAR(sd, c.sd, 0.03 * c.sd) << c.error;
+        EXPECT_NEAR(static_cast<double>(beyond) / kDraws, c.beyondTwice, 0.01) << c.error;
+        if (c.spread == PlayStyle::Spread::Even) {
+            EXPECT_LE(widest, c.error);
+        }
+    }
+}
 
 }  // namespace
 

@@ -102,7 +102,7 @@ TEST_F(PlayProgramTest, ARecordedRunReplaysExactly) {
 // into the record as the key alone; its tap is made again when the key replays, not doubled.
 TEST_F(PlayProgramTest, ARunThatPlaysByItselfReplaysFromItsRecord) {
     bctest::WriteFile(tmp / "keys.txt", "2.5 key Space\n3 key M\n");
-    for (const char* strategy : {"--autoplay", "--steer"}) {
+    for (const char* strategy : {"--autoplay", "--steer", "--person"}) {
         SCOPED_TRACE(strategy);
         std::filesystem::remove_all(dataDir);
         const std::string record = tmp / "auto-record.txt";

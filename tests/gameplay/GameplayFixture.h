@@ -5,8 +5,8 @@
 // manager (at height -15, as in the game, so balls leave the world below -18.5) with a
 // template ball, and an asset loader. Views are built in code too and handed
 // to the scene manager as the loader would. The engine is the program's host's, with every
-// system but the physics world: bodies keep the velocity a test gives them, and trigger
-// callbacks are called directly.
+// system but the physics world (unless a test's configuration asks for it): bodies keep the
+// velocity a test gives them, and trigger callbacks are called directly.
 
 #include <gtest/gtest.h>
 
@@ -140,7 +140,7 @@ struct BottomView {
 
 struct GameplayFixture : ::testing::Test {
     FreshSingletons fresh;
-    GameHost host{Config()};
+    GameHost host;
     eng::Engine& engine = host.engine();
     RunState run;
 
@@ -158,7 +158,8 @@ struct GameplayFixture : ::testing::Test {
     Ball* templateBall = nullptr;
     EventLog events;
 
-    GameplayFixture() {
+    // `config` is the host's: Config() unless a test needs more of the engine.
+    explicit GameplayFixture(HostConfig config = Config()) : host{std::move(config)} {
         engine.SetDrawEnabled(false);
         camera->transform().SetPosition({0.5f, 3, -10});
         levels->mTopView.Reset(

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CupBase.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelTopBase.h"
@@ -271,12 +272,21 @@ struct HudLayoutTest : StartSceneFixture, ::testing::WithParamInterface<std::pai
             }
         }
     }
-    // Steers the current cup past either limit and looks each time.
-    void AtLimits(const std::string& moment) {
+    // Steers the current cup past either limit and looks each time; a tipped cup (firing or
+    // pouring) is drawn whole on screen there, not cut off at its edge.
+    void AtLimits(const std::string& moment, bool tipped) {
         for (float pixels : {-5000.f, 5000.f}) {
-            SceneManager::Instance()->mCup.Get()->CupMoveAniamtion(pixels);
+            CupControl* cups = SceneManager::Instance()->mCup.Get();
+            cups->CupMoveAniamtion(pixels);
             Seconds(0.3);
-            ExpectClear(moment + (pixels < 0 ? ", left limit" : ", right limit"));
+            const std::string at = moment + (pixels < 0 ? ", left limit" : ", right limit");
+            ExpectClear(at);
+            if (!tipped) continue;
+            std::vector<Piece> pieces;
+            const Box cup = World(*cups->mCurrentCup->gameObject(), pieces);
+            ASSERT_FALSE(cup.Empty()) << at << ": no cup drawn";
+            EXPECT_TRUE(cup.x0 >= -kHalfW && cup.x1 <= kHalfW)
+                << at << ": the cup leaves the screen " << cup.Str();
         }
     }
 };
@@ -295,16 +305,16 @@ TEST_P(HudLayoutTest, NothingOnScreenHidesAnythingElseThroughALevel) {
     TapPlayArea();
     Seconds(0.4);  // tipped
     ExpectClear("firing");
-    AtLimits("firing");
+    AtLimits("firing", true);
 
     SceneManager* scene = SceneManager::Instance();
     ASSERT_TRUE(RunUntil([&] { return !scene->CurrentIsTop && LevelReady(); }, 120));
     Seconds(1.2);
     ExpectClear("bottom view ready");
-    AtLimits("bottom view, carried");
+    AtLimits("bottom view, carried", false);
     TapPlayArea();
     Seconds(0.4);
-    AtLimits("pouring");
+    AtLimits("pouring", true);
     ASSERT_TRUE(
         RunUntil([&] { return OpenScreen<ShowStarUI>(UIType::ShowStarUI) != nullptr; }, 60));
     Seconds(1.5);
