@@ -41,7 +41,7 @@ node "$root/web/ci/drive.js" "http://127.0.0.1:$port/" "$out/shots"
 desktop="$root/build/ballcascade"
 if [ -x "$desktop" ]; then
   data="$(mktemp -d)"
-  "$desktop" --headless --autoplay --levels 3 --seed 3 --data-dir "$data" |
+  "$desktop" --headless --no-offers --levels 3 --seed 3 --data-dir "$data" |
     sed -nE 's/.* after ([0-9]+) frames, .* in ([0-9.]+) s\./\1 \2/p' |
     awk '{ printf "ci-web: the desktop build, headless, 3 levels: %d frames, %.3f ms of work each\n", $1, 1000 * $2 / $1 }'
   rm -rf "$data"

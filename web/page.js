@@ -47,13 +47,17 @@
   });
   window.addEventListener("pagehide", hidden);
 
+  // Headless runs draw nothing; say so rather than leave a black canvas unexplained.
+  const headlessNote = args && args.includes("--headless")
+    ? "Playing headless, faster than real time: nothing is drawn.\nThe report goes to the console." : "";
+
   window.Module = {
     canvas: canvas,
     arguments: args || [],
     noInitialRun: args === null,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    setStatus: (text) => show(text.replace(/\(\d+\/\d+\)/, "").trim() ? "Loading…" : ""),
+    setStatus: (text) => show(text.replace(/\(\d+\/\d+\)/, "").trim() ? "Loading…" : headlessNote),
     onAbort: (what) => {
       show("The game stopped: " + what);
       console.error("ballcascade: aborted: " + what);

@@ -7,7 +7,8 @@
 // URL serves build-web/; the screenshots go to SHOTS_DIR. Exits non-zero, saying why, on
 // any failed check. Needs Debian's chromium and ws (node-ws). --tour checks nothing: it
 // visits the game as a phone and as a wide desktop window and takes a screenshot every
-// second and a half, so every screen can be looked at.
+// second and a half, so every screen can be looked at. BC_WEB_CONSOLE=1 prints every line of
+// the page's console as it comes.
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
@@ -71,6 +72,7 @@ class Page {
       } else if (msg.method === "Runtime.consoleAPICalled") {
         const text = msg.params.args.map((a) => a.value ?? a.description ?? "").join(" ");
         this.lines.push(text);
+        if (process.env.BC_WEB_CONSOLE) console.log(`     console: ${text}`);
         for (const l of this.listeners) l(text);
       } else if (msg.method === "Runtime.exceptionThrown") {
         const text = "uncaught: " + (msg.params.exceptionDetails.exception?.description ??
@@ -129,6 +131,26 @@ class Page {
     await this.send("Emulation.setDeviceMetricsOverride",
                     { width, height, deviceScaleFactor: scale, mobile });
     await this.send("Emulation.setTouchEmulationEnabled", { enabled: mobile });
+  }
+  // Loads `query` (which must write its trace to /tmp/trace.jsonl), waits until the trace
+  // holds `count` posts of `post`, and leaves the page for a blank one, as a player closing
+  // the tab would. False when the posts don't come within `seconds`.
+  async leaveAfter(query, post, count, seconds) {
+    await this.send("Page.navigate", { url: base + query });
+    const expression = `(() => { try {
+        return Module.FS.readFile("/tmp/trace.jsonl", { encoding: "utf8" })
+          .split('"name":"${post}"').length - 1;
+      } catch (e) { return 0; } })()`;
+    for (const deadline = Date.now() + seconds * 1000; Date.now() < deadline;) {
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      const { result } = await this.send("Runtime.evaluate", { expression, returnByValue: true });
+      if (result.value >= count) {
+        await this.send("Page.navigate", { url: "about:blank" });
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        return true;
+      }
+    }
+    return false;
   }
   // A tap at a point of the game given as fractions of the canvas.
   async tapCanvas(fx, fy) {
@@ -247,9 +269,20 @@ async function main() {
       if (run.code !== 0) console.log(run.lines.slice(-20).join("\n"));
     }
 
+    // A player who leaves in the middle of a game: level 3 won and level 4 begun when the
+    // page is left. Progress reaches the disk only when the game loses focus, so only the
+    // page's pagehide handler can have saved it: the next visit must begin at level 4.
+    const left = await page.leaveAfter("?autoplay&seed=7&trace=/tmp/trace.jsonl", "OnTopViewShow", 2, 120);
+    check(left, "leaving mid-game: level 3 was played and level 4 begun");
+    const back = await page.play("?autoplay&levels=1&seed=7", 240);
+    const backLevels = levelLines(back.lines);
+    check(back.code === 0 && backLevels.length === 1 && backLevels[0].number === 4,
+          `after leaving mid-game: the next visit went on at level 4 (${backLevels.map((l) => l.number).join() || "no level line"})`);
+
     // Every view, faster than real time (the virtual clock, as the desktop's --headless):
-    // the fixed first three levels, then each top view once over the bottom views in turn.
-    const runs = [["?headless&autoplay&levels=3&seed=3&data-dir=/tmp/views", 3]];
+    // the fixed first three levels (without offers, so ci-web.sh can set the desktop's same
+    // run beside it), then each top view once over the bottom views in turn.
+    const runs = [["?headless&no-offers&levels=3&seed=3&data-dir=/tmp/views", 3]];
     for (let top = 1; top <= 15; ++top) {
       const bottom = ((top - 1) % 11) + 1;
       runs.push([`?headless&autoplay&levels=1&seed=${top}&data-dir=/tmp/views&views=${top},${bottom}`, 1]);
