@@ -21,8 +21,10 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# A unity build: each emcc call is a compiler and a Python start, and most of a file's time
+# goes to the same big headers, so batching the files halves the build (CI builds it cold).
 emcmake cmake -S "$root" -B "$out/obj" -DCMAKE_BUILD_TYPE=Release -DBC_WERROR=ON \
-  -DBC_WEB_DEPS="$deps" -DBC_WEB_OUT="$out" "${launcher[@]}" >/dev/null
+  -DCMAKE_UNITY_BUILD=ON -DBC_WEB_DEPS="$deps" -DBC_WEB_OUT="$out" "${launcher[@]}" >/dev/null
 cmake --build "$out/obj" --target ballcascade
 cp "$root"/web/index.html "$root"/web/page.js "$root"/web/page.css "$root"/web/query-args.js "$out/"
 echo "build-web: $out (serve it over HTTP: python3 -m http.server -d $out 8000 --bind 127.0.0.1)"

@@ -52,7 +52,7 @@ Dir::Cache::srcpkgcache "";
 APT::Sandbox::User "root";
 EOF
 export APT_CONFIG="$apt_dir/apt.conf"
-apt-get update -qq >&2
+apt-get update -qq >&2 || log "the source lists can't be refreshed; using the ones from before"
 
 # Newest first: every version apt lists for a source package.
 versions() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -rV | uniq; }
