@@ -14,7 +14,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}-release"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DBC_WERROR=ON -DBC_GAMES_LAYOUT=ON \
-  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DBC_BUILD_TESTS=OFF -DBC_BUILD_BENCH=OFF >/dev/null
 work="$(mktemp -d)"
 # shellcheck source=scripts/xvfb-session.sh
 source "$root/scripts/xvfb-session.sh"
@@ -110,11 +110,15 @@ entry="/usr/share/applications/$app_id.desktop"
 exec_line="$(sed -n 's/^Exec=//p' "$entry" | head -n 1)"
 xvfb_start "$work"
 # Its own data folder, so the run touches no real player's save.
-XDG_DATA_HOME="$work/menu-data" sh -c "exec $exec_line" >"$work/menu.txt" 2>&1 &
+# A desktop session's PATH on Debian (the Exec line names the program, found in /usr/games).
+XDG_DATA_HOME="$work/menu-data" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
+  sh -c "exec $exec_line" >"$work/menu.txt" 2>&1 &
 menu_pid=$!
 window="$(xvfb_wait_window "Ball Cascade" 15)" || { cat "$work/menu.txt"; fail "'$exec_line' opened no window"; }
-xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q "^_NET_WM_ICON(CARDINAL) =" ||
-  fail "the window has no icon"
+# The icon is set just after the window appears: a loaded machine may show the window first.
+has_icon() { xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q "^_NET_WM_ICON(CARDINAL) ="; }
+for _ in $(seq 1 50); do has_icon && break; sleep 0.2; done
+has_icon || fail "the window has no icon"
 kill -0 "$menu_pid" 2>/dev/null || fail "'$exec_line' did not keep running"
 kill -TERM "$menu_pid"
 wait "$menu_pid" || true

@@ -31,6 +31,12 @@ struct AppOptions {
     std::string settingsPath;
     // The ad adapter ("IronSource" or "Editor"); empty: the settings file's AD_ADAPTER.
     std::string adAdapter;
+    // Set by a script's "0 ads by-hand" (the record of a person's windowed run).
+    bool adsClosedByHand = false;
+
+    // An advertisement waits for a press on its close mark when a person plays in a window,
+    // or when a record of such a run is replayed; with nobody there it closes by itself.
+    bool AdsWaitForClose() const { return adsClosedByHand || !(headless || autoplay); }
 };
 
 }  // namespace QVBaseCore

@@ -115,6 +115,7 @@ bool GameApp::LoadScript() {
         return false;
     }
     script_ = std::get<InputScript>(std::move(loaded));
+    if (script_->adsClosedByHand()) config_.options.adsClosedByHand = true;
     return true;
 }
 
@@ -178,8 +179,13 @@ bool GameApp::OpenRecorder() {
     if (path.empty()) return true;
     std::string error;
     recorder_ = InputRecorder::Open(path, config_.seed, error);
-    if (!recorder_) std::cerr << "ballcascade: " << error << '\n';
-    return recorder_ != nullptr;
+    if (!recorder_) {
+        std::cerr << "ballcascade: " << error << '\n';
+        return false;
+    }
+    // The replay runs headless, where advertisements close by themselves unless told.
+    if (config_.options.AdsWaitForClose()) recorder_->AdsClosedByHand();
+    return true;
 }
 
 void GameApp::AddInputs(GameHost& host) {

@@ -84,17 +84,17 @@ void GameHost::ProvideServiceConfig() {
     const AppOptions& o = config_.options;
     ServiceConfig services = ServiceConfig::From(config_.settings);
     mediation::MediationBehaviour& ads = services.adBehaviour;
-    // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step.
-    ads.testMode = ads.testMode || o.headless;
+    // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step. So
+    // does a recorded windowed run (its clock steps 1/60 s a frame), or its replay would see
+    // the advertisements come and go at other moments.
+    ads.testMode = ads.testMode || o.headless || !o.recordPath.empty();
 #ifdef __EMSCRIPTEN__
     // The page has no threads (no SharedArrayBuffer without cross-origin isolation): the SDK
     // raises its events from the frame loop, on the frames' clock, which is the wall clock in
     // a window.
     ads.testMode = true;
 #endif
-    // In a window the player closes an advertisement with its close mark; with nobody there
-    // (headless, or playing by itself) it closes at the end of its watch length.
-    ads.autoClose = o.headless || o.autoplay;
+    ads.autoClose = !o.AdsWaitForClose();
     if (o.seed) ads.seed = *o.seed;
     if (!o.adAdapter.empty()) services.editorAdapter = o.adAdapter == "Editor";
     engine_->Provide(std::move(services));

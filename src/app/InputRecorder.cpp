@@ -54,6 +54,10 @@ bool InputRecorder::Finish(std::string& error) {
     return false;
 }
 
+void InputRecorder::AdsClosedByHand() {
+    Write("0 ads by-hand");
+}
+
 void InputRecorder::Write(const std::string& line) {
     _out.Write(line + '\n');
 }

@@ -30,6 +30,8 @@ class InputRecorder {
     void Record(double time, const eng::Input::Event& event);
     void Focus(double time, bool gained);
     void Quit(double time);
+    // The run's advertisements wait for a press on their close mark ("0 ads by-hand").
+    void AdsClosedByHand();
 
     // Closes the record; false, with the reason in `error`, when any line failed to be
     // written (the record is then not a replayable script).

@@ -65,9 +65,19 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
                 return fail("'focus' must be followed by 'lost' or 'gained'");
         } else if (verb == "quit") {
             a.kind = Action::Kind::Quit;
+        } else if (verb == "ads") {
+            // How the run's advertisements close is fixed when it starts, not an action.
+            std::string how;
+            if (!(in >> how) || how != "by-hand")
+                return fail("'ads' must be followed by 'by-hand'");
+            if (a.time != 0)
+                return fail("'ads by-hand' holds for the whole run: its time must be 0");
+            if (in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+            script.adsClosedByHand_ = true;
+            continue;
         } else {
             return fail("unknown action \"" + verb +
-                        "\" (down, move, up, key, keydown, keyup, focus, quit)");
+                        "\" (down, move, up, key, keydown, keyup, focus, quit, ads)");
         }
         if (in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
         script.actions_.push_back(a);

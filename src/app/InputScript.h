@@ -12,6 +12,8 @@ namespace QVBaseCore {
 //   <seconds> keydown|keyup <name>     a key going down (held) or coming up
 //   <seconds> focus lost|gained
 //   <seconds> quit
+//   0 ads by-hand                      advertisements wait for a press on their close mark,
+//                                      as in a window (a person's recorded run replays so)
 // with seconds counted from the start on the real (virtual) clock; '#' starts a comment.
 class InputScript {
   public:
@@ -36,10 +38,13 @@ class InputScript {
     std::vector<Action> Due(double now);
     bool Finished() const { return next_ >= actions_.size(); }
     const std::vector<Action>& actions() const { return actions_; }
+    // The script holds "0 ads by-hand": its run's advertisements close only when pressed.
+    bool adsClosedByHand() const { return adsClosedByHand_; }
 
   private:
     std::vector<Action> actions_;
     size_t next_ = 0;
+    bool adsClosedByHand_ = false;
 };
 
 }  // namespace QVBaseCore

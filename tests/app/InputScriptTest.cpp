@@ -60,6 +60,16 @@ TEST(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
                                                                "1 quit\n")));
 }
 
+TEST(InputScriptTest, AdsByHandIsASettingOfTheRunNotAnAction) {
+    auto plain = InputScript::Parse("1 quit\n");
+    auto byHand = InputScript::Parse("0 ads by-hand\n1 quit\n");
+    ASSERT_TRUE(std::holds_alternative<InputScript>(plain));
+    ASSERT_TRUE(std::holds_alternative<InputScript>(byHand));
+    EXPECT_FALSE(std::get<InputScript>(plain).adsClosedByHand());
+    EXPECT_TRUE(std::get<InputScript>(byHand).adsClosedByHand());
+    EXPECT_EQ(std::get<InputScript>(byHand).actions().size(), 1u);
+}
+
 TEST(InputScriptTest, ABadLineIsNamedWithWhatIsWrong) {
     struct Case {
         std::string text;
@@ -83,6 +93,11 @@ TEST(InputScriptTest, ABadLineIsNamedWithWhatIsWrong) {
         {"1 quit now\n", "line 1: unexpected \"now\" at the end of the line"},
         {"1 down 1 2 3\n", "line 1: unexpected \"3\""},
         {"# ok\n1 QUIT\n", "line 2: unknown action \"QUIT\""},
+        {"0 ads\n", "line 1: 'ads' must be followed by 'by-hand'"},
+        {"0 ads auto\n", "line 1: 'ads' must be followed by 'by-hand'"},
+        {"1 quit\n2.5 ads by-hand\n",
+         "line 2: 'ads by-hand' holds for the whole run: its time must be 0"},
+        {"0 ads by-hand now\n", "line 1: unexpected \"now\""},
     };
     for (const Case& c : cases) {
         auto parsed = InputScript::Parse(c.text);

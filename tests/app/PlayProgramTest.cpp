@@ -1,4 +1,5 @@
 // The program played headless to the end of levels, and a recorded run replayed.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -95,6 +96,34 @@ TEST_F(PlayProgramTest, ARecordedRunReplaysExactly) {
     EXPECT_EQ(bctest::ReadFile(tmp / "replay.jsonl"), trace);
     EXPECT_EQ(LevelLines(replay.out), LevelLines(first.out));
     EXPECT_EQ(bctest::ReadFile(dataDir + "/Userinfo.txt"), firstSave);
+}
+
+// A person's windowed run closes its advertisements by hand; its record says so, and the
+// replay (headless, where they would close by themselves) waits for the same presses.
+TEST_F(PlayProgramTest, ARecordOfAdvertisementsClosedByHandReplaysExactly) {
+    // Level 1 fired and poured, Next, then presses on the close mark of whatever shows.
+    std::string session =
+        "0 ads by-hand\n1.5 down 270 480\n1.55 up 270 480\n"
+        "14 down 270 480\n14.1 up 270 480\n30 down 270 824\n30.1 up 270 824\n";
+    for (int t = 34; t < 60; t += 2)
+        session += fmt::format("{} down 474 152\n{}.1 up 474 152\n", t, t);
+    session += "70 quit\n";
+    bctest::WriteFile(tmp / "by-hand.txt", session);
+    bctest::WriteFile(tmp / "by-itself.txt", session.substr(session.find('\n') + 1));
+    auto play = [&](const std::string& script, const std::string& name) {
+        std::filesystem::remove_all(dataDir);
+        const ProgramResult run = RunProgram(
+            {"--headless", "--seed", "5", "--data-dir", dataDir, "--script", script, "--record",
+             tmp / (name + "-record.txt"), "--trace", tmp / (name + ".jsonl")});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return bctest::ReadFile(tmp / (name + ".jsonl"));
+    };
+    const std::string byHand = play(tmp / "by-hand.txt", "first");
+    EXPECT_NE(bctest::ReadFile(tmp / "first-record.txt").find("\n0 ads by-hand\n"),
+              std::string::npos);
+    EXPECT_EQ(play(tmp / "first-record.txt", "replay"), byHand);
+    // Without the line the advertisements close by themselves: another run.
+    EXPECT_NE(play(tmp / "by-itself.txt", "by-itself"), byHand);
 }
 
 // A run that plays by itself is recorded with every gesture of its player, so the record

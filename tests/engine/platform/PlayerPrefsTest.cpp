@@ -37,7 +37,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveAReloadAndStaleTemporariesGo) {
 TEST_F(PlayerPrefsTest, UnusableContentIsMovedAsideAndTheStoreStartsEmpty) {
     for (const std::string& text :
          {std::string("[1]"), std::string("{\"Sound\":1.5}"), std::string("{\"Sound\":1}\0x", 13),
-          std::string(1 << 20, ' ') + "{}"}) {
+          std::string(1 << 20, ' ').append("{}")}) {
         bctest::TempDir own;
         eng::Application::SetDataPath(own.path());
         bctest::WriteFile(own / "prefs.json", text);
