@@ -304,7 +304,12 @@ async function main() {
     const gone = new Promise((resolve) => chromium.once("exit", resolve));
     chromium.kill();
     await gone;
-    fs.rmSync(profile, { recursive: true, force: true });
+    // Chromium's helpers may still be writing to the profile for a moment after it exits.
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (e) {
+      console.log(`     the browser's profile ${profile} is left behind: ${e.message}`);
+    }
   }
   console.log(`${failures.length === 0 ? "passed" : "FAILED"}: browser build, ${failures.length} failed checks`);
   process.exit(failures.length === 0 ? 0 : 1);
