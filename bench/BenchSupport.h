@@ -144,20 +144,27 @@ inline void TimeSystem(QVBaseCore::HostConfig& config, std::string_view system,
     config.afterSystem = wrap(config.afterSystem, false);
 }
 
-// The game as the program builds it, headless on the virtual clock with seed 7, playing by
-// itself from a new player's first level in `dataDir`: the host with the start scene loaded.
-// Throws when the scene can't be loaded.
-inline std::unique_ptr<QVBaseCore::GameHost> PlayingHost(const std::string& dataDir,
-                                                         QVBaseCore::HostConfig config) {
+// The host as the program builds it from `config`, with its start scene (options.scene, or
+// the game's own) loaded, keeping its data in `dataDir`. Throws when the scene can't be loaded.
+inline std::unique_ptr<QVBaseCore::GameHost> SceneHost(const std::string& dataDir,
+                                                       QVBaseCore::HostConfig config) {
     eng::Application::SetDataPath(dataDir);
     // A new player each time: the record (read from the fresh directory) and the bus.
     QVBaseCore::UserInfoManager::Depose();
     QVBaseCore::EventManager::Depose();
     QVBaseCore::ConfigManager::Depose();
-    config.options.autoplay = true;
     auto host = std::make_unique<QVBaseCore::GameHost>(std::move(config));
     if (!host->LoadStartScene()) throw std::runtime_error("the start scene can't be loaded");
     return host;
+}
+
+// The game as the program builds it, headless on the virtual clock with seed 7, playing by
+// itself from a new player's first level in `dataDir`: the host with the start scene loaded.
+// Throws when the scene can't be loaded.
+inline std::unique_ptr<QVBaseCore::GameHost> PlayingHost(const std::string& dataDir,
+                                                         QVBaseCore::HostConfig config) {
+    config.options.autoplay = true;
+    return SceneHost(dataDir, std::move(config));
 }
 
 // The reference of the drawing benchmarks: `count` plain squares the size of a ball on screen

@@ -1,11 +1,11 @@
 // A whole level played by the game itself, headless and without drawing: the game is built by
 // the program's host, with every screen, the UI event system and the silent audio device; the
-// autoplayer taps the main screen's touch area in each view and presses Next on the rank screen,
-// and the clock runs until Next has recorded the level (or it was lost). Reports game seconds per
-// CPU second (see benchsupport::CpuSeconds), and the share of that time spent in the physics step
-// (timed by two probe systems around the physics world in the same run), against the same level
-// played in the same loop with the broad phase as it was before (a spatial hash of a fixed 20000
-// cells).
+// autoplayer taps the main screen's touch area in each view (never taking an extra-ball offer)
+// and presses Next on the rank screen, and the clock runs until Next has recorded the level (or
+// it was lost). Reports game seconds per CPU second (see benchsupport::CpuSeconds), and the
+// share of that time spent in the physics step (timed by two probe systems around the physics
+// world in the same run), against the same level played in the same loop with the broad phase
+// as it was before (a spatial hash of a fixed 20000 cells).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,6 +39,7 @@ Played PlayLevelOne(const eng::PhysicsSettings& settings) {
     }
     benchsupport::SystemClock clock;
     QVBaseCore::HostConfig config = QVBaseCore::HostConfig::Headless(7);
+    config.options.noOffers = true;  // a fixed input: tap, pour, no extra-ball video
     config.physics = settings;
     benchsupport::TimeSystem(config, "PhysicsWorld", clock);
     std::unique_ptr<QVBaseCore::GameHost> host;

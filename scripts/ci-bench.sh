@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI: every benchmark runs once, briefly, so none can stop building or running unnoticed. The
 # figures are not compared with anything here; bench/ holds the real runs.
-# BC_BENCH_SHORT makes the long scenario benchmarks (the pour) take their short form.
+# BC_BENCH_SHORT makes the long scenario benchmarks (the pour, the stress curve) take their
+# short form.
 # Usage: scripts/ci-bench.sh [benchmark program (default: build/ballcascade_bench)]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

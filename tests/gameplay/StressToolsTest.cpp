@@ -1,12 +1,14 @@
 // The stress scenes' spawner and random start velocity, on the program's host with its
 // physics: copies appear on the interval's beat and stop at the limit; start velocities fall
 // within their ranges, differ from body to body and are reported when misconfigured.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/assets/TemplateLoader.h"
+#include "engine/core/Log.h"
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/RandomStartVelocity.h"
 #include "gameplay/TemplateSpawner.h"
@@ -122,6 +124,38 @@ TEST_F(StressToolsTest, MisconfiguredToolsSayWhyAndDoNothing) {
     EXPECT_EQ(log.Matching("Empty spawner has no template").size(), 1u);
     EXPECT_EQ(log.Matching("wrong way round").size(), 1u);
     EXPECT_EQ(still->GetComponent<eng::Rigidbody>()->velocity().x, 0);
+}
+
+// The shipped stress scene, as `--scene Rain` starts it: balls rain on the beat, spread over
+// the box, and every one of them stays inside it.
+TEST(RainScene, BallsRainOnTheBeatAndStayInTheBox) {
+    FreshSingletons fresh;
+    const int errorsBefore = eng::Log::ErrorCount();
+    HostConfig config = HostConfig::Headless(5);
+    config.options.scene = "Rain";
+    GameHost host(std::move(config));
+    ASSERT_TRUE(host.LoadStartScene());
+    RunState run;
+    for (int i = 0; i < 30 * 60 + 6; ++i) host.Step(kFrame, run);  // a little past 30 s
+    eng::GameObject* scene = host.engine().FindRoot("Rain");
+    eng::GameObject* rain = scene ? scene->Find("Rain") : nullptr;
+    ASSERT_NE(rain, nullptr);
+    int balls = 0;
+    float left = 0, right = 0;
+    for (size_t i = 0; i < rain->childCount(); ++i) {
+        eng::GameObject* ball = rain->child(i);
+        if (!ball->activeSelf()) continue;  // the template
+        ++balls;
+        const eng::Vec3 p = ball->transform().position();
+        EXPECT_GT(p.y, -9.0f);
+        EXPECT_LT(std::abs(p.x), 5.0f);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    EXPECT_EQ(balls, 100);   // one every 0.3 s
+    EXPECT_LT(left, -3.0f);  // spread over the box, not one column
+    EXPECT_GT(right, 3.0f);
+    EXPECT_EQ(eng::Log::ErrorCount(), errorsBefore);
 }
 
 }  // namespace

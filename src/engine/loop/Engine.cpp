@@ -70,24 +70,52 @@ void Engine::LoadScene() {
     for (GameObject* r : doomed) GameObject::Destroy(r);
 }
 
+void Engine::ComponentList::Add(Component* c) {
+    c->slots_[index] = static_cast<int>(items.size());
+    items.push_back(c);
+}
+
+void Engine::ComponentList::Remove(Component* c) {
+    int& slot = c->slots_[index];
+    if (slot < 0) return;
+    items[static_cast<size_t>(slot)] = nullptr;
+    holes = true;
+    slot = -1;
+}
+
+void Engine::ComponentList::Compact() {
+    if (!holes) return;
+    size_t out = 0;
+    for (Component* c : items) {
+        if (!c) continue;
+        c->slots_[index] = static_cast<int>(out);
+        items[out++] = c;
+    }
+    items.resize(out);
+    holes = false;
+}
+
 void Engine::Activate(Component* c) {
-    c->updateSlot_ = static_cast<int>(active_.size());
-    active_.push_back(c);
+    if (!c->frameHooksKnown_) {
+        c->frameHooks_ = c->FrameHooks();
+        c->frameHooksKnown_ = true;
+    }
+    active_.Add(c);
+    if (c->frameHooks_ & Component::kUpdateHook) updaters_.Add(c);
+    if (c->frameHooks_ & Component::kLateUpdateHook) lateUpdaters_.Add(c);
+    if (c->frameHooks_ & Component::kFixedUpdateHook) fixedUpdaters_.Add(c);
     if (!c->started_) pendingStarts_.push_back(c);
 }
 
 void Engine::Deactivate(Component* c) {
-    if (c->updateSlot_ >= 0) {
-        active_[static_cast<size_t>(c->updateSlot_)] = nullptr;
-        activeHasHoles_ = true;
-    }
-    c->updateSlot_ = -1;
+    for (ComponentList* list : {&active_, &updaters_, &lateUpdaters_, &fixedUpdaters_})
+        list->Remove(c);
     std::erase(pendingStarts_, c);
 }
 
 size_t Engine::ActiveComponentCount() const {
-    return static_cast<size_t>(
-        std::count_if(active_.begin(), active_.end(), [](Component* c) { return c != nullptr; }));
+    return static_cast<size_t>(std::count_if(active_.items.begin(), active_.items.end(),
+                                             [](Component* c) { return c != nullptr; }));
 }
 
 void Engine::RunStarts() {
@@ -103,25 +131,15 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::CallAll(void (Component::*hook)(), const char* what) {
-    const size_t n = active_.size();
+void Engine::CallAll(ComponentList& list, void (Component::*hook)(), const char* what) {
+    // By index, up to the count at the start: a component enabled by a hook below joins
+    // from the next pass on; one disabled meanwhile leaves a null slot.
+    const size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = active_[i];
+        Component* c = list.items[i];
         if (c && c->started_) c->CallHook(hook, what);
     }
-    Compact();
-}
-
-void Engine::Compact() {
-    if (!activeHasHoles_) return;
-    size_t out = 0;
-    for (Component* c : active_) {
-        if (!c) continue;
-        c->updateSlot_ = static_cast<int>(out);
-        active_[out++] = c;
-    }
-    active_.resize(out);
-    activeHasHoles_ = false;
+    list.Compact();
 }
 
 std::vector<const EngineSystem*> Engine::systems() const {
@@ -141,7 +159,7 @@ void Engine::ForEachSystem(const Phase& phase) {
 void Engine::FixedStep() {
     time_.inFixedStep = true;
     time_.deltaTime = Time::fixedDeltaTime;
-    CallAll(&Component::FixedUpdate, "FixedUpdate");
+    CallAll(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
     ForEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
     time_.inFixedStep = false;
 }
@@ -194,10 +212,10 @@ void Engine::Frame(double realSeconds) {
     // 3. Per-frame work.
     time_.deltaTime = gameDt;
     RunStarts();
-    CallAll(&Component::Update, "Update");
+    CallAll(updaters_, &Component::Update, "Update");
     routines_.Tick();
     tweens_->Tick(gameDt, static_cast<float>(realSeconds));
-    CallAll(&Component::LateUpdate, "LateUpdate");
+    CallAll(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
     ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
 
     // 4. Drawing.
@@ -205,6 +223,7 @@ void Engine::Frame(double realSeconds) {
 
     // 5. Objects destroyed this frame are freed.
     graveyard_.clear();
+    active_.Compact();
 }
 
 void Engine::Dispatch(std::function<void()> fn) {
@@ -220,7 +239,7 @@ void Engine::ForEachActiveObject(const std::function<void(GameObject&)>& fn) {
     // Collected first: a handler may activate or destroy objects while we deliver.
     std::vector<Ref<GameObject>> objects;
     std::unordered_set<GameObject*> seen;
-    for (Component* c : active_)
+    for (Component* c : active_.items)
         if (c && seen.insert(c->gameObject()).second) objects.emplace_back(c->gameObject());
     for (auto& o : objects)
         if (GameObject* go = o.Get()) fn(*go);

@@ -100,7 +100,7 @@ class Engine {
     void SetApplicationFocus(bool focus);
     void SetApplicationPause(bool paused);
 
-    // Number of components that currently receive Update and FixedUpdate.
+    // Number of active (enabled, on an active object) components.
     size_t ActiveComponentCount() const;
 
   private:
@@ -111,13 +111,23 @@ class Engine {
     void Bury(std::unique_ptr<GameObject> object);
     void Activate(Component* c);
     void Deactivate(Component* c);
+    // Components in the order they were enabled; a disabled one leaves a null slot, closed up
+    // after the next pass. `all` holds every active component, the others those that override
+    // Update, LateUpdate or FixedUpdate: the loop never calls a hook a component doesn't have.
+    struct ComponentList {
+        int index;  // into Component::slots_
+        std::vector<Component*> items;
+        bool holes = false;
+        void Add(Component* c);
+        void Remove(Component* c);
+        void Compact();
+    };
     void RunStarts();
-    void CallAll(void (Component::*hook)(), const char* what);
+    void CallAll(ComponentList& list, void (Component::*hook)(), const char* what);
     void FixedStep();
     // Calls `phase` on the systems present when it starts; adding one meanwhile is safe.
     template <class Phase>
     void ForEachSystem(const Phase& phase);
-    void Compact();
     void ForEachActiveObject(const std::function<void(GameObject&)>& fn);
 
     Time time_;
@@ -130,8 +140,10 @@ class Engine {
     std::unordered_map<std::type_index, std::shared_ptr<void>> provided_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
-    std::vector<Component*> active_;  // null slots are compacted after each pass
-    bool activeHasHoles_ = false;
+    ComponentList active_{0, {}};
+    ComponentList updaters_{1, {}};
+    ComponentList lateUpdaters_{2, {}};
+    ComponentList fixedUpdaters_{3, {}};
     std::vector<Component*> pendingStarts_;
     bool drawEnabled_ = true;
 

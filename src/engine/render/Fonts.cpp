@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -80,16 +82,50 @@ class MeasureFonts {
     std::map<std::string, bool> failed_;
 };
 
+// Sizes measured so far. Layouts ask for the same few texts every frame and shaping one costs
+// microseconds; the number of different texts a run shows is open-ended (counters), so the
+// cache starts over once it holds kMaxSizes.
+class MeasuredSizes {
+  public:
+    static constexpr size_t kMaxSizes = 4096;
+    // The entry for the text and font; `found` tells whether it was measured before.
+    SDL_Point& Entry(std::string_view text, const std::string& file, int pixels, bool& found) {
+        key_.assign(file);
+        key_ += '\0';
+        key_ += std::to_string(pixels);
+        key_ += '\0';
+        key_ += text;
+        if (auto it = sizes_.find(key_); it != sizes_.end()) {
+            found = true;
+            return it->second;
+        }
+        if (sizes_.size() >= kMaxSizes) sizes_.clear();
+        found = false;
+        return sizes_[key_];
+    }
+
+  private:
+    std::string key_;  // reused, so a lookup allocates nothing once it has grown
+    std::unordered_map<std::string, SDL_Point> sizes_;
+};
+
 }  // namespace
 
 SDL_Point Fonts::Measure(std::string_view text, std::string_view family, int pixels, bool bold) {
     if (text.empty()) return {0, 0};
     static MeasureFonts fonts;
+    static MeasuredSizes sizes;
     std::lock_guard lock(fonts.mutex);
-    TTF_Font* font = fonts.Get(File(family, bold), std::max(1, std::min(pixels, 512)));
+    const std::string& file = File(family, bold);
+    pixels = std::max(1, std::min(pixels, 512));
+    bool found = false;
+    SDL_Point& size = sizes.Entry(text, file, pixels, found);
+    if (found) return size;
+    TTF_Font* font = fonts.Get(file, pixels);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return {0, 0};
-    return {w, h};
+    if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) w = h = 0;
+    size = {w, h};
+    return size;
 }
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 namespace eng {
 
 Component::~Component() {
-    if (updateSlot_ >= 0)
+    if (slots_[0] >= 0)
         if (Engine* e = Engine::CurrentOrNull()) e->Deactivate(this);
 }
 

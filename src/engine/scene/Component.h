@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "engine/loop/Routine.h"
@@ -16,15 +17,24 @@
 // It defines TypeName() and the static name ComponentRegistry::Register<T>() files the class
 // under, so the name templates use and the name a live object reports cannot differ. A class
 // token other than the enclosing class fails to compile, and the registry refuses a class that
-// only inherits its base's name. Leaves the section public.
-#define BC_COMPONENT(Class)                                                        \
-  public:                                                                          \
-    using ComponentClass = Class;                                                  \
-    static constexpr const char* kTypeName = #Class;                               \
-    std::string TypeName() const override {                                        \
-        static_assert(std::is_same_v<Class, std::remove_cvref_t<decltype(*this)>>, \
-                      "BC_COMPONENT must name the class it is written in");        \
-        return kTypeName;                                                          \
+// only inherits its base's name. It also tells the engine which of the per-frame hooks
+// (Update, LateUpdate, FixedUpdate) the class overrides, so the loop calls only those (see
+// Component::FrameHooks). Leaves the section public.
+#define BC_COMPONENT(Class)                                                          \
+  public:                                                                            \
+    using ComponentClass = Class;                                                    \
+    static constexpr const char* kTypeName = #Class;                                 \
+    std::string TypeName() const override {                                          \
+        static_assert(std::is_same_v<Class, std::remove_cvref_t<decltype(*this)>>,   \
+                      "BC_COMPONENT must name the class it is written in");          \
+        return kTypeName;                                                            \
+    }                                                                                \
+    unsigned FrameHooks() const override {                                           \
+        /* A subclass that doesn't state its own class may override anything. */     \
+        if (typeid(*this) != typeid(Class)) return ::eng::Component::kAllFrameHooks; \
+        return ::eng::Component::FrameHooksOf<decltype(&Class::Update),              \
+                                              decltype(&Class::LateUpdate),          \
+                                              decltype(&Class::FixedUpdate)>();      \
     }
 
 namespace eng {
@@ -65,6 +75,24 @@ class Component : public Object {
     // Visits every authored field; loading and copying templates walk this one description.
     virtual void Reflect(FieldVisitor&) {}
 
+    // The per-frame hooks, as bits of FrameHooks().
+    static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4,
+                              kAllFrameHooks = 7;
+    // Which of Update, LateUpdate and FixedUpdate the engine calls on this component: those
+    // its class overrides (BC_COMPONENT states it); every one for a class that doesn't say.
+    // Asked once, when the component is first enabled; the answer must not change.
+    virtual unsigned FrameHooks() const { return kAllFrameHooks; }
+    // The hooks a class overrides, from the types of &Class::Update, &Class::LateUpdate and
+    // &Class::FixedUpdate (taken in the class, which may keep them private): a hook the class
+    // neither declares nor inherits from a class above Component is Component's own empty one.
+    template <class Update, class LateUpdate, class FixedUpdate>
+    static constexpr unsigned FrameHooksOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<Update, Hook> ? 0 : kUpdateHook) |
+               (std::is_same_v<LateUpdate, Hook> ? 0 : kLateUpdateHook) |
+               (std::is_same_v<FixedUpdate, Hook> ? 0 : kFixedUpdateHook);
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -97,7 +125,11 @@ class Component : public Object {
     bool active_ = false;  // OnEnable delivered and not yet OnDisable
     bool started_ = false;
     bool destroyed_ = false;
-    int updateSlot_ = -1;  // index in the engine's list of active components
+    // Index in each of the engine's lists (every active component, then one per frame hook
+    // it overrides); -1 while not in it.
+    int slots_[4] = {-1, -1, -1, -1};
+    unsigned frameHooks_ = 0;
+    bool frameHooksKnown_ = false;
 };
 
 }  // namespace eng

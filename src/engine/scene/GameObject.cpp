@@ -16,7 +16,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
     GameObject* raw = obj.get();
     if (parent) {
-        raw->parent_ = parent;
+        raw->LinkParent(parent);
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
@@ -30,7 +30,7 @@ void GameObject::Destroy(GameObject* object) {
     object->DestroyNow();
     std::unique_ptr<GameObject> owned =
         object->parent_ ? object->parent_->Detach(object) : Engine::Current().TakeRoot(object);
-    object->parent_ = nullptr;
+    object->LinkParent(nullptr);
     if (owned) Engine::Current().Bury(std::move(owned));
 }
 
@@ -87,7 +87,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> owned =
         parent_ ? parent_->Detach(this) : Engine::Current().TakeRoot(this);
     if (!owned) return;
-    parent_ = parent;
+    LinkParent(parent);
     if (parent) {
         parent->children_.push_back(std::move(owned));
     } else {

@@ -108,6 +108,11 @@ class GameObject final : public Object {
     std::string tag_ = "Untagged";
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
+    // Sets parent_ and the transform's copy of it, which its world values walk.
+    void LinkParent(GameObject* parent) {
+        parent_ = parent;
+        transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    }
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

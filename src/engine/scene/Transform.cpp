@@ -10,11 +10,6 @@ const std::shared_ptr<bool>& Transform::LifeToken() const {
     return owner_->LifeToken();
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 namespace {
 
 // Source of cache stamps; 0 means "not computed". The scene is only touched from one thread.

@@ -32,7 +32,7 @@ class Transform {
 
     GameObject& gameObject() const { return *owner_; }
     const std::shared_ptr<bool>& LifeToken() const;
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
 
     Vec3 localPosition() const { return localPosition_; }
     Vec3 localEulerAngles() const { return localEuler_; }
@@ -87,7 +87,9 @@ class Transform {
     const World& WorldValues() const;
     void Invalidate() { stamp_ = 0; }
 
+    friend class GameObject;
     GameObject* owner_;
+    Transform* parent_ = nullptr;  // the parent object's transform (GameObject keeps it)
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_ = Vec3::One();
