@@ -167,6 +167,18 @@ inline std::unique_ptr<QVBaseCore::GameHost> PlayingHost(const std::string& data
     return SceneHost(dataDir, std::move(config));
 }
 
+// PlayingHost, or null with the reason in `error` when the game can't start.
+inline std::unique_ptr<QVBaseCore::GameHost> StartPlaying(const std::string& dataDir,
+                                                          QVBaseCore::HostConfig config,
+                                                          std::string& error) {
+    try {
+        return PlayingHost(dataDir, std::move(config));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
 // The reference of the drawing benchmarks: `count` plain squares the size of a ball on screen
 // through the main camera (radius 0.06), spread over a `width` x `height` frame.
 inline std::vector<SDL_Rect> BallSizedRects(int count, int width, int height) {

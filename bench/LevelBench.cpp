@@ -42,13 +42,9 @@ Played PlayLevelOne(const eng::PhysicsSettings& settings) {
     config.options.noOffers = true;  // a fixed input: tap, pour, no extra-ball video
     config.physics = settings;
     benchsupport::TimeSystem(config, "PhysicsWorld", clock);
-    std::unique_ptr<QVBaseCore::GameHost> host;
-    try {
-        host = benchsupport::PlayingHost(data.path, std::move(config));
-    } catch (const std::exception& e) {
-        out.error = e.what();
-        return out;
-    }
+    std::unique_ptr<QVBaseCore::GameHost> host =
+        benchsupport::StartPlaying(data.path, std::move(config), out.error);
+    if (!host) return out;
     eng::Engine& engine = host->engine();
     const QVBaseCore::RunReport* report = host->report();
     QVBaseCore::RunState run;

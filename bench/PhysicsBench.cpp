@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "RawSpace.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateLoader.h"
@@ -130,94 +131,6 @@ int Recycle(size_t first, size_t count, double rim, Get get, Put put, std::mt199
     return moved;
 }
 
-// A plain Chipmunk space with copies of every body and shape of `src`, tuned like the world.
-struct RawSpace {
-    cpSpace* space = nullptr;
-    std::vector<cpBody*> bodies;
-    std::vector<cpShape*> shapes;
-    std::vector<cpBody*> balls;  // dynamic bodies, in the order of `sources`
-
-    RawSpace(const eng::PhysicsWorld& world, const std::vector<cpBody*>& sources) {
-        const eng::PhysicsSettings& s = world.settings();
-        space = cpSpaceNew();
-        cpSpaceSetIterations(space, s.iterations);
-        cpSpaceSetCollisionSlop(space, s.collisionSlop);
-        cpSpaceSetSleepTimeThreshold(space, s.sleepTimeThreshold);
-        if (world.HashCells() > 0) cpSpaceUseSpatialHash(space, s.hashCellSize, world.HashCells());
-        cpSpaceSetGravity(space, cpv(s.gravity.x, s.gravity.y));
-        std::vector<cpBody*> all;
-        cpSpaceEachBody(
-            world.space().handle(),
-            [](cpBody* b, void* d) { static_cast<std::vector<cpBody*>*>(d)->push_back(b); }, &all);
-        std::unordered_map<cpBody*, cpBody*> copies;
-        for (cpBody* b : all) copies[b] = Copy(b);
-        for (cpBody* b : sources) balls.push_back(copies.at(b));
-    }
-    ~RawSpace() {
-        for (cpShape* s : shapes) cpSpaceRemoveShape(space, s), cpShapeFree(s);
-        for (cpBody* b : bodies) cpSpaceRemoveBody(space, b), cpBodyFree(b);
-        cpSpaceFree(space);
-    }
-    RawSpace(const RawSpace&) = delete;
-    RawSpace& operator=(const RawSpace&) = delete;
-
-    cpBody* Copy(cpBody* src) {
-        cpBody* b = nullptr;
-        switch (cpBodyGetType(src)) {
-            case CP_BODY_TYPE_DYNAMIC:
-                b = cpBodyNew(cpBodyGetMass(src), cpBodyGetMoment(src));
-                break;
-            case CP_BODY_TYPE_KINEMATIC:
-                b = cpBodyNewKinematic();
-                break;
-            case CP_BODY_TYPE_STATIC:
-                b = cpBodyNewStatic();
-                break;
-        }
-        cpBodySetPosition(b, cpBodyGetPosition(src));
-        cpBodySetAngle(b, cpBodyGetAngle(src));
-        cpBodySetVelocity(b, cpBodyGetVelocity(src));
-        cpBodySetAngularVelocity(b, cpBodyGetAngularVelocity(src));
-        cpSpaceAddBody(space, b);
-        bodies.push_back(b);
-        struct Ctx {
-            RawSpace* self;
-            cpBody* to;
-        } ctx{this, b};
-        cpBodyEachShape(
-            src,
-            [](cpBody*, cpShape* s, void* d) {
-                auto* c = static_cast<Ctx*>(d);
-                c->self->CopyShape(s, c->to);
-            },
-            &ctx);
-        return b;
-    }
-
-    void CopyShape(cpShape* src, cpBody* to) {
-        // The engine's collider tells the shape's kind.
-        auto* owner = static_cast<eng::Collider*>(cpShapeGetUserData(src));
-        cpShape* s = nullptr;
-        if (dynamic_cast<eng::CircleCollider*>(owner)) {
-            s = cpCircleShapeNew(to, cpCircleShapeGetRadius(src), cpCircleShapeGetOffset(src));
-        } else if (dynamic_cast<eng::SegmentChainCollider*>(owner)) {
-            s = cpSegmentShapeNew(to, cpSegmentShapeGetA(src), cpSegmentShapeGetB(src),
-                                  cpSegmentShapeGetRadius(src));
-        } else {
-            std::vector<cpVect> v(static_cast<size_t>(cpPolyShapeGetCount(src)));
-            for (size_t i = 0; i < v.size(); ++i)
-                v[i] = cpPolyShapeGetVert(src, static_cast<int>(i));
-            s = cpPolyShapeNewRaw(to, static_cast<int>(v.size()), v.data(),
-                                  cpPolyShapeGetRadius(src));
-        }
-        cpShapeSetFriction(s, cpShapeGetFriction(src));
-        cpShapeSetElasticity(s, cpShapeGetElasticity(src));
-        cpShapeSetSensor(s, cpShapeGetSensor(src));
-        cpSpaceAddShape(space, s);
-        shapes.push_back(s);
-    }
-};
-
 void BM_BottomViewPhysicsStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
@@ -277,9 +190,9 @@ void BM_BottomViewPhysicsStep(benchmark::State& state) {
         world.FixedStep(kDt);
     }
 
-    std::vector<cpBody*> sources;
-    for (eng::Rigidbody* rb : balls) sources.push_back(rb->body().body());
-    RawSpace raw(world, sources);
+    benchsupport::RawSpace raw(world, {});
+    std::vector<cpBody*> rawBalls;  // in the order of `balls`
+    for (eng::Rigidbody* rb : balls) rawBalls.push_back(raw.CopyOf(rb->body().body()));
     std::mt19937 rawRng(7);
 
     std::vector<double> engineSteps, rawSteps;
@@ -290,18 +203,18 @@ void BM_BottomViewPhysicsStep(benchmark::State& state) {
         world.FixedStep(kDt);
         const auto t1 = Clock::now();
         Recycle(
-            layout.pile.size(), raw.balls.size(), layout.rim,
+            layout.pile.size(), rawBalls.size(), layout.rim,
             [&](size_t i, cpVect& p, cpVect& v) {
-                p = cpBodyGetPosition(raw.balls[i]);
-                v = cpBodyGetVelocity(raw.balls[i]);
+                p = cpBodyGetPosition(rawBalls[i]);
+                v = cpBodyGetVelocity(rawBalls[i]);
             },
             [&](size_t i, cpVect p) {
-                cpBodySetPosition(raw.balls[i], p);
-                cpBodySetVelocity(raw.balls[i], cpv(pourVelocity.x, pourVelocity.y));
+                cpBodySetPosition(rawBalls[i], p);
+                cpBodySetVelocity(rawBalls[i], cpv(pourVelocity.x, pourVelocity.y));
             },
             rawRng);
         const auto t2 = Clock::now();
-        cpSpaceStep(raw.space, kDt);
+        cpSpaceStep(raw.space(), kDt);
         const auto t3 = Clock::now();
         engineSteps.push_back(Seconds(t0, t1));
         rawSteps.push_back(Seconds(t2, t3));

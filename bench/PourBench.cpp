@@ -105,13 +105,9 @@ Pour PlayPour(bool draw, bool asOffer) {
     benchsupport::TimeSystem(config, "PhysicsWorld", physics);
     benchsupport::TimeSystem(config, "RenderSystem", drawing);
     config.drawEveryFrame = draw;
-    std::unique_ptr<QVBaseCore::GameHost> host;
-    try {
-        host = benchsupport::PlayingHost(data.path, std::move(config));
-    } catch (const std::exception& e) {
-        out.error = e.what();
-        return out;
-    }
+    std::unique_ptr<QVBaseCore::GameHost> host =
+        benchsupport::StartPlaying(data.path, std::move(config), out.error);
+    if (!host) return out;
     eng::Engine& engine = host->engine();
     const QVBaseCore::RunReport* report = host->report();
     QVBaseCore::RunState run;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "RawSpace.h"
 #include "app/GameHost.h"
 #include "app/HostConfig.h"
 #include "app/RunState.h"
@@ -84,99 +85,6 @@ std::vector<eng::Vec3> Layout(int count, bool pile) {
     }
     return at;
 }
-
-// A plain Chipmunk space with copies of every body and shape of the world's space.
-struct RawSpace {
-    cpSpace* space = cpSpaceNew();
-    std::vector<cpBody*> bodies;
-    std::vector<cpShape*> shapes;
-
-    // `sleepAfter`: seconds at rest after which Chipmunk lets a group of touching bodies
-    // sleep (the world's setting when infinite).
-    RawSpace(const eng::PhysicsWorld& world, float drag, double sleepAfter = INFINITY) {
-        const eng::PhysicsSettings& s = world.settings();
-        cpSpaceSetIterations(space, s.iterations);
-        cpSpaceSetCollisionSlop(space, s.collisionSlop);
-        cpSpaceSetSleepTimeThreshold(space,
-                                     std::isinf(sleepAfter) ? s.sleepTimeThreshold : sleepAfter);
-        if (world.HashCells() > 0) cpSpaceUseSpatialHash(space, s.hashCellSize, world.HashCells());
-        cpSpaceSetGravity(space, cpv(s.gravity.x, s.gravity.y));
-        // The engine's drag keeps e^(-drag dt) of a velocity each step; the space's damping
-        // keeps damping^dt.
-        cpSpaceSetDamping(space, std::exp(-static_cast<double>(drag)));
-        std::vector<cpBody*> all;
-        cpSpaceEachBody(
-            world.space().handle(),
-            [](cpBody* b, void* d) { static_cast<std::vector<cpBody*>*>(d)->push_back(b); }, &all);
-        for (cpBody* b : all) Copy(b);
-        // Static shapes on the space's own static body.
-        cpBody* staticBody = cpSpaceGetStaticBody(world.space().handle());
-        CopyShapes(staticBody, cpSpaceGetStaticBody(space));
-    }
-    ~RawSpace() {
-        for (cpShape* s : shapes) cpSpaceRemoveShape(space, s), cpShapeFree(s);
-        for (cpBody* b : bodies) cpSpaceRemoveBody(space, b), cpBodyFree(b);
-        cpSpaceFree(space);
-    }
-    RawSpace(const RawSpace&) = delete;
-    RawSpace& operator=(const RawSpace&) = delete;
-
-    void Copy(cpBody* src) {
-        cpBody* b = nullptr;
-        switch (cpBodyGetType(src)) {
-            case CP_BODY_TYPE_DYNAMIC:
-                b = cpBodyNew(cpBodyGetMass(src), cpBodyGetMoment(src));
-                break;
-            case CP_BODY_TYPE_KINEMATIC:
-                b = cpBodyNewKinematic();
-                break;
-            case CP_BODY_TYPE_STATIC:
-                b = cpBodyNewStatic();
-                break;
-        }
-        cpBodySetPosition(b, cpBodyGetPosition(src));
-        cpBodySetAngle(b, cpBodyGetAngle(src));
-        cpBodySetVelocity(b, cpBodyGetVelocity(src));
-        cpBodySetAngularVelocity(b, cpBodyGetAngularVelocity(src));
-        cpSpaceAddBody(space, b);
-        bodies.push_back(b);
-        CopyShapes(src, b);
-    }
-
-    void CopyShapes(cpBody* from, cpBody* to) {
-        struct Ctx {
-            RawSpace* self;
-            cpBody* to;
-        } ctx{this, to};
-        cpBodyEachShape(
-            from,
-            [](cpBody*, cpShape* s, void* d) {
-                auto* c = static_cast<Ctx*>(d);
-                c->self->CopyShape(s, c->to);
-            },
-            &ctx);
-    }
-
-    void CopyShape(cpShape* src, cpBody* to) {
-        // The engine's collider tells the shape's kind: circles for balls, boxes for the box.
-        auto* owner = static_cast<eng::Collider*>(cpShapeGetUserData(src));
-        cpShape* s = nullptr;
-        if (dynamic_cast<eng::CircleCollider*>(owner)) {
-            s = cpCircleShapeNew(to, cpCircleShapeGetRadius(src), cpCircleShapeGetOffset(src));
-        } else {
-            std::vector<cpVect> v(static_cast<size_t>(cpPolyShapeGetCount(src)));
-            for (size_t i = 0; i < v.size(); ++i)
-                v[i] = cpPolyShapeGetVert(src, static_cast<int>(i));
-            s = cpPolyShapeNewRaw(to, static_cast<int>(v.size()), v.data(),
-                                  cpPolyShapeGetRadius(src));
-        }
-        cpShapeSetFriction(s, cpShapeGetFriction(src));
-        cpShapeSetElasticity(s, cpShapeGetElasticity(src));
-        cpShapeSetSensor(s, cpShapeGetSensor(src));
-        cpSpaceAddShape(space, s);
-        shapes.push_back(s);
-    }
-};
 
 int ShapeCount(cpSpace* space) {
     int n = 0;
@@ -248,16 +156,18 @@ void BM_RainStress(benchmark::State& state) {
     const long long before = pile ? kSettleSteps : 1;
     while (counter->steps < before) host->Step(kFrame, run);
 
-    RawSpace raw(*world, balls.front()->drag);
+    benchsupport::RawSpace raw(*world, {.drag = balls.front()->drag});
     // What resting would cost if Chipmunk let settled balls sleep (after half a second at
     // rest): the pile only.
-    std::unique_ptr<RawSpace> sleeping;
-    if (pile) sleeping = std::make_unique<RawSpace>(*world, balls.front()->drag, 0.5);
+    std::unique_ptr<benchsupport::RawSpace> sleeping;
+    if (pile)
+        sleeping = std::make_unique<benchsupport::RawSpace>(
+            *world,
+            benchsupport::RawSpace::Options{.drag = balls.front()->drag, .sleepAfter = 0.5});
     SDL_Renderer* sdl = host->render().renderer()->sdl();
     const SDL_Point size = host->render().renderer()->outputSize();
     const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(count, size.x, size.y);
-    if (raw.bodies.size() < balls.size() ||
-        ShapeCount(raw.space) != ShapeCount(world->space().handle())) {
+    if (ShapeCount(raw.space()) != ShapeCount(world->space().handle())) {
         state.SkipWithError("the raw space doesn't hold a copy of every shape");
         return;
     }
@@ -275,11 +185,11 @@ void BM_RainStress(benchmark::State& state) {
         const long long made = counter->steps - stepsBefore;
         for (long long i = 0; i < made; ++i) {
             const double a = benchsupport::CpuSeconds();
-            cpSpaceStep(raw.space, eng::Time::fixedDeltaTime);
+            cpSpaceStep(raw.space(), eng::Time::fixedDeltaTime);
             rawSteps.push_back(benchsupport::CpuSeconds() - a);
             if (!sleeping) continue;
             const double b = benchsupport::CpuSeconds();
-            cpSpaceStep(sleeping->space, eng::Time::fixedDeltaTime);
+            cpSpaceStep(sleeping->space(), eng::Time::fixedDeltaTime);
             sleepingSteps.push_back(benchsupport::CpuSeconds() - b);
         }
         frames.push_back(t1 - t0);

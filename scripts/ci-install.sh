@@ -116,7 +116,13 @@ XDG_DATA_HOME="$work/menu-data" PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/gam
 menu_pid=$!
 window="$(xvfb_wait_window "Ball Cascade" 15)" || { cat "$work/menu.txt"; fail "'$exec_line' opened no window"; }
 # The icon is set just after the window appears: a loaded machine may show the window first.
-has_icon() { xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q "^_NET_WM_ICON(CARDINAL) ="; }
+# xprop's whole answer is read first: under pipefail, a reader that stops at the first line
+# would kill xprop with SIGPIPE now and then, and the check would fail on a window that has one.
+has_icon() {
+  local answer
+  answer="$(xprop -id "$window" _NET_WM_ICON 2>/dev/null)" || return 1
+  [[ "$answer" == "_NET_WM_ICON(CARDINAL) ="* ]]
+}
 for _ in $(seq 1 50); do has_icon && break; sleep 0.2; done
 has_icon || fail "the window has no icon"
 kill -0 "$menu_pid" 2>/dev/null || fail "'$exec_line' did not keep running"

@@ -23,6 +23,17 @@ packages=(
   x11-utils                     # scripts/ci-install.sh: xprop reads the window's icon
 )
 
+# The browser build (scripts/web-deps.sh, build-web.sh, ci-web.sh). Debian's emscripten runs on
+# whichever Node the machine has, which finds Debian's JavaScript modules (acorn for emcc, ws
+# for the DevTools client) only with NODE_PATH=/usr/share/nodejs: the web scripts set it.
+web_packages=(
+  emscripten                    # the compiler; its frozen library cache holds libc, libc++ and GL
+  dpkg-dev                      # scripts/web-deps.sh: dpkg-source unpacks the libraries' sources
+  chromium                      # scripts/ci-web.sh: the page played headless
+  node-ws                       # scripts/ci-web.sh: the DevTools protocol's WebSocket
+)
+packages+=("${web_packages[@]}")
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -142,7 +142,10 @@ def play(binary, top, bottom, strategy, seed, cap):
                 summary.append(line)
                 continue
             if '"RewardedVideoAdRewarded"' in line:
-                run["videos"] += 1
+                # Only the played level's: after its end the game runs on until the signal
+                # lands, a moment that depends on the machine, and may take the next offer.
+                if not stopped:
+                    run["videos"] += 1
                 continue
             if '"FailureUI"' in line and '"open"' in line:
                 stop()  # lost in play: the rest is retries

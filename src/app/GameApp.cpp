@@ -55,7 +55,12 @@ void TraceErrors(std::string_view msg) {
 
 std::unique_ptr<FrameClock> ClockFor(const GameHost& host, bool recording) {
     if (host.headless()) return std::make_unique<VirtualClock>();
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace a recorded run; a wait in the clock would block the page.
+    if (recording) return std::make_unique<VirtualClock>();
+#else
     if (recording) return std::make_unique<PacedClock>();
+#endif
     return std::make_unique<WallClock>();
 }
 
@@ -224,20 +229,30 @@ std::string GameApp::DataDirForReport() const {
 }
 
 int GameApp::Run(GameHost& host) {
+    std::optional<StopConditions> stops = Begin(host);
+    if (!stops) return 1;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto clock = Clock(host);
+    const RunState run = host.Run(*clock, *stops);
+    const auto wall = std::chrono::steady_clock::now() - wallStart;
+    return End(host, std::chrono::duration<double>(wall).count(), run);
+}
+
+std::optional<StopConditions> GameApp::Begin(GameHost& host) {
     RunFiles::LogStart();
     eng::StopSignals::Install();
-    if (!ScreensCanBeBuilt(host)) return 1;
-    if (!host.LoadStartScene()) return 1;
+    if (!ScreensCanBeBuilt(host)) return std::nullopt;
+    if (!host.LoadStartScene()) return std::nullopt;
     AddInputs(host);
     if (!host.headless()) SaveFailureNotice::Install();
     StopConditions stops =
         StopConditions::For(host.config().options, host.engine(), *host.report());
     stops.Add(WatchTheStart());
-    const auto wallStart = std::chrono::steady_clock::now();
-    const auto clock = ClockFor(host, recorder_ != nullptr);
-    const RunState run = host.Run(*clock, stops);
-    const auto wall = std::chrono::steady_clock::now() - wallStart;
-    return End(host, std::chrono::duration<double>(wall).count(), run);
+    return stops;
+}
+
+std::unique_ptr<FrameClock> GameApp::Clock(const GameHost& host) const {
+    return ClockFor(host, recorder_ != nullptr);
 }
 
 int GameApp::End(GameHost& host, double wallSeconds, const RunState& run) {

@@ -14,6 +14,7 @@
 
 namespace QVBaseCore {
 
+class FrameClock;
 class GameHost;
 
 // The program around the host: what must hold before the engine is made (the input script,
@@ -37,6 +38,13 @@ class GameApp {
     const HostConfig& config() const { return config_; }
     // Runs the game on `host` (made from config()); returns the process exit code.
     int Run(GameHost& host);
+    // Run in three steps, for a caller that owns the frame loop (the browser build):
+    // Begin loads the start scene, adds the inputs and returns the run's stop conditions
+    // (nothing when the game can't start: exit code 1); Clock is the run's frame clock; End
+    // finishes a run that took `wallSeconds` (saves, reports) and returns the exit code.
+    std::optional<StopConditions> Begin(GameHost& host);
+    std::unique_ptr<FrameClock> Clock(const GameHost& host) const;
+    int End(GameHost& host, double wallSeconds, const struct RunState& run);
 
   private:
     explicit GameApp(AppOptions options);
@@ -50,7 +58,6 @@ class GameApp {
     bool LoadSettings();
     bool OpenRecorder();
     void AddInputs(GameHost& host);
-    int End(GameHost& host, double wallSeconds, const struct RunState& run);
 
     HostConfig config_;
     std::optional<InputScript> script_;

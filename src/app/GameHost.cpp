@@ -88,6 +88,12 @@ void GameHost::ProvideServiceConfig() {
     // does a recorded windowed run (its clock steps 1/60 s a frame), or its replay would see
     // the advertisements come and go at other moments.
     ads.testMode = ads.testMode || o.headless || !o.recordPath.empty();
+#ifdef __EMSCRIPTEN__
+    // The page has no threads (no SharedArrayBuffer without cross-origin isolation): the SDK
+    // raises its events from the frame loop, on the frames' clock, which is the wall clock in
+    // a window.
+    ads.testMode = true;
+#endif
     ads.autoClose = !o.AdsWaitForClose();
     if (o.seed) ads.seed = *o.seed;
     if (!o.adAdapter.empty()) services.editorAdapter = o.adAdapter == "Editor";
@@ -126,14 +132,19 @@ bool GameHost::LoadStartScene() {
 
 RunState GameHost::Run(FrameClock& clock, const StopConditions& stops) {
     RunState run;
-    while (!run.quit) {
-        if (auto reason = stops.Reached(run)) {
-            run.stopReason = std::move(*reason);
-            break;
-        }
-        Step(clock.NextFrame(*engine_), run);
+    while (StepUnlessStopped(clock, stops, run)) {
     }
     return run;
+}
+
+bool GameHost::StepUnlessStopped(FrameClock& clock, const StopConditions& stops, RunState& run) {
+    if (run.quit) return false;
+    if (auto reason = stops.Reached(run)) {
+        run.stopReason = std::move(*reason);
+        return false;
+    }
+    Step(clock.NextFrame(*engine_), run);
+    return !run.quit;
 }
 
 void GameHost::Step(double dt, RunState& run) {

@@ -56,6 +56,10 @@ class GameHost {
     void RecordGameInput(InputRecorder* recorder) { recorder_ = recorder; }
     // Frames through `clock` until `stops` say so or an input source quits.
     RunState Run(FrameClock& clock, const StopConditions& stops);
+    // One turn of Run's loop, for a caller that owns the loop (the browser calls once per
+    // animation frame): false, with the reason in `run`, once the run is over; otherwise
+    // steps one frame through `clock` and tells whether the run goes on.
+    bool StepUnlessStopped(FrameClock& clock, const StopConditions& stops, RunState& run);
     // One frame of `dt` real seconds: the input sources, then the engine's frame (drawn in a
     // window, headless only when a screenshot wants it), then its screenshot.
     void Step(double dt, RunState& run);

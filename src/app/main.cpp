@@ -5,14 +5,23 @@
 #include "app/GameHost.h"
 #include "app/GameIdentity.h"
 #include "engine/platform/Application.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace QVBaseCore;
     eng::Application::SetIdentity(GameIdentity::Get());
     auto parsed = CommandLine::Parse(argc, argv);
     if (auto* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+#ifdef __EMSCRIPTEN__
+    // In a page: the same run, once the page's storage is loaded, a frame per animation frame.
+    BrowserLoop::Start(std::get<AppOptions>(std::move(parsed)));
+    return 0;
+#else
     auto app = GameApp::Prepare(std::get<AppOptions>(std::move(parsed)));
     if (!app) return GameApp::kCannotStart;
     GameHost host(app->config());
     return app->Run(host);
+#endif
 }

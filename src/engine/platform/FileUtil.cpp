@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/BrowserStorage.h"
+
 namespace eng {
 namespace {
 
@@ -134,6 +136,8 @@ void FileUtil::WriteAtomic(const std::string& path, const std::string& data, Acc
     std::string dir = std::filesystem::path(target).parent_path().string();
     Fd d{::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (d.fd >= 0) ::fsync(d.fd);
+    // In a browser the file is only in memory until the page's storage is written back.
+    BrowserStorage::Persist();
 }
 
 bool FileUtil::RestrictToOwner(const std::string& path, std::string& error) {

@@ -40,7 +40,8 @@ class FileUtil {
     // and the temporary is renamed over `path`. Readers see either the old or the new
     // content, never a mix; on any failure the old file is left as it was and
     // std::system_error is thrown. When `path` is a symbolic link, the file it leads to is
-    // replaced and the link stays.
+    // replaced and the link stays. In the browser build the page's storage is then written
+    // back (BrowserStorage::Persist), so every save reaches it.
     static void WriteAtomic(const std::string& path, const std::string& data,
                             Access access = Access::Shared);
 

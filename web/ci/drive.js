@@ -1,0 +1,321 @@
+// Plays the browser build in headless Chromium through the DevTools protocol and checks what
+// a player would: each run's level ends (the game's report in the page's console), the screen
+// shows the game (a screenshot with a drawn picture in it), and the save outlives a reload.
+//
+//   NODE_PATH=/usr/share/nodejs node web/ci/drive.js URL SHOTS_DIR [--tour]
+//
+// URL serves build-web/; the screenshots go to SHOTS_DIR. Exits non-zero, saying why, on
+// any failed check. Needs Debian's chromium and ws (node-ws). --tour checks nothing: it
+// visits the game as a phone and as a wide desktop window and takes a screenshot every
+// second and a half, so every screen can be looked at. BC_WEB_CONSOLE=1 prints every line of
+// the page's console as it comes.
+"use strict";
+const { spawn } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const WebSocket = require("ws");
+
+const [base, shotsDir, mode] = process.argv.slice(2);
+if (!base || !shotsDir) {
+  console.error("usage: drive.js URL SHOTS_DIR");
+  process.exit(2);
+}
+fs.mkdirSync(shotsDir, { recursive: true });
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+function startChromium(profile) {
+  const chromium = spawn("chromium", [
+    "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+    "--disable-gpu-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    "--autoplay-policy=no-user-gesture-required", "--mute-audio",
+    // A phone held upright: the page fits the portrait game to it.
+    "--window-size=432,768", `--user-data-dir=${profile}`,
+    "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", "about:blank",
+  ], { stdio: ["ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let err = "";
+    const timer = setTimeout(() => reject(new Error("chromium did not start: " + err)), 30000);
+    chromium.stderr.on("data", (d) => {
+      err += d;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(err);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ chromium, browserUrl: m[1] });
+      }
+    });
+    chromium.on("exit", (code) => reject(new Error(`chromium exited (${code}): ${err}`)));
+  });
+}
+
+// A DevTools session on one page: commands by promise, console lines collected.
+class Page {
+  constructor(ws) {
+    this.ws = ws;
+    this.next = 1;
+    this.waiting = new Map();
+    this.lines = [];
+    this.listeners = [];
+    ws.on("message", (data) => {
+      const msg = JSON.parse(data);
+      if (msg.id && this.waiting.has(msg.id)) {
+        const { resolve, reject } = this.waiting.get(msg.id);
+        this.waiting.delete(msg.id);
+        if (msg.error) reject(new Error(JSON.stringify(msg.error)));
+        else resolve(msg.result);
+      } else if (msg.method === "Runtime.consoleAPICalled") {
+        const text = msg.params.args.map((a) => a.value ?? a.description ?? "").join(" ");
+        this.lines.push(text);
+        if (process.env.BC_WEB_CONSOLE) console.log(`     console: ${text}`);
+        for (const l of this.listeners) l(text);
+      } else if (msg.method === "Runtime.exceptionThrown") {
+        const text = "uncaught: " + (msg.params.exceptionDetails.exception?.description ??
+                                     msg.params.exceptionDetails.text);
+        this.lines.push(text);
+        for (const l of this.listeners) l(text);
+      }
+    });
+  }
+  static async open(browserUrl) {
+    const port = new URL(browserUrl).port;
+    const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+    const target = list.find((t) => t.type === "page");
+    const ws = new WebSocket(target.webSocketDebuggerUrl, { perMessageDeflate: false });
+    await new Promise((resolve, reject) => { ws.on("open", resolve); ws.on("error", reject); });
+    const page = new Page(ws);
+    await page.send("Runtime.enable");
+    await page.send("Page.enable");
+    return page;
+  }
+  send(method, params = {}) {
+    const id = this.next++;
+    this.ws.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
+  }
+  // Loads `query` and waits for the game's exit; returns the console lines of that visit.
+  // With `shots` ({every, prefix}), takes a screenshot every `every` seconds meanwhile.
+  async play(query, seconds, shots) {
+    const from = this.lines.length;
+    const exited = new Promise((resolve) => {
+      const timer = setTimeout(() => resolve(null), seconds * 1000);
+      this.listeners = [(text) => {
+        const m = /^ballcascade: (exit (-?\d+)|aborted)/.exec(text);
+        if (m) {
+          clearTimeout(timer);
+          resolve(m[2] === undefined ? -1 : Number(m[2]));
+        }
+      }];
+    });
+    await this.send("Page.navigate", { url: base + query });
+    let taking = null, n = 0;
+    if (shots) {
+      const take = async () => {
+        await this.screenshot(`${shots.prefix}-${String(++n).padStart(3, "0")}.png`);
+        taking = setTimeout(take, shots.every * 1000);
+      };
+      taking = setTimeout(take, shots.every * 1000);
+    }
+    const code = await exited;
+    clearTimeout(taking);
+    this.listeners = [];
+    return { code, lines: this.lines.slice(from) };
+  }
+  // The page as a phone held upright (CSS pixels, pixel ratio, touch) or a desktop window.
+  async emulate(width, height, scale, mobile) {
+    await this.send("Emulation.setDeviceMetricsOverride",
+                    { width, height, deviceScaleFactor: scale, mobile });
+    await this.send("Emulation.setTouchEmulationEnabled", { enabled: mobile });
+  }
+  // Loads `query` (which must write its trace to /tmp/trace.jsonl), waits until the trace
+  // holds `count` posts of `post`, and leaves the page for a blank one, as a player closing
+  // the tab would. False when the posts don't come within `seconds`.
+  async leaveAfter(query, post, count, seconds) {
+    await this.send("Page.navigate", { url: base + query });
+    const expression = `(() => { try {
+        return Module.FS.readFile("/tmp/trace.jsonl", { encoding: "utf8" })
+          .split('"name":"${post}"').length - 1;
+      } catch (e) { return 0; } })()`;
+    for (const deadline = Date.now() + seconds * 1000; Date.now() < deadline;) {
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      const { result } = await this.send("Runtime.evaluate", { expression, returnByValue: true });
+      if (result.value >= count) {
+        await this.send("Page.navigate", { url: "about:blank" });
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        return true;
+      }
+    }
+    return false;
+  }
+  // A tap at a point of the game given as fractions of the canvas.
+  async tapCanvas(fx, fy) {
+    const { result } = await this.send("Runtime.evaluate", {
+      expression: "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())",
+      returnByValue: true,
+    });
+    const r = JSON.parse(result.value);
+    const x = r.left + fx * r.width, y = r.top + fy * r.height;
+    for (const type of ["mousePressed", "mouseReleased"]) {
+      await this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", clickCount: 1 });
+    }
+  }
+  async screenshot(file) {
+    const { data } = await this.send("Page.captureScreenshot", { format: "png" });
+    const png = Buffer.from(data, "base64");
+    fs.writeFileSync(file, png);
+    return png;
+  }
+}
+
+// How many different colours a PNG screenshot holds (8-bit RGB or RGBA, as Chromium writes
+// them): a blank or loading page has a handful, a drawn game screen hundreds.
+function colourCount(png) {
+  let pos = 8, width = 0, height = 0, channels = 4;
+  const idat = [];
+  while (pos < png.length) {
+    const len = png.readUInt32BE(pos);
+    const type = png.toString("ascii", pos + 4, pos + 8);
+    const body = png.subarray(pos + 8, pos + 8 + len);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+      if (body[8] !== 8 || (body[9] !== 6 && body[9] !== 2)) throw new Error("unexpected PNG");
+    } else if (type === "IDAT") idat.push(body);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const prev = Buffer.alloc(stride), row = Buffer.alloc(stride);
+  const colours = new Set();
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? row[x - channels] : 0, b = prev[x];
+      const c = x >= channels ? prev[x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[x] = v & 255;
+    }
+    for (let x = 0; x < stride; x += channels) colours.add((row[x] << 16) | (row[x + 1] << 8) | row[x + 2]);
+    row.copy(prev);
+  }
+  return colours.size;
+}
+
+// The report's level lines: "  level 2 (views U2 / L2): 100 collected, 300 counted, 3 stars, ...".
+function levelLines(lines) {
+  return lines.map((l) => /^\s*level (\d+) \(views U(\d+) \/ L(\d+)\): (.*)$/.exec(l)).filter(Boolean)
+    .map((m) => ({ number: +m[1], top: +m[2], bottom: +m[3], rest: m[4] }));
+}
+const ended = (l) => !/still playing|top phase still running/.test(l.rest);
+
+function frameTimes(lines) {
+  const l = lines.find((t) => t.startsWith("browser frames:"));
+  return l ? l.trim() : "no frame times";
+}
+
+async function tour(page) {
+  const visits = [
+    ["phone", [390, 844, 2, true], "?autoplay&levels=2&seed=7"],
+    ["phone-lost", [390, 844, 2, true], "?autoplay&levels=2&views=8,8&seed=8&data-dir=/tmp/tour"],
+    // Nobody playing: a tap on the gear opens the settings.
+    ["phone-settings", [390, 844, 2, true], "?seconds=6&data-dir=/tmp/tour", [0.92, 0.043]],
+    ["desktop", [1280, 720, 1, false], "?autoplay&levels=1&seed=1&data-dir=/tmp/tour"],
+  ];
+  for (const [name, metrics, query, tap] of visits) {
+    await page.emulate(...metrics);
+    if (tap) setTimeout(() => page.tapCanvas(...tap), 3000);
+    const run = await page.play(query, 240, { every: 1.5, prefix: path.join(shotsDir, name) });
+    console.log(`${name}: exit ${run.code}; ${levelLines(run.lines).map((l) => l.rest).join("; ")}`);
+    console.log(`     ${frameTimes(run.lines)}`);
+  }
+  page.ws.close();
+}
+
+async function main() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "ballcascade-chromium-"));
+  const { chromium, browserUrl } = await startChromium(profile);
+  try {
+    const page = await Page.open(browserUrl);
+    if (mode === "--tour") return await tour(page);
+
+    // A person's visit, in real time: the first level played by itself to its end, its
+    // screen, then a reload that must go on from the saved record at level 2.
+    // First as a phone held upright, then in a wide desktop window.
+    const visits = [["first visit", 1, [390, 844, 1, true]], ["after a reload", 2, [1280, 720, 1, false]]];
+    for (const [visit, level, metrics] of visits) {
+      await page.emulate(...metrics);
+      const run = await page.play("?autoplay&levels=1&seed=7", 240);
+      const shot = await page.screenshot(path.join(shotsDir, `visit-${level}.png`));
+      const levels = levelLines(run.lines);
+      check(run.code === 0, `${visit}: the game ran and exited 0 (${run.code})`);
+      check(levels.length === 1 && levels[0].number === level && ended(levels[0]),
+            `${visit}: level ${level} played to its end: ${levels.map((l) => l.rest).join("; ") || "no level line"}`);
+      check(colourCount(shot) > 64, `${visit}: the screenshot shows the game (${colourCount(shot)} colours)`);
+      console.log(`     ${frameTimes(run.lines)}`);
+      if (run.code !== 0) console.log(run.lines.slice(-20).join("\n"));
+    }
+
+    // A player who leaves in the middle of a game: level 3 won and level 4 begun when the
+    // page is left. Progress reaches the disk only when the game loses focus, so only the
+    // page's pagehide handler can have saved it: the next visit must begin at level 4.
+    const left = await page.leaveAfter("?autoplay&seed=7&trace=/tmp/trace.jsonl", "OnTopViewShow", 2, 120);
+    check(left, "leaving mid-game: level 3 was played and level 4 begun");
+    const back = await page.play("?autoplay&levels=1&seed=7", 240);
+    const backLevels = levelLines(back.lines);
+    check(back.code === 0 && backLevels.length === 1 && backLevels[0].number === 4,
+          `after leaving mid-game: the next visit went on at level 4 (${backLevels.map((l) => l.number).join() || "no level line"})`);
+
+    // Every view, faster than real time (the virtual clock, as the desktop's --headless):
+    // the fixed first three levels (without offers, so ci-web.sh can set the desktop's same
+    // run beside it), then each top view once over the bottom views in turn.
+    const runs = [["?headless&no-offers&levels=3&seed=3&data-dir=/tmp/views", 3]];
+    for (let top = 1; top <= 15; ++top) {
+      const bottom = ((top - 1) % 11) + 1;
+      runs.push([`?headless&autoplay&levels=1&seed=${top}&data-dir=/tmp/views&views=${top},${bottom}`, 1]);
+    }
+    const tops = new Set(), bottoms = new Set();
+    for (const [query, count] of runs) {
+      const run = await page.play(query, 120);
+      const levels = levelLines(run.lines);
+      const ok = run.code === 0 && levels.length === count && levels.every(ended);
+      check(ok, `${query}: ${levels.map((l) => `U${l.top}/L${l.bottom} ${l.rest}`).join("; ") || "no level line"}`);
+      if (!ok) console.log(run.lines.slice(-20).join("\n"));
+      if (count === 3) console.log(`     ${frameTimes(run.lines)}`);
+      for (const l of levels) if (ended(l)) { tops.add(l.top); bottoms.add(l.bottom); }
+    }
+    check(tops.size === 15 && bottoms.size === 11,
+          `every view played: ${tops.size} of 15 top views, ${bottoms.size} of 11 bottom views`);
+    page.ws.close();
+  } finally {
+    const gone = new Promise((resolve) => chromium.once("exit", resolve));
+    chromium.kill();
+    await gone;
+    // Chromium's helpers may still be writing to the profile for a moment after it exits.
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (e) {
+      console.log(`     the browser's profile ${profile} is left behind: ${e.message}`);
+    }
+  }
+  console.log(`${failures.length === 0 ? "passed" : "FAILED"}: browser build, ${failures.length} failed checks`);
+  process.exit(failures.length === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error("drive.js: " + e.stack);
+  process.exit(1);
+});
