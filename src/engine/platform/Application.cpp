@@ -35,7 +35,7 @@ AppIdentity& Identity() {
     return identity;
 }
 
-Folders& State() {
+Folders& ChosenFolders() {
     static Folders state;
     return state;
 }
@@ -54,7 +54,7 @@ std::string XdgPath(const Folder& f) {
 }
 
 const std::string& Resolve(Folder& f) {
-    Folders& s = State();
+    Folders& s = ChosenFolders();
     std::lock_guard lock(s.mutex);
     if (!f.created) {
         f.resolved = s.chosen.empty() ? XdgPath(f) : s.chosen;
@@ -94,19 +94,19 @@ const AppIdentity& Application::identity() {
 }
 
 const std::string& Application::persistentDataPath() {
-    return Resolve(State().data);
+    return Resolve(ChosenFolders().data);
 }
 
 const std::string& Application::configPath() {
-    return Resolve(State().config);
+    return Resolve(ChosenFolders().config);
 }
 
 const std::string& Application::statePath() {
-    return Resolve(State().state);
+    return Resolve(ChosenFolders().state);
 }
 
 void Application::SetDataPath(std::string path) {
-    Folders& s = State();
+    Folders& s = ChosenFolders();
     std::lock_guard lock(s.mutex);
     // A trailing slash would double up when callers append "/name".
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -118,8 +118,8 @@ std::vector<std::string> Application::MoveFromDataPath(const std::vector<std::st
                                                        const std::vector<std::string>& stateFiles) {
     std::vector<std::string> said;
     {
-        std::lock_guard lock(State().mutex);
-        if (!State().chosen.empty()) return said;
+        std::lock_guard lock(ChosenFolders().mutex);
+        if (!ChosenFolders().chosen.empty()) return said;
     }
     const fs::path data = persistentDataPath();
     auto moveAll = [&](const std::vector<std::string>& names, const fs::path& dir) {

@@ -23,7 +23,7 @@ struct Store {
     std::map<std::string, int> values;
 };
 
-Store& State() {
+Store& Prefs() {
     static Store store;
     return store;
 }
@@ -82,7 +82,7 @@ void EnsureLoaded(Store& s) {
 }  // namespace
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    Store& s = State();
+    Store& s = Prefs();
     std::lock_guard lock(s.mutex);
     EnsureLoaded(s);
     auto it = s.values.find(key);
@@ -90,7 +90,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Store& s = State();
+    Store& s = Prefs();
     std::lock_guard lock(s.mutex);
     EnsureLoaded(s);
     s.values[key] = value;
@@ -104,14 +104,14 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    Store& s = State();
+    Store& s = Prefs();
     std::lock_guard lock(s.mutex);
     EnsureLoaded(s);
     return s.values.contains(key);
 }
 
 void PlayerPrefs::Reload() {
-    Store& s = State();
+    Store& s = Prefs();
     std::lock_guard lock(s.mutex);
     s.loaded = false;
 }
