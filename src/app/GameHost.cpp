@@ -87,13 +87,15 @@ void GameHost::ProvideServiceConfig() {
     // Headless, the wall clock means nothing: the SDK runs on the virtual clock, in step. So
     // does a recorded windowed run (its clock steps 1/60 s a frame), or its replay would see
     // the advertisements come and go at other moments.
-    ads.testMode = ads.testMode || o.headless || !o.recordPath.empty();
+    // The page has no threads (no SharedArrayBuffer without cross-origin isolation): there the
+    // SDK always raises its events from the frame loop, on the frames' clock, which is the wall
+    // clock in a window.
 #ifdef __EMSCRIPTEN__
-    // The page has no threads (no SharedArrayBuffer without cross-origin isolation): the SDK
-    // raises its events from the frame loop, on the frames' clock, which is the wall clock in
-    // a window.
-    ads.testMode = true;
+    constexpr bool kNoThreads = true;
+#else
+    constexpr bool kNoThreads = false;
 #endif
+    ads.testMode = ads.testMode || o.headless || !o.recordPath.empty() || kNoThreads;
     ads.autoClose = !o.AdsWaitForClose();
     if (o.seed) ads.seed = *o.seed;
     if (!o.adAdapter.empty()) services.editorAdapter = o.adAdapter == "Editor";

@@ -96,10 +96,7 @@ void Engine::ComponentList::Compact() {
 }
 
 void Engine::Activate(Component* c) {
-    if (!c->frameHooksKnown_) {
-        c->frameHooks_ = c->FrameHooks();
-        c->frameHooksKnown_ = true;
-    }
+    if (c->frameHooks_ == Component::kFrameHooksUnasked) c->frameHooks_ = c->FrameHooks();
     active_.Add(c);
     if (c->frameHooks_ & Component::kUpdateHook) updaters_.Add(c);
     if (c->frameHooks_ & Component::kLateUpdateHook) lateUpdaters_.Add(c);

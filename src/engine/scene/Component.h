@@ -128,8 +128,8 @@ class Component : public Object {
     // Index in each of the engine's lists (every active component, then one per frame hook
     // it overrides); -1 while not in it.
     int slots_[4] = {-1, -1, -1, -1};
-    unsigned frameHooks_ = 0;
-    bool frameHooksKnown_ = false;
+    static constexpr unsigned kFrameHooksUnasked = ~0u;
+    unsigned frameHooks_ = kFrameHooksUnasked;  // FrameHooks(), asked at the first enable
 };
 
 }  // namespace eng
