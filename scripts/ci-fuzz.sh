@@ -38,17 +38,30 @@ findings="$build/fuzz-findings"
 mkdir -p "$findings"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failed=()
-for harness in $(printf '%s\n' "${!seeds[@]}" | sort); do
+# The harnesses run side by side, as many at once as tests do: each is one process on one core
+# for a fixed time, so on two cores the fuzzing takes a quarter of the harnesses' total time.
+fuzz() {
+  local harness="$1" status=0
   # libFuzzer reads the seed folders (recursively) and writes new inputs to the first folder
   # only, a scratch one.
   mkdir -p "$work/$harness"
-  echo "fuzzing $harness for ${seconds}s"
   # -close_fd_mask=3: the game's own log lines stay quiet; findings are still reported.
   # shellcheck disable=SC2086 # each seeds entry is a list of folders
-  if ! "$build/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -close_fd_mask=3 -print_final_stats=0 -artifact_prefix="$findings/$harness-" \
-      "$work/$harness" ${seeds[$harness]} >"$work/$harness.log" 2>&1; then
+  "$build/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -close_fd_mask=3 -print_final_stats=0 -artifact_prefix="$findings/$harness-" \
+    "$work/$harness" ${seeds[$harness]} >"$work/$harness.log" 2>&1 || status=$?
+  echo "$status" >"$work/$harness.status"
+}
+harnesses=$(printf '%s\n' "${!seeds[@]}" | sort)
+for harness in $harnesses; do
+  while [ "$(jobs -rp | wc -l)" -ge "$BC_TEST_JOBS" ]; do wait -n || true; done
+  echo "fuzzing $harness for ${seconds}s"
+  fuzz "$harness" &
+done
+wait
+failed=()
+for harness in $harnesses; do
+  if [ "$(cat "$work/$harness.status" 2>/dev/null)" != 0 ]; then
     tail -n 60 "$work/$harness.log"
     failed+=("$harness")
   fi
