@@ -141,9 +141,11 @@ TEST_F(GameProgramTest, SigtermSigintAndSighupSaveBeforeTheProgramExits) {
         std::filesystem::remove_all(dataDir);
         const std::string trace = tmp / "trace.jsonl";
         std::filesystem::remove(trace);
-        // A run far longer than the test: only the signal ends it.
-        bctest::Program game({"--headless", "--autoplay", "--seconds", "1000000", "--data-dir",
-                              dataDir, "--trace", trace});
+        // A run far longer than the test that can't finish a level before the signal lands
+        // (an automatic player plays a dozen levels in a third of a second): no input, so the
+        // first view waits for its tap and only the signal ends the run.
+        bctest::Program game({"--headless", "--script", Script("# no input\n"), "--seconds",
+                              "1000000", "--data-dir", dataDir, "--trace", trace});
         // Wait until the game is running its levels.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (bctest::ReadFile(trace).find("OnTopViewShow") == std::string::npos &&
