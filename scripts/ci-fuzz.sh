@@ -39,7 +39,7 @@ mkdir -p "$findings"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # The harnesses run side by side, as many at once as tests do: each is one process on one core
-# for a fixed time, so on two cores the fuzzing takes a quarter of the harnesses' total time.
+# for a fixed time, so on two cores the fuzzing takes half the harnesses' total time.
 fuzz() {
   local harness="$1" status=0
   # libFuzzer reads the seed folders (recursively) and writes new inputs to the first folder

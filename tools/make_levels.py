@@ -536,6 +536,9 @@ TOPS = {
 }
 
 BOTTOMS = {
+    # 1-3 teach. From 4 on, several views put a take-away gate where the carried cup pours
+    # if it is left where it arrives (about x -0.5) or lined up by its body instead of its
+    # mouth, and the best multipliers elsewhere: a careless pour costs, a steered one doesn't.
     1: lambda v: v.multi(-0.6, 1.0, 2.8, 2),
     2: lambda v: (v.multi(-0.6, 1.8, 2.2, 1), v.multi(-0.6, -1.0, 2.2, 1)),
     3: lambda v: (v.reflect(-2.0, 2.3, 2.2, -22), v.reflect(2.0, 2.3, 2.2, 22),
