@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/GameComponents.h"
+#include "app/host/GameComponents.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"

@@ -18,18 +18,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/HostConfig.h"
+#include "app/host/GameHost.h"
+#include "app/host/HostConfig.h"
 #include "core/EventManager.h"
 #include "data/ConfigManager.h"
 #include "data/UserInfoManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/loop/Engine.h"
-#include "engine/loop/EngineSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/scene/GameObject.h"
 
 namespace benchsupport {

@@ -11,11 +11,11 @@
 
 #include "BenchSupport.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
-#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "BenchSupport.h"
-#include "app/GameHost.h"
-#include "app/RunReport.h"
-#include "app/RunState.h"
-#include "engine/loop/Engine.h"
+#include "app/host/GameHost.h"
+#include "app/host/RunState.h"
+#include "app/report/RunReport.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 

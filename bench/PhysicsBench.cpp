@@ -17,9 +17,7 @@
 #include "BenchSupport.h"
 #include "RawSpace.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsSpace.h"
@@ -27,6 +25,8 @@
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SegmentChainCollider.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

@@ -25,16 +25,16 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/GameHost.h"
-#include "app/RunReport.h"
-#include "app/RunState.h"
+#include "app/host/GameHost.h"
+#include "app/host/RunState.h"
+#include "app/report/RunReport.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsSpace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/SceneManager.h"
 

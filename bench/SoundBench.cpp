@@ -10,12 +10,12 @@
 #include "BenchSupport.h"
 #include "audio/SoundsManger.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
-#include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "app/HostConfig.h"
-#include "app/InputRecorder.h"
-#include "app/InputScript.h"
-#include "app/RunMode.h"
-#include "app/StopConditions.h"
+#include "app/clock/StopConditions.h"
+#include "app/host/HostConfig.h"
+#include "app/host/RunMode.h"
+#include "app/input/InputRecorder.h"
+#include "app/input/InputScript.h"
 #include "engine/platform/InstanceLock.h"
 
 namespace QVBaseCore {

@@ -2,11 +2,11 @@
 // needs ready, build the game on the host and run it (a window, or headless).
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/GameHost.h"
 #include "app/GameIdentity.h"
+#include "app/host/GameHost.h"
 #include "engine/platform/Application.h"
 #ifdef __EMSCRIPTEN__
-#include "app/BrowserLoop.h"
+#include "app/host/BrowserLoop.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
+#include "engine/platform/Trace.h"
 
 namespace QVBaseCore {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace QVBaseCore {
 

@@ -5,7 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/GameObject.h"
 
 namespace QVBaseCore {

@@ -10,7 +10,7 @@
 #include "data/ResLoadAsyn.h"
 #include "data/ResType.h"
 #include "engine/assets/Asset.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 
 namespace QVBaseCore {
 

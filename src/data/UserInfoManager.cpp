@@ -11,9 +11,9 @@
 #include "data/EncryptManager.h"
 #include "data/Saturating.h"
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/Trace.h"
 
 namespace QVBaseCore {
 namespace {

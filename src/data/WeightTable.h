@@ -4,7 +4,7 @@
 
 #include "data/ConfigItemBase.h"
 #include "data/plusweightModel.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace QVBaseCore {
 

@@ -1,7 +1,7 @@
 #include "data/nameLD.h"
 
 #include "data/ConfigRows.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace QVBaseCore {
 

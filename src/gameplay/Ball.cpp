@@ -1,9 +1,9 @@
 #include "gameplay/Ball.h"
 
 #include "engine/assets/FieldVisitor.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/BallManager.h"

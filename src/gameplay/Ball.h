@@ -4,8 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
-#include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "gameplay/RecircleType.h"
 
 namespace eng {

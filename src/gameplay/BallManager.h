@@ -6,7 +6,7 @@
 #include "core/SingleBehaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 #include "gameplay/BallList.h"
 #include "gameplay/RecircleType.h"
 

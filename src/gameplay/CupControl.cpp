@@ -6,7 +6,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelManager.h"

@@ -7,7 +7,7 @@
 #include "core/NotificationKey.h"
 #include "core/UtilsLog.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace eng {
 class GameObject;

@@ -4,8 +4,8 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace QVBaseCore {

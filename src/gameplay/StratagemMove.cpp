@@ -5,7 +5,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "gameplay/BallManager.h"
 
 namespace QVBaseCore {

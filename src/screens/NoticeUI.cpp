@@ -2,9 +2,9 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"

@@ -6,8 +6,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Object.h"
-#include "engine/loop/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace eng {
 class RectTransform;

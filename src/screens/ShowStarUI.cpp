@@ -6,7 +6,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
 #include "gameplay/CupBottom.h"
 #include "gameplay/CupControl.h"

@@ -1,7 +1,7 @@
 #include "screens/StarRating.h"
 
 #include "engine/scene/Transform.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Image.h"
 #include "gameplay/LevelManager.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "services/mediation/SimulatedMediation.h"
 
 namespace QVBaseCore {

@@ -1,6 +1,6 @@
 #include "services/AdSdkManager.h"
 
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "services/EditorAdSDK.h"
 #include "services/IronSourceSDKManager.h"
 #include "services/ServiceConfig.h"

@@ -1,6 +1,6 @@
 #include "services/AdTrace.h"
 
-#include "engine/core/Trace.h"
+#include "engine/platform/Trace.h"
 
 namespace QVBaseCore {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Trace.h"
-#include "engine/loop/Engine.h"
+#include "engine/platform/Trace.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "services/FBAnalyticsManager.h"
 #include "services/FBExtension.h"

@@ -5,7 +5,7 @@
 #include "core/TimerCore.h"
 #include "core/UtilsLog.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "services/AdOverlay.h"
 #include "services/AdTrace.h"
 #include "services/AnalyticsSdkManager.h"

@@ -1,7 +1,7 @@
 #include "services/ServiceConfig.h"
 
 #include "data/Settings.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace QVBaseCore {
 

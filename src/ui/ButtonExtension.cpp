@@ -1,9 +1,9 @@
 #include "ui/ButtonExtension.h"
 
 #include "engine/assets/FieldVisitor.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"

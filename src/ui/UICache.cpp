@@ -4,7 +4,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "ui/UIManager.h"

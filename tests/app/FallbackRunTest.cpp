@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
-#include "app/GameHost.h"
-#include "app/RunReport.h"
-#include "engine/loop/Engine.h"
+#include "app/host/GameHost.h"
+#include "app/report/RunReport.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "fixtures/TestSupport.h"
 #include "services/ServiceConfig.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "../../bench/BenchSupport.h"
-#include "app/GameHost.h"
-#include "app/RunState.h"
-#include "app/StopConditions.h"
-#include "app/VirtualClock.h"
-#include "engine/loop/Engine.h"
+#include "app/clock/StopConditions.h"
+#include "app/clock/VirtualClock.h"
+#include "app/host/GameHost.h"
+#include "app/host/RunState.h"
+#include "engine/scene/Engine.h"
 #include "gameplay/GameplayFixture.h"
 #include "screens/StartSceneFixture.h"
 

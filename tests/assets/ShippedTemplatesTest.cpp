@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.h"
+#include "app/host/GameComponents.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 #include "gameplay/CupShoot.h"

@@ -6,7 +6,7 @@
 
 #include "core/SingleBehaviour.h"
 #include "core/Singleton.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

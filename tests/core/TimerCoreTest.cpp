@@ -4,7 +4,7 @@
 
 #include "core/TimerCore.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/plusweightLD.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 

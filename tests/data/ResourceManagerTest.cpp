@@ -5,7 +5,7 @@
 
 #include "data/ResourceManager.h"
 #include "engine/assets/Resources.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 

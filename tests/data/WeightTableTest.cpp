@@ -10,7 +10,7 @@
 #include "data/plusweightLD.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Random.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "fixtures/TestSupport.h"
 
 namespace {

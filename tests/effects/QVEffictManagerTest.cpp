@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "app/GameComponents.h"
+#include "app/host/GameComponents.h"
 #include "core/UtilsLog.h"
 #include "effects/QVEffectAutoDestoryItem.h"
 #include "effects/QVEffictAutoDestory.h"
 #include "effects/QVEffictManager.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
-#include "engine/loop/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 

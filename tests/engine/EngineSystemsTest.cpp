@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 

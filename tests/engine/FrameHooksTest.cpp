@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

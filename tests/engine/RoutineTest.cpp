@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

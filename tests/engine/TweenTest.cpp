@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Tweens.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/Tweens.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/nameLD.h"
 #include "data/plusweightModel.h"
 #include "engine/assets/Asset.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,5 +1,5 @@
 // An input script's text: parsed, then every action handed out in time order.
-#include "app/InputScript.h"
+#include "app/input/InputScript.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,13 +2,13 @@
 // engine and game component registered; the built tree is then copied and destroyed.
 #include <nlohmann/json.hpp>
 
-#include "app/GameComponents.h"
+#include "app/host/GameComponents.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallList.h"

@@ -3,8 +3,8 @@
 // count, end.
 #include <functional>
 
-#include "app/GameHost.h"
-#include "app/RunState.h"
+#include "app/host/GameHost.h"
+#include "app/host/RunState.h"
 #include "data/ConfigManager.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "app/GameHost.h"
-#include "app/RunState.h"
+#include "app/host/GameHost.h"
+#include "app/host/RunState.h"
 #include "data/ConfigManager.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/physics/Collider.h"

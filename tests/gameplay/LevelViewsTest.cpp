@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.h"
+#include "app/host/GameComponents.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "fixtures/TestSupport.h"

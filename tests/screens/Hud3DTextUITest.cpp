@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Text.h"
 #include "gameplay/StratagemMulti.h"
 #include "screens/Hud3DTextUI.h"

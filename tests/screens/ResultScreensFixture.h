@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/NotificationKey.h"
-#include "engine/core/Trace.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/CupBottom.h"

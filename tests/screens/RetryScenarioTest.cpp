@@ -1,7 +1,7 @@
 // A lost level retried through the real start scene: Try Again acts once however often it is
 // pressed while the failure screen slides out, and the run report keeps the retry apart from
 // the loss.
-#include "app/RunReport.h"
+#include "app/report/RunReport.h"
 #include "core/NotificationKey.h"
 #include "engine/physics/BoxCollider.h"
 #include "gameplay/CupControl.h"

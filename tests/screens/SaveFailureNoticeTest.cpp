@@ -2,7 +2,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/SaveFailureNotice.h"
+#include "app/report/SaveFailureNotice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/NoticeUI.h"

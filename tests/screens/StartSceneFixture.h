@@ -10,18 +10,18 @@
 #include <functional>
 #include <string>
 
-#include "app/AutoPlayer.h"
-#include "app/GameHost.h"
-#include "app/RunState.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "app/host/GameHost.h"
+#include "app/host/RunState.h"
 #include "core/EventManager.h"
 #include "data/ConfigManager.h"
 #include "data/UserInfoManager.h"
 #include "data/UserInfoModel.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

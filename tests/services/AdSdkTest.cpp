@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "services/AdSdkManager.h"
 #include "services/EditorAdSDK.h"

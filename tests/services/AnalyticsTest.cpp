@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "core/UtilsLog.h"
-#include "engine/core/Trace.h"
-#include "engine/loop/Engine.h"
+#include "engine/platform/Trace.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 #include "services/AnalyticsSdkManager.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/UtilsLog.h"
-#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 #include "services/AdOverlay.h"

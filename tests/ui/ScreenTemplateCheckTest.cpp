@@ -7,11 +7,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/GameComponents.h"
+#include "app/host/GameComponents.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
-#include "engine/loop/Engine.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "fixtures/TestSupport.h"
 #include "ui/ScreenTemplateCheck.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Engine.h"
 
 namespace eng {
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Trace.h"
-#include "engine/loop/Engine.h"
+#include "engine/platform/Trace.h"
+#include "engine/scene/Engine.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/loop/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace eng {
 

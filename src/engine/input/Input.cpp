@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace eng {
 

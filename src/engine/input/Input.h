@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/PointerEvent.h"
-#include "engine/loop/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace eng {
 

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "engine/assets/FieldVisitor.h"
-#include "engine/loop/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIPainter.h"

@@ -17,9 +17,9 @@ extern "C" {
 #include <stdexcept>
 #include <unordered_set>
 
-#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Vec3.h"
-#include "engine/loop/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace eng {
 

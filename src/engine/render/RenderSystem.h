@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/EngineSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Object.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 
 // States a component's type name once, as its own class token, in a public section of the class:
 //

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Engine.h"
 
 namespace eng {
 

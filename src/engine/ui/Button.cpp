@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/assets/FieldVisitor.h"
-#include "engine/core/Trace.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"

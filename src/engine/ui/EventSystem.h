@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/input/PointerEvent.h"
-#include "engine/loop/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEventData.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UITweens.h"
 
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

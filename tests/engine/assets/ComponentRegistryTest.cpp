@@ -3,16 +3,16 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "app/GameComponents.h"
+#include "app/host/GameComponents.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/JsonFieldWriter.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
-#include "engine/loop/Engine.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 #include "ui/UIType.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/loop/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

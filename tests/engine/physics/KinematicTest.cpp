@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "engine/physics/PhysicsFixture.h"
-#include "engine/tween/Tweens.h"
+#include "engine/scene/Tweens.h"
 
 namespace physics_test {
 namespace {

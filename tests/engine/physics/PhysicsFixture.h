@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SegmentChainCollider.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace physics_test {

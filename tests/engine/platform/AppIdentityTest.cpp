@@ -4,10 +4,10 @@
 #include <stdlib.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/loop/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "fixtures/TestSupport.h"
 

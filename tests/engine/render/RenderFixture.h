@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 // An engine drawing offscreen at 540 x 960 through a main camera of half height 5 at the

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Trace.h"
+#include "engine/platform/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"

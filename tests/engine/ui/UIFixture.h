@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/EngineComponents.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

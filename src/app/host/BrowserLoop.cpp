@@ -1,0 +1,120 @@
+#include "app/host/BrowserLoop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "app/clock/FrameClock.h"
+#include "app/clock/StopConditions.h"
+#include "app/host/GameHost.h"
+#include "engine/platform/BrowserStorage.h"
+#include "engine/scene/Engine.h"
+
+// The page hears of the run's end.
+EM_JS(void, bc_page_game_exit, (int code), {
+    if (Module.onGameExit) Module.onGameExit(code);
+});
+
+namespace QVBaseCore {
+namespace {
+
+// The page runs one game; the browser's callbacks find it here.
+BrowserLoop*& Current() {
+    static BrowserLoop* loop = nullptr;
+    return loop;
+}
+
+// Every file the game keeps is under the home folder (the XDG folders' defaults), so the
+// storage mounted there keeps the save, the switches, the settings and the log.
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/home/web_user";
+}
+
+}  // namespace
+
+void BrowserLoop::Start(AppOptions options) {
+    static BrowserLoop loop;
+    loop.options_ = std::move(options);
+    Current() = &loop;
+    eng::BrowserStorage::Mount(HomeFolder(), [] { Current()->Begin(); });
+}
+
+void BrowserLoop::Begin() {
+    app_ = GameApp::Prepare(std::move(options_));
+    if (!app_) return Exit(GameApp::kCannotStart);
+    host_ = std::make_unique<GameHost>(app_->config());
+    std::optional<StopConditions> stops = app_->Begin(*host_);
+    if (!stops) return Exit(1);
+    stops_ = std::make_unique<StopConditions>(std::move(*stops));
+    clock_ = app_->Clock(*host_);
+    startMs_ = lastFrameMs_ = emscripten_get_now();
+    // 0 frames per second: on the browser's animation frames.
+    emscripten_set_main_loop_arg(&BrowserLoop::Frame, this, 0, false);
+}
+
+void BrowserLoop::Frame(void* self) {
+    BrowserLoop& loop = *static_cast<BrowserLoop*>(self);
+    const double begin = emscripten_get_now();
+    loop.intervals_.Add(begin - loop.lastFrameMs_);
+    loop.lastFrameMs_ = begin;
+    bool going = true;
+    do {
+        going = loop.host_->StepUnlessStopped(*loop.clock_, *loop.stops_, loop.run_);
+    } while (going && loop.host_->headless() && emscripten_get_now() - begin < kHeadlessBudgetMs);
+    loop.work_.Add(emscripten_get_now() - begin);
+    if (!going) loop.Finish();
+}
+
+void BrowserLoop::Finish() {
+    emscripten_cancel_main_loop();
+    const double wallSeconds = (emscripten_get_now() - startMs_) / 1000;
+    const int code = app_->End(*host_, wallSeconds, run_);
+    // Headless, an animation frame runs many game frames: the work per game frame is the
+    // figure to hold against the desktop's.
+    const double perFrame = run_.frames > 0 ? work_.total() / static_cast<double>(run_.frames) : 0;
+    std::cout << fmt::format(
+                     "browser frames: {}; between frames {}; the game's work {}; {} game "
+                     "frames, {:.3f} ms of work each\n",
+                     intervals_.count(), intervals_.Summary(), work_.Summary(), run_.frames,
+                     perFrame)
+              << std::flush;
+    Exit(code);
+}
+
+void BrowserLoop::Exit(int code) {
+    Current() = nullptr;
+    eng::BrowserStorage::Persist();
+    bc_page_game_exit(code);
+}
+
+void BrowserLoop::PageHidden() {
+    BrowserLoop* loop = Current();
+    if (loop && loop->host_ && loop->focused_) {
+        loop->focused_ = false;
+        loop->host_->engine().SetApplicationFocus(false);
+    }
+    eng::BrowserStorage::Persist();
+}
+
+void BrowserLoop::PageShown() {
+    BrowserLoop* loop = Current();
+    if (!loop || !loop->host_ || loop->focused_) return;
+    loop->focused_ = true;
+    loop->host_->engine().SetApplicationFocus(true);
+}
+
+}  // namespace QVBaseCore
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_page_hidden() {
+    QVBaseCore::BrowserLoop::PageHidden();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_page_shown() {
+    QVBaseCore::BrowserLoop::PageShown();
+}
+
+#endif

@@ -1,0 +1,88 @@
+#include "app/host/GameComponents.h"
+
+#include "app/host/Launcher.h"
+#include "audio/SoundsManger.h"
+#include "data/Configs.h"
+#include "data/ResourceManager.h"
+#include "effects/QVEffectAutoDestoryItem.h"
+#include "effects/QVEffictAutoDestory.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "gameplay/Ball.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/CupBottom.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/CupShoot.h"
+#include "gameplay/CupTop.h"
+#include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelBottomCheck.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/LevelTopBase.h"
+#include "gameplay/RandomStartVelocity.h"
+#include "gameplay/SceneManager.h"
+#include "gameplay/StratagemDecrease.h"
+#include "gameplay/StratagemLock.h"
+#include "gameplay/StratagemMove.h"
+#include "gameplay/StratagemMulti.h"
+#include "gameplay/StratagemPortal.h"
+#include "gameplay/StratagemReflect.h"
+#include "gameplay/TemplateSpawner.h"
+#include "screens/FailureUI.h"
+#include "screens/Hud3DTextUI.h"
+#include "screens/MainUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/RankItem.h"
+#include "screens/RankList.h"
+#include "screens/RankUI.h"
+#include "screens/SettingUI.h"
+#include "screens/ShowStarUI.h"
+#include "screens/StatAnimationControl.h"
+#include "ui/ScreenFramework.h"
+#include "ui/UIType.h"
+
+namespace QVBaseCore {
+
+void RegisterGameComponents(eng::ComponentRegistry& registry) {
+    registry.Register<Launcher>();
+    registry.Register<ResourceManager>();
+    registry.Register<Configs>();
+    registry.Register<Ball>();
+    registry.Register<BallManager>();
+    registry.Register<CupShoot>();
+    registry.Register<CupTop>();
+    registry.Register<CupBottom>();
+    registry.Register<CupControl>();
+    registry.Register<LevelTopBase>();
+    registry.Register<LevelBottomBase>();
+    registry.Register<LevelBottomCheck>();
+    registry.Register<LevelManager>();
+    registry.Register<SceneManager>();
+    registry.Register<StratagemMulti>();
+    registry.Register<StratagemMove>();
+    registry.Register<StratagemDecrease>();
+    registry.Register<StratagemPortal>();
+    registry.Register<StratagemReflect>();
+    registry.Register<StratagemLock>();
+    registry.Register<TemplateSpawner>();
+    registry.Register<RandomStartVelocity>();
+    // Every screen kind has a component class of its name.
+#define BC_REGISTER_SCREEN(name, value, modal) registry.Register<name>();
+    BC_UI_TYPES(BC_REGISTER_SCREEN)
+#undef BC_REGISTER_SCREEN
+    registry.Register<RankList>();
+    registry.Register<RankItem>();
+    registry.Register<StatAnimationControl>();
+    registry.Register<QVEffictAutoDestory>();
+    registry.Register<QVEffectAutoDestoryItem>();
+    static const bool handlers = [] {
+        MainUI::RegisterHandlers();
+        FailureUI::RegisterHandlers();
+        SettingUI::RegisterHandlers();
+        RankUI::RegisterHandlers();
+        return true;
+    }();
+    (void)handlers;
+    registry.Register<SoundsManger>();
+    RegisterScreenFramework(registry);
+}
+
+}  // namespace QVBaseCore

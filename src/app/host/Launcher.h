@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+
+namespace QVBaseCore {
+
+// Brings the game's services up in order when the start scene starts, spreading the waits
+// over frames, and saves the player's progress whenever the application loses focus.
+class Launcher : public eng::Component {
+  public:
+    BC_COMPONENT(Launcher)
+    void Start() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // The start-up routine; runs once per run.
+    eng::Routine Load();
+};
+
+}  // namespace QVBaseCore

@@ -1,0 +1,145 @@
+#include "app/input/KeyBindings.h"
+
+#include <algorithm>
+
+#include "app/autoplay/AutoPlayer.h"
+#include "audio/SoundsManger.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
+#include "gameplay/CupControl.h"
+#include "gameplay/SceneManager.h"
+#include "screens/FailureUI.h"
+#include "screens/MainUI.h"
+#include "screens/NoticeUI.h"
+#include "screens/RankUI.h"
+#include "screens/SettingUI.h"
+#include "ui/UIManager.h"
+
+namespace QVBaseCore {
+namespace {
+
+template <class Screen>
+Screen* OpenScreen(UIManager& ui, UIType type) {
+    UICache* record = ui.GetUI(type);
+    return record && record->isActive ? dynamic_cast<Screen*>(record->UI()) : nullptr;
+}
+
+// Taps the button where it is on screen; false when it can't be pressed now.
+bool Press(eng::Button* button) {
+    eng::Vec3 at;
+    if (!button || !AutoPlayer::ButtonPoint(*button, at)) return false;
+    eng::Input& input = *eng::Input::Current();
+    input.Push({eng::PointerEvent::Type::Down, at.x, at.y});
+    input.Push({eng::PointerEvent::Type::Up, at.x, at.y});
+    return true;
+}
+
+bool AnyModalOpen(UIManager& ui) {
+    return ui.IsOpen(UIType::FailureUI) || ui.IsOpen(UIType::SettingUI) ||
+           ui.IsOpen(UIType::RankUI);
+}
+
+void ToggleFullScreen() {
+    auto* render = eng::Engine::Current().GetSystem<eng::RenderSystem>();
+    SDL_Window* window = render && render->renderer() ? render->renderer()->window() : nullptr;
+    if (!window) return;
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+void KeyBindings::OnEnable() {
+    if (eng::Input* input = eng::Input::Current())
+        _listener = input->AddKeyListener([this](const eng::KeyEvent& e) { Handle(e); });
+}
+
+void KeyBindings::OnDisable() {
+    if (eng::Input* input = eng::Input::Current(); input && _listener)
+        input->RemoveListener(_listener);
+    _listener = 0;
+    _holds.clear();
+}
+
+bool KeyBindings::Steer(float pixels) {
+    UIManager* ui = UIManager::Instance();
+    SceneManager* scene = SceneManager::Instance();
+    CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+    if (!ui || !cups || scene->isOnMoveAnimation || AnyModalOpen(*ui)) return false;
+    cups->CupMoveAniamtion(pixels);
+    return true;
+}
+
+void KeyBindings::Update() {
+    eng::Input* input = eng::Input::Current();
+    const float step = kSteerSpeed * eng::Engine::Current().time().deltaTime;
+    for (Hold& hold : _holds) {
+        // A key-up that never came (the window lost the keyboard) ends the hold too.
+        if (!input || !input->KeyHeld(hold.key)) continue;
+        if (step > 0 && Steer(hold.direction * step)) hold.steered += step;
+    }
+    std::erase_if(_holds, [input](const Hold& h) { return !input || !input->KeyHeld(h.key); });
+}
+
+void KeyBindings::Handle(const eng::KeyEvent& e) {
+    // Repeats never act: a held arrow steers from its hold, and every other key acts once.
+    if (e.repeat) return;
+    const std::string& key = e.key;
+    const bool arrow = key == "Left" || key == "Right";
+    if (e.type == eng::KeyEvent::Type::Up) {
+        // A press too short to steer its least step gets the rest now.
+        auto it = std::find_if(_holds.begin(), _holds.end(),
+                               [&key](const Hold& h) { return h.key == key; });
+        if (it == _holds.end()) return;
+        if (it->steered < kSteerStep) Steer(it->direction * (kSteerStep - it->steered));
+        _holds.erase(it);
+        return;
+    }
+    if (key == "F11") return ToggleFullScreen();
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    auto* failure = OpenScreen<FailureUI>(*ui, UIType::FailureUI);
+    auto* rank = OpenScreen<RankUI>(*ui, UIType::RankUI);
+    auto* main = OpenScreen<MainUI>(*ui, UIType::MainUI);
+    if (key == "Space" || key == "Return" || key == "Keypad Enter") {
+        if (failure) {
+            Press(failure->mAgain.Get());
+        } else if (rank) {
+            Press(rank->mNext.Get());
+        } else if (!AnyModalOpen(*ui)) {
+            eng::Input& input = *eng::Input::Current();
+            const eng::Vec3 at = AutoPlayer::kPlayAreaPoint;
+            input.Push({eng::PointerEvent::Type::Down, at.x, at.y});
+            input.Push({eng::PointerEvent::Type::Up, at.x, at.y});
+        }
+    } else if (arrow) {
+        const float direction = key == "Left" ? -1.0f : 1.0f;
+        if (e.type == eng::KeyEvent::Type::Press) {
+            Steer(direction * kSteerStep);
+        } else if (std::none_of(_holds.begin(), _holds.end(),
+                                [&key](const Hold& h) { return h.key == key; })) {
+            _holds.push_back({key, direction, 0});
+        }
+    } else if (key == "Escape") {
+        if (ui->IsOpen(UIType::SettingUI))
+            ui->TryCloseUI(UIType::SettingUI);
+        else if (failure)
+            Press(failure->mAgain.Get());
+        else if (main && !AnyModalOpen(*ui))
+            main->OnSettingButtonEvent();
+    } else if (key == "R") {
+        if (main && !AnyModalOpen(*ui)) main->OnRestartButtonEvent();
+    } else if (key == "M") {
+        if (SoundsManger* sounds = SoundsManger::Instance()) {
+            sounds->SetEnableSound(!sounds->EnableSound());
+            if (auto* settings = OpenScreen<SettingUI>(*ui, UIType::SettingUI))
+                settings->RefreshUI();
+            ui->ShowNotice(sounds->EnableSound() ? "Sound on" : "Sound off");
+        }
+    }
+}
+
+}  // namespace QVBaseCore

@@ -1,0 +1,27 @@
+#include "app/report/RunFailures.h"
+
+#include <fmt/format.h>
+
+#include "app/input/InputRecorder.h"
+#include "data/UserInfoManager.h"
+#include "engine/platform/Trace.h"
+
+namespace QVBaseCore {
+
+std::vector<std::string> RunFailures::Finish(InputRecorder* recorder, const std::string& tracePath,
+                                             int failedShots) {
+    std::vector<std::string> failures;
+    if (std::string error; recorder && !recorder->Finish(error)) failures.push_back(error);
+    const std::string traceError = eng::Trace::Error();
+    if (!eng::Trace::Close() || !traceError.empty())
+        failures.push_back(fmt::format("the trace {} could not be written: {}", tracePath,
+                                       traceError.empty() ? eng::Trace::Error() : traceError));
+    if (failedShots > 0)
+        failures.push_back(fmt::format("{} screenshot(s) could not be written", failedShots));
+    if (const UserInfoManager& user = UserInfoManager::instance(); user.LastSaveFailed())
+        failures.push_back(fmt::format("progress was not saved: {}: {}", user.SavePath(),
+                                       user.NotSavingBecause()));
+    return failures;
+}
+
+}  // namespace QVBaseCore
