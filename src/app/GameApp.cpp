@@ -72,6 +72,12 @@ GameApp::GameApp(AppOptions options) {
     config_.seed = SeedFor(config_.options);
 }
 
+GameApp::~GameApp() = default;
+
+std::unique_ptr<GameHost> GameApp::MakeHost() {
+    return std::make_unique<GameHost>(config_, std::move(window_));
+}
+
 std::unique_ptr<GameApp> GameApp::Prepare(AppOptions options,
                                           const RunMode::WindowFactory& openWindow) {
     std::unique_ptr<GameApp> app(new GameApp(std::move(options)));
@@ -86,12 +92,8 @@ bool GameApp::DecideMode(const RunMode::WindowFactory& openWindow) {
     AppOptions& o = config_.options;
     if (o.headless) return true;
     const bool askedToPlayByItself = o.autoplay;
-    auto window = std::make_shared<std::unique_ptr<eng::Renderer>>(
-        RunMode::OpenWindowOrFallBack(o, openWindow));
-    if (*window) {
-        config_.openWindow = [window] { return std::move(*window); };
-        return true;
-    }
+    window_ = RunMode::OpenWindowOrFallBack(o, openWindow);
+    if (window_) return true;
     if (!o.dataDir.empty() || askedToPlayByItself) return true;
     std::error_code ec;
     std::string pattern =

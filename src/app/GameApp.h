@@ -12,6 +12,10 @@
 #include "app/input/InputScript.h"
 #include "engine/platform/InstanceLock.h"
 
+namespace eng {
+class Renderer;
+}
+
 namespace QVBaseCore {
 
 class FrameClock;
@@ -34,8 +38,12 @@ class GameApp {
     // directory, leaving the player's own save alone.
     static std::unique_ptr<GameApp> Prepare(
         AppOptions options, const RunMode::WindowFactory& openWindow = RunMode::DefaultWindow());
+    ~GameApp();
 
     const HostConfig& config() const { return config_; }
+    // The host made from config(), drawing into the window Prepare opened (offscreen when
+    // headless). Once per run: the window goes to the host.
+    std::unique_ptr<GameHost> MakeHost();
     // Runs the game on `host` (made from config()); returns the process exit code.
     int Run(GameHost& host);
     // Run in three steps, for a caller that owns the frame loop (the browser build):
@@ -60,6 +68,7 @@ class GameApp {
     void AddInputs(GameHost& host);
 
     HostConfig config_;
+    std::unique_ptr<eng::Renderer> window_;
     std::optional<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
     std::string dataDir_;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 #else
     auto app = GameApp::Prepare(std::get<AppOptions>(std::move(parsed)));
     if (!app) return GameApp::kCannotStart;
-    GameHost host(app->config());
-    return app->Run(host);
+    const std::unique_ptr<GameHost> host = app->MakeHost();
+    return app->Run(*host);
 #endif
 }

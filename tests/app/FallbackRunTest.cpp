@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/GameApp.h"
 #include "app/host/GameHost.h"
 #include "app/report/RunReport.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "fixtures/TestSupport.h"
@@ -42,7 +44,8 @@ TEST_F(FallbackRunTest, WithoutADisplayTheDemoPlaysInStepInAFreshDataDirectory) 
     EXPECT_NE(o.dataDir.rfind(fs::temp_directory_path().string(), 0), std::string::npos)
         << o.dataDir;
 
-    GameHost host(app->config());
+    const std::unique_ptr<GameHost> made = app->MakeHost();
+    GameHost& host = *made;
     EXPECT_TRUE(ServiceConfig::Of(host.engine()).adBehaviour.testMode);
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(app->Run(host), 0);
@@ -54,6 +57,18 @@ TEST_F(FallbackRunTest, WithoutADisplayTheDemoPlaysInStepInAFreshDataDirectory) 
     EXPECT_GT(host.report()->EndedLevels(), 60) << report;
     EXPECT_FALSE(fs::exists(xdg)) << "the player's own data directory was used";
     fs::remove_all(o.dataDir);
+}
+
+// The host opens no window of its own: it draws into the one the program opened, or offscreen
+// when headless, and refuses a config that says otherwise rather than drawing nowhere.
+TEST_F(FallbackRunTest, AHostDrawsWhereTheRunsModeSays) {
+    HostConfig headless = HostConfig::Headless(1);
+    EXPECT_THROW(GameHost(headless, eng::Renderer::CreateOffscreen()), std::invalid_argument);
+    HostConfig windowed = headless;
+    windowed.options.headless = false;
+    EXPECT_THROW(GameHost{windowed}, std::invalid_argument);
+    GameHost host(headless);
+    EXPECT_TRUE(host.render().renderer()->offscreen());
 }
 
 TEST_F(FallbackRunTest, AskedToPlayByItselfOrGivenADirectoryItKeepsThatOne) {

@@ -47,7 +47,7 @@ void BrowserLoop::Start(AppOptions options) {
 void BrowserLoop::Begin() {
     app_ = GameApp::Prepare(std::move(options_));
     if (!app_) return Exit(GameApp::kCannotStart);
-    host_ = std::make_unique<GameHost>(app_->config());
+    host_ = app_->MakeHost();
     std::optional<StopConditions> stops = app_->Begin(*host_);
     if (!stops) return Exit(1);
     stops_ = std::make_unique<StopConditions>(std::move(*stops));

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "app/autoplay/AutoPlayer.h"
 #include "app/clock/FrameClock.h"
 #include "app/clock/StopConditions.h"
 #include "app/host/GameComponents.h"
-#include "app/host/RunMode.h"
 #include "app/input/InputRecorder.h"
 #include "app/input/KeyBindings.h"
 #include "app/report/RunReport.h"
@@ -41,18 +42,26 @@ void RegisterComponents() {
 
 }  // namespace
 
-GameHost::GameHost(HostConfig config)
+GameHost::GameHost(HostConfig config, std::unique_ptr<eng::Renderer> window)
     : config_(std::move(config)),
       shots_(config_.options.screenshotPath, config_.options.screenshotEvery) {
+    if (headless() && window)
+        throw std::invalid_argument("a headless host draws offscreen; it takes no window");
+    if (!headless() && !window)
+        throw std::invalid_argument(
+            "a host that isn't headless draws into the window the program opened "
+            "(RunMode::OpenWindowOrFallBack); it was given none");
     eng::Application::SetIdentity(config_.identity);
     engine_ = std::make_unique<eng::Engine>();
     engine_->random().Seed(config_.seed);
-    AddSystems();
+    AddSystems(std::move(window));
     // Headless, frames are drawn only when a screenshot wants them.
     engine_->SetDrawEnabled(!headless() || config_.drawEveryFrame);
     ProvideServiceConfig();
     RegisterComponents();
 }
+
+GameHost::GameHost(HostConfig config) : GameHost(std::move(config), nullptr) {}
 
 GameHost::~GameHost() = default;
 
@@ -64,20 +73,13 @@ T& GameHost::AddSystem(std::string_view name, Args&&... args) {
     return system;
 }
 
-void GameHost::AddSystems() {
+void GameHost::AddSystems(std::unique_ptr<eng::Renderer> window) {
     input_ = &AddSystem<eng::Input>("Input");
     AddSystem<eng::EventSystem>("EventSystem", *input_);
     if (config_.physicsWorld) AddSystem<eng::PhysicsWorld>("PhysicsWorld", config_.physics);
-    AddRenderSystem();
+    render_ = &AddSystem<eng::RenderSystem>(
+        "RenderSystem", headless() ? eng::Renderer::CreateOffscreen() : std::move(window));
     AddSystem<eng::AudioSystem>("AudioSystem", eng::AudioSystem::OpenDevice(headless()));
-}
-
-void GameHost::AddRenderSystem() {
-    AppOptions& o = config_.options;
-    std::unique_ptr<eng::Renderer> renderer = RunMode::OpenWindowOrFallBack(
-        o, config_.openWindow ? config_.openWindow : RunMode::DefaultWindow());
-    if (o.headless) renderer = eng::Renderer::CreateOffscreen();
-    render_ = &AddSystem<eng::RenderSystem>("RenderSystem", std::move(renderer));
 }
 
 void GameHost::ProvideServiceConfig() {

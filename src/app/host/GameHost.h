@@ -11,6 +11,7 @@
 namespace eng {
 class Engine;
 class Input;
+class Renderer;
 class RenderSystem;
 }  // namespace eng
 
@@ -35,9 +36,13 @@ class GameHost {
 
     // Hands the identity to the engine, makes the engine seeded with the config's seed, adds
     // its systems in the game's order (input, UI events, physics, drawing, audio), gives it
-    // the services' configuration and registers every component. When no window can be
-    // opened the run goes on headless, playing by itself (for 120 s unless limited), with a
-    // warning.
+    // the services' configuration and registers every component. A headless host draws
+    // offscreen; any other draws into `window`, which the program opened with
+    // RunMode::OpenWindowOrFallBack before anything depended on whether one would open (the
+    // host opens none itself; GameApp::MakeHost hands it over). std::invalid_argument when
+    // the two disagree: a window for a headless host, or none for a windowed one.
+    GameHost(HostConfig config, std::unique_ptr<eng::Renderer> window);
+    // A headless host (the tests' and the benchmarks').
     explicit GameHost(HostConfig config);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -78,8 +83,7 @@ class GameHost {
     const Screenshots& screenshots() const { return shots_; }
 
   private:
-    void AddSystems();
-    void AddRenderSystem();
+    void AddSystems(std::unique_ptr<eng::Renderer> window);
     template <class T, class... Args>
     T& AddSystem(std::string_view name, Args&&... args);
     void ProvideServiceConfig();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 
 #include "app/AppOptions.h"
@@ -12,7 +11,6 @@
 
 namespace eng {
 class Engine;
-class Renderer;
 }  // namespace eng
 
 namespace QVBaseCore {
@@ -32,10 +30,6 @@ struct HostConfig {
     // tests move by hand (they keep the velocity given them) runs every other system in the
     // game's order.
     bool physicsWorld = true;
-    // Opens the window of a run that isn't headless (the program opens it early, to know
-    // before anything starts whether it runs headless, and hands it over here). Empty: the
-    // real window.
-    std::function<std::unique_ptr<eng::Renderer>()> openWindow;
     // The physics world's tuning; the game's defaults unless a benchmark compares others.
     eng::PhysicsSettings physics;
     // Called with the engine and a system's name ("Input", "EventSystem", "PhysicsWorld",

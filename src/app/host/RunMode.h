@@ -24,7 +24,9 @@ class RunMode {
 
     // The window of a run that asked for one, or null with `options` turned into the no-display
     // demo: headless, playing by itself, for kFallbackSeconds unless limited; a warning says
-    // so. A headless run gets null and keeps its options.
+    // so. A headless run gets null and keeps its options. The one place a run's window opens:
+    // GameApp::Prepare calls it before anything depends on the mode, and the host draws into
+    // what it returned (offscreen when null).
     static std::unique_ptr<eng::Renderer> OpenWindowOrFallBack(AppOptions& options,
                                                                const WindowFactory& open);
     // The real window factory (the application identity's title and size).
