@@ -76,6 +76,22 @@ const CLI::Validator kInExistingFolder(
 const char* const kSceneNameChars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
+// Only a plain name, so the resource path stays inside Scenes/.
+const CLI::Validator kSceneName(
+    [](std::string& n) -> std::string {
+        const bool plain = !n.empty() && n.find_first_not_of(kSceneNameChars) == n.npos;
+        return plain ? "" : "\"" + n + "\" is not a scene name (letters, digits, - and _)";
+    },
+    "");
+
+const CLI::Validator kAdAdapter(
+    [](std::string& name) -> std::string {
+        return name == "IronSource" || name == "Editor"
+                   ? ""
+                   : "\"" + name + "\" is neither IronSource nor Editor";
+    },
+    "");
+
 const CLI::Validator kExistingFile(
     [](std::string& path) -> std::string {
         std::error_code ec;
@@ -98,10 +114,14 @@ const char* const kScriptLines[] = {
     "SECONDS focus lost|gained  the window loses or gains the focus",
     "SECONDS quit               the end of the run",
 };
-// Declares every option on `app`, writing into `o` and `version`.
-void Declare(CLI::App& app, AppOptions& o, bool& version) {
+// --help and --version.
+void DeclareAbout(CLI::App& app, bool& version) {
     app.set_help_flag("-h,--help", "Print this help and exit");
     app.add_flag("--version", version, "Print the version and the licence and exit");
+}
+
+// How the run goes and when it stops.
+void DeclareRun(CLI::App& app, AppOptions& o) {
     app.add_flag(
         "--headless", o.headless,
         "Run without a window on a virtual clock of 1/60 s per frame, as fast as possible");
@@ -116,6 +136,10 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
                    "Stop after N levels played to their end (won, or lost and retried)")
         ->option_text("N")
         ->check(WholeNumber(1, std::numeric_limits<int>::max(), true));
+}
+
+// Where the game keeps its files.
+void DeclareFiles(CLI::App& app, AppOptions& o) {
     app.add_option("--data-dir", o.dataDir,
                    "Keep the save, the settings, the log and the analytics files all in DIR "
                    "(default: each in its XDG base directory)")
@@ -126,6 +150,11 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
                    "settings.json; created with the defaults if missing")
         ->option_text("FILE")
         ->check(kNotEmpty);
+}
+
+// What makes a run repeatable and what it writes down: the seed, the trace, the screenshots,
+// the input replayed and recorded.
+void DeclareRecording(CLI::App& app, AppOptions& o) {
     app.add_option("--seed", o.seed, "Seed of the random generator (default: from the clock)")
         ->option_text("N")
         ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max(), false));
@@ -155,6 +184,10 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
         ->option_text("FILE")
         ->check(kNotEmpty)
         ->check(kInExistingFolder);
+}
+
+// The automatic players.
+void DeclareAutoplay(CLI::App& app, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay,
                  "Play by itself: drop as soon as each view is ready (implied without a display)");
     app.add_flag("--steer", o.steer,
@@ -166,6 +199,10 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
         ->excludes("--steer");
     app.add_flag("--no-offers", o.noOffers,
                  "Play by itself without taking the extra-ball offers (implies --autoplay)");
+}
+
+// What the game plays and with which services, and its debug lines: for trying the game out.
+void DeclareTrying(CLI::App& app, AppOptions& o) {
     app.add_option("--views", o.views,
                    fmt::format("Play every level with top view U (1-{}) and bottom view L (1-{}), "
                                "e.g. --views 7 3",
@@ -174,28 +211,27 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
         ->expected(2)
         ->check(
             WholeNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false));
-    // Only a plain name, so the resource path stays inside Scenes/.
     app.add_option("--scene", o.scene, "Start in the scene NAME under Scenes/ (default: Main)")
         ->option_text("NAME")
-        ->check(CLI::Validator(
-            [](std::string& n) -> std::string {
-                const bool plain = !n.empty() && n.find_first_not_of(kSceneNameChars) == n.npos;
-                return plain ? "" : "\"" + n + "\" is not a scene name (letters, digits, - and _)";
-            },
-            ""));
+        ->check(kSceneName);
     app.add_option("--ads", o.adAdapter,
                    "Advertising through IronSource (the simulated mediation SDK) or Editor "
                    "(every advertisement succeeds at once); default: AD_ADAPTER in the settings")
         ->option_text("NAME")
-        ->check(CLI::Validator(
-            [](std::string& name) -> std::string {
-                return name == "IronSource" || name == "Editor"
-                           ? ""
-                           : "\"" + name + "\" is neither IronSource nor Editor";
-            },
-            ""));
+        ->check(kAdAdapter);
     app.add_flag("--debug-log", o.debugLog,
                  "Write the game's own debug lines to the log, and every log line to the terminal");
+}
+
+// Declares every option on `app`, writing into `o` and `version`, in the order --help lists
+// them.
+void Declare(CLI::App& app, AppOptions& o, bool& version) {
+    DeclareAbout(app, version);
+    DeclareRun(app, o);
+    DeclareFiles(app, o);
+    DeclareRecording(app, o);
+    DeclareAutoplay(app, o);
+    DeclareTrying(app, o);
 }
 
 // `text` as lines of at most kHelpWidth columns, the first starting after `first` (already
