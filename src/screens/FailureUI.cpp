@@ -3,8 +3,8 @@
 #include "data/UserInfoManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UIHandlers.h"
 #include "gameplay/SceneManager.h"
+#include "screens/ScreenRegistration.h"
 #include "services/AdSdkManager.h"
 #include "services/AnalyticsSdkManager.h"
 #include "services/BaseAdSdk.h"
@@ -12,9 +12,7 @@
 
 namespace QVBaseCore {
 
-void FailureUI::RegisterHandlers() {
-    eng::UIHandlers::Register("OnAgainButtonEvent", &FailureUI::OnAgainButtonEvent);
-}
+BC_SCREEN(FailureUI, OnAgainButtonEvent)
 
 void FailureUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mAgain", mAgain);

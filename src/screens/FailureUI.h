@@ -15,8 +15,6 @@ class FailureUI : public UIBase {
   public:
     eng::Ref<eng::Button> mAgain;
 
-    static void RegisterHandlers();
-
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
     void OnAgainButtonEvent();

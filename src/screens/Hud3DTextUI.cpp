@@ -7,10 +7,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "screens/ScreenRegistration.h"
 #include "ui/UIManager.h"
 #include "ui/Vector3Ext.h"
 
 namespace QVBaseCore {
+
+BC_SCREEN(Hud3DTextUI)
 
 void Hud3DTextUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mDefaultText", mDefaultText);

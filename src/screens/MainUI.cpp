@@ -22,7 +22,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIHandlers.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/CupBottom.h"
@@ -32,6 +31,7 @@
 #include "gameplay/LevelBottomBase.h"
 #include "gameplay/LevelTopBase.h"
 #include "gameplay/SceneManager.h"
+#include "screens/ScreenRegistration.h"
 #include "services/AdOverlay.h"
 #include "services/AdSdkManager.h"
 #include "services/AnalyticsSdkManager.h"
@@ -78,16 +78,9 @@ void PostBallCount(int count) {
 
 }  // namespace
 
-void MainUI::RegisterHandlers() {
-    eng::UIHandlers::Register("OnPointClick", &MainUI::OnPointClick);
-    eng::UIHandlers::Register("OnBeginDrag", &MainUI::OnBeginDrag);
-    eng::UIHandlers::Register("OnDrag", &MainUI::OnDrag);
-    eng::UIHandlers::Register("OnEndDrag", &MainUI::OnEndDrag);
-    eng::UIHandlers::Register("OnSettingButtonEvent", &MainUI::OnSettingButtonEvent);
-    eng::UIHandlers::Register("OnRestartButtonEvent", &MainUI::OnRestartButtonEvent);
-    eng::UIHandlers::Register("OntTopViewButtonEvent", &MainUI::OntTopViewButtonEvent);
-    eng::UIHandlers::Register("OnBottomViewButtonEvent", &MainUI::OnBottomViewButtonEvent);
-}
+// The operations the template binds to events, each under its own name.
+BC_SCREEN(MainUI, OnPointClick, OnBeginDrag, OnDrag, OnEndDrag, OnSettingButtonEvent,
+          OnRestartButtonEvent, OntTopViewButtonEvent, OnBottomViewButtonEvent)
 
 void MainUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mButton", mButton);

@@ -57,9 +57,6 @@ class MainUI : public UIBase, public IDropGuide {
     static constexpr float kRollStepSeconds = 0.1f;
     static constexpr int kRollSteps = 10;
 
-    // Registers the handlers templates bind to (once per run).
-    static void RegisterHandlers();
-
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
 

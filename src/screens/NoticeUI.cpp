@@ -8,8 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "screens/ScreenRegistration.h"
 
 namespace QVBaseCore {
+
+BC_SCREEN(NoticeUI)
 
 void NoticeUI::Reflect(eng::FieldVisitor& v) {
     v.Field("ui_TipPrefab", ui_TipPrefab);

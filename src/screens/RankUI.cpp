@@ -12,11 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIHandlers.h"
 #include "engine/ui/UITweens.h"
 #include "gameplay/SceneManager.h"
 #include "screens/MainUI.h"
 #include "screens/RankList.h"
+#include "screens/ScreenRegistration.h"
 #include "screens/StarRating.h"
 #include "services/AdSdkManager.h"
 #include "services/AnalyticsSdkManager.h"
@@ -52,9 +52,7 @@ void RankUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mlist", mlist);
 }
 
-void RankUI::RegisterHandlers() {
-    eng::UIHandlers::Register("OnNextButtonEvent", &RankUI::OnNextButtonEvent);
-}
+BC_SCREEN(RankUI, OnNextButtonEvent)
 
 void RankUI::OnOpen(UIType type, std::any userdata) {
     UIBase::OnOpen(type, userdata);

@@ -59,8 +59,6 @@ class RankUI : public UIBase {
     // Authored: "mNormaSprite", "mMaxSprite", "mFillImags", "mLevelText", "mNext",
     // "mScoreText", "mBestText", "mlist".
     void Reflect(eng::FieldVisitor& v) override;
-    // Registers the handler names the template binds ("OnNextButtonEvent").
-    static void RegisterHandlers();
 
   private:
     // Set by the first Next of an opening: a second press while an interstitial is on screen

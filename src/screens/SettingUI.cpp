@@ -7,14 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIHandlers.h"
+#include "screens/ScreenRegistration.h"
 
 namespace QVBaseCore {
 
-void SettingUI::RegisterHandlers() {
-    eng::UIHandlers::Register("SoundButtonEvent", &SettingUI::SoundButtonEvent);
-    eng::UIHandlers::Register("ShakeButtonEvent", &SettingUI::ShakeButtonEvent);
-}
+BC_SCREEN(SettingUI, SoundButtonEvent, ShakeButtonEvent)
 
 void SettingUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mCloseBtn", mCloseBtn);

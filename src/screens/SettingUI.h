@@ -29,8 +29,6 @@ class SettingUI : public UIBase {
     std::shared_ptr<eng::ImageAsset> mOffSlash;
     static constexpr const char* kOffSlashPath = "Sprites/icon_slash";
 
-    static void RegisterHandlers();
-
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
     void SoundButtonEvent();

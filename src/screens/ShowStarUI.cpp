@@ -13,11 +13,14 @@
 #include "gameplay/LevelBottomBase.h"
 #include "gameplay/SceneManager.h"
 #include "screens/Hud3DTextUI.h"
+#include "screens/ScreenRegistration.h"
 #include "screens/StarRating.h"
 #include "ui/UIManager.h"
 #include "ui/Vector3Ext.h"
 
 namespace QVBaseCore {
+
+BC_SCREEN(ShowStarUI)
 
 void ShowStarUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mStars", mStars);

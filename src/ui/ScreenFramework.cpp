@@ -1,7 +1,6 @@
 #include "ui/ScreenFramework.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/ui/UIHandlers.h"
 #include "ui/ButtonExtension.h"
 #include "ui/QVUIClickEffect.h"
 #include "ui/UIBase.h"
@@ -14,7 +13,16 @@ void RegisterScreenFramework(eng::ComponentRegistry& registry) {
     registry.Register<UIBase>();
     registry.Register<ButtonExtension>();
     registry.Register<QVUIClickEffect>();
-    eng::UIHandlers::Register("Close", &UIBase::Close);
+    static const bool handlers = [] {
+        for (const ScreenHandler& handler : ScreenFrameworkHandlers()) handler.Register();
+        return true;
+    }();
+    (void)handlers;
+}
+
+const std::vector<ScreenHandler>& ScreenFrameworkHandlers() {
+    static const std::vector<ScreenHandler> handlers = {BC_SCREEN_HANDLER(UIBase, Close)};
+    return handlers;
 }
 
 }  // namespace QVBaseCore

@@ -7,8 +7,9 @@
 #include "ui/EnumExtentions.h"
 
 // The screens, each stated once: X(name, value, modal). The name is the enum member, the
-// screen's component class and its template "Prefabs/UI/" + name; the drawing order is the
-// value x 100; a modal screen (display text "true") gets the dimming mask.
+// screen's component class (whose file registers it with BC_SCREEN, screens/ScreenRegistration.h)
+// and its template "Prefabs/UI/" + name; the drawing order is the value x 100; a modal screen
+// (display text "true") gets the dimming mask.
 #define BC_UI_TYPES(X)       \
     X(Hud3DTextUI, 0, false) \
     X(ShowStarUI, 1, false)  \

@@ -26,18 +26,11 @@
 #include "gameplay/StratagemPortal.h"
 #include "gameplay/StratagemReflect.h"
 #include "gameplay/TemplateSpawner.h"
-#include "screens/FailureUI.h"
-#include "screens/Hud3DTextUI.h"
-#include "screens/MainUI.h"
-#include "screens/NoticeUI.h"
 #include "screens/RankItem.h"
 #include "screens/RankList.h"
-#include "screens/RankUI.h"
-#include "screens/SettingUI.h"
-#include "screens/ShowStarUI.h"
+#include "screens/ScreenRegistration.h"
 #include "screens/StatAnimationControl.h"
 #include "ui/ScreenFramework.h"
-#include "ui/UIType.h"
 
 namespace QVBaseCore {
 
@@ -64,23 +57,13 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<StratagemLock>();
     registry.Register<TemplateSpawner>();
     registry.Register<RandomStartVelocity>();
-    // Every screen kind has a component class of its name.
-#define BC_REGISTER_SCREEN(name, value, modal) registry.Register<name>();
-    BC_UI_TYPES(BC_REGISTER_SCREEN)
-#undef BC_REGISTER_SCREEN
+    // Every screen of BC_UI_TYPES: its class and its handlers.
+    ScreenRegistration::RegisterAll(registry);
     registry.Register<RankList>();
     registry.Register<RankItem>();
     registry.Register<StatAnimationControl>();
     registry.Register<QVEffictAutoDestory>();
     registry.Register<QVEffectAutoDestoryItem>();
-    static const bool handlers = [] {
-        MainUI::RegisterHandlers();
-        FailureUI::RegisterHandlers();
-        SettingUI::RegisterHandlers();
-        RankUI::RegisterHandlers();
-        return true;
-    }();
-    (void)handlers;
     registry.Register<SoundsManger>();
     RegisterScreenFramework(registry);
 }

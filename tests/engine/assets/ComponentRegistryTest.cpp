@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "app/host/GameComponents.h"
@@ -14,7 +15,10 @@
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIHandlers.h"
 #include "fixtures/TestSupport.h"
+#include "screens/ScreenRegistration.h"
+#include "ui/ScreenFramework.h"
 #include "ui/UIType.h"
 
 namespace {
@@ -173,14 +177,33 @@ TEST_P(RegisteredComponent, SurvivesAClone) {
 INSTANTIATE_TEST_SUITE_P(EveryType, RegisteredComponent, ::testing::ValuesIn(ProgramTypes()),
                          [](const auto& info) { return info.param; });
 
-// Each screen kind names a registered screen class, and its template carries that screen.
-TEST(ScreenTableTest, EveryScreenTemplateHoldsTheScreenOfItsName) {
+// The handler names a template's events bind ("onClick": "OnAgainButtonEvent").
+void CollectHandlerNames(const json& tree, std::set<std::string>& names) {
+    for (const json& c : tree.value("components", json::array()))
+        for (const auto& [key, value] : c.items())
+            if (value.is_string() && (key.starts_with("on") || key.starts_with("On")) &&
+                !key.ends_with("Target"))
+                names.insert(value.get<std::string>());
+    for (const json& child : tree.value("children", json::array()))
+        CollectHandlerNames(child, names);
+}
+
+// Each screen kind names a registered screen class, and its template carries that screen. The
+// handlers its template binds are the screen's own or every screen's, and each handler the
+// screen offers is bound there: a name misspelt on either side fails.
+TEST(ScreenTableTest, EveryScreenTemplateHoldsTheScreenOfItsNameAndBindsItsHandlers) {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
     QVBaseCore::RegisterGameComponents(eng::ComponentRegistry::Global());
     eng::Resources::SetRoot(BC_SOURCE_ASSETS);
-    for (UIType t : QVBaseCore::AllUITypes()) {
-        const std::string name = QVBaseCore::UITypeName(t);
+    std::set<std::string> everyScreen;
+    for (const auto& handler : QVBaseCore::ScreenFrameworkHandlers())
+        everyScreen.insert(handler.name());
+    const auto& screens = QVBaseCore::ScreenRegistration::All();
+    ASSERT_EQ(screens.size(), QVBaseCore::AllUITypes().size());
+    for (size_t i = 0; i < screens.size(); ++i) {
+        const std::string name = QVBaseCore::UITypeName(QVBaseCore::AllUITypes()[i]);
         SCOPED_TRACE(name);
+        EXPECT_EQ(screens[i]->name(), name);
         EXPECT_TRUE(eng::ComponentRegistry::Global().Has(name));
         auto asset = eng::Resources::Load<eng::TemplateAsset>(QVBaseCore::kUITemplateFolder + name);
         ASSERT_NE(asset, nullptr);
@@ -188,6 +211,17 @@ TEST(ScreenTableTest, EveryScreenTemplateHoldsTheScreenOfItsName) {
         for (const json& c : asset->tree().value("components", json::array()))
             found = found || c.value("type", "") == name;
         EXPECT_TRUE(found);
+
+        std::set<std::string> bound, offered;
+        CollectHandlerNames(asset->tree(), bound);
+        for (const auto& handler : screens[i]->handlers()) {
+            offered.insert(handler.name());
+            EXPECT_TRUE(eng::UIHandlers::Has(handler.name())) << handler.name();
+            EXPECT_TRUE(bound.count(handler.name())) << handler.name() << " is bound nowhere";
+        }
+        for (const std::string& handler : bound)
+            EXPECT_TRUE(offered.count(handler) || everyScreen.count(handler))
+                << "the template binds " << handler << ", which the screen doesn't offer";
     }
 }
 
