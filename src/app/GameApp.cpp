@@ -131,10 +131,10 @@ bool GameApp::OpenDataDirectory() {
     }
     dataDir_ = RunFiles::ChooseFolders(o);
     // Before anything touches the directory: a second run must not clear or rotate its files.
-    lock_ = std::make_unique<eng::InstanceLock>(dataDir_);
+    lock_ = std::make_unique<eng::InstanceLock>(eng::Application::writtenFolders());
     if (lock_->state() == eng::InstanceLock::State::InUse) {
         std::cerr << fmt::format("ballcascade: {} is in use by another Ball Cascade (pid {})\n",
-                                 dataDir_, lock_->holderPid());
+                                 lock_->busyFolder(), lock_->holderPid());
         return false;
     }
     RunFiles::OpenLog(o);
