@@ -139,7 +139,7 @@ bool GameApp::OpenDataDirectory() {
     }
     RunFiles::OpenLog(o);
     if (lock_->state() == eng::InstanceLock::State::Unavailable)
-        eng::Log::Warning("can't lock the data directory (" + lock_->problem() +
+        eng::Log::Warning("can't lock every folder of this run (" + lock_->problem() +
                           "): nothing stops a second Ball Cascade from using it");
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
         std::cerr << "ballcascade: can't write the trace file " << o.tracePath << ": "
