@@ -297,6 +297,48 @@ TEST_F(RendererTest, BadInputIsRefusedAndLogged) {
     EXPECT_EQ(r->ReadPixel(5, 200).a, 0);
 }
 
+// A window on SDL's dummy video driver (asked for by name, so it counts as a display): it
+// reports its own size and full-screen state, and draws, reads back and saves like a surface.
+// An offscreen surface has neither a window size nor full screen.
+TEST_F(RendererTest, AWindowReportsItsSizeAndFullScreenAndSavesWhatItDrew) {
+    EXPECT_FALSE(r->windowSize().has_value());
+    r->SetFullscreen(true);
+    EXPECT_FALSE(r->fullscreen());
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    eng::Renderer::WindowOptions options;
+    options.title = "Renderer Test";
+    options.width = 120;
+    options.height = 90;
+    options.vsync = false;
+    auto window = eng::Renderer::CreateWindowed(options);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!window) GTEST_SKIP() << "SDL has no dummy video driver here";
+    EXPECT_FALSE(window->offscreen());
+    EXPECT_EQ(window->windowSize(), (eng::Size{120, 90}));
+    EXPECT_EQ(window->outputSize(), (eng::Size{120, 90}));
+    EXPECT_FALSE(window->fullscreen());
+    window->SetFullscreen(true);
+    EXPECT_TRUE(window->fullscreen());
+    window->SetFullscreen(false);
+    EXPECT_FALSE(window->fullscreen());
+
+    const eng::Size size = window->outputSize();
+    window->Clear({0, 0, 0, 1});
+    window->FillRect({0, 0, static_cast<float>(size.width), size.height / 2.0f}, kPaint);
+    EXPECT_TRUE(Same(window->ReadPixel(size.width / 2, size.height / 4), kPaintPx));
+    const std::string path = TempPath("window.png");
+    ASSERT_TRUE(window->SavePNG(path, /*opaque=*/true));
+    window->Present();
+    eng::Texture* saved = r->LoadImage(path);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->width(), size.width);
+    EXPECT_EQ(saved->height(), size.height);
+    r->DrawTexture(*saved, {0, 0, 200, 200});
+    EXPECT_TRUE(Same(r->ReadPixel(100, 50), kPaintPx));
+    EXPECT_TRUE(Same(r->ReadPixel(100, 150), kBlack));
+}
+
 }  // namespace
 
 // A look drawn as one baked sprite against the same layers drawn one by one: the same picture
