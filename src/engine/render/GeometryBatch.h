@@ -14,7 +14,7 @@ namespace eng {
 // Triangles queued for one SDL renderer and handed to it in as few calls as possible:
 // consecutive draws that share a texture (or share none) go out in one SDL_RenderGeometry.
 // Draws keep their call order: a draw with another texture, or anything that draws past the
-// batch, flushes it first.
+// batch, flushes it first. Private to the render folder, like every header that brings in SDL.
 class GeometryBatch {
   public:
     // `software`: SDL's software rasteriser, where square copies go pixel for pixel.

@@ -14,7 +14,7 @@ namespace eng {
 // uploaded to one SDL renderer, once per path: later calls return the same texture, and a
 // file that can't be read is reported once and stays null. Textures blend by their alpha and
 // scale smoothly (linear) or, for the software rasteriser, by nearest texel; they live as
-// long as the loader.
+// long as the loader. Private to the render folder, like every header that brings in SDL.
 class ImageLoader {
   public:
     ImageLoader(SDL_Renderer* renderer, bool smooth);

@@ -8,7 +8,7 @@ namespace eng {
 
 // Saves SDL surfaces as PNG files through SDL_image's encoder. The file is encoded in memory
 // and written with every write checked: SDL's own file writer lets a full disk pass as success
-// and leaves an empty file.
+// and leaves an empty file. Private to the render folder, like every header that brings in SDL.
 class PngWriter {
   public:
     // Writes `surface` to `path`, creating missing parent directories. With `opaque` the file

@@ -33,6 +33,11 @@ class Texture;
 // Draws take effect in call order. Shapes are queued and handed to SDL in as few calls as
 // possible (consecutive shapes that share a texture go in one call); anything that reads or
 // shows the pixels flushes the queue first.
+//
+// The work is done by the render folder's own classes, whose headers bring in SDL and are
+// private to the engine: RenderTarget (the window or surface), ShapeTessellator and
+// GeometryBatch (shapes as queued triangles), MaskCache (round shapes as sprites), TextCache,
+// ImageLoader and PngWriter.
 class Renderer {
   public:
     struct WindowOptions {

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-// Engine colours as SDL's, for the render folder's own code.
+// Engine colours as SDL's, for the render folder's own code (private to it, like every header
+// that brings in SDL).
 inline SDL_Color ToSdl(Color32 c) {
     return {c.r, c.g, c.b, c.a};
 }

@@ -7,7 +7,8 @@
 namespace eng {
 
 // The SDL texture behind a Texture, owned by it. Every Texture a Renderer hands out is one,
-// so the render folder's code may take any Texture for one (Of).
+// so the render folder's code may take any Texture for one (Of). Private to the render
+// folder, like every header that brings in SDL.
 class SdlTexture final : public Texture {
   public:
     // Takes ownership of `texture` (not null), `width` x `height` texels.
