@@ -6,12 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Viewport.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/CanvasDrawer.h"
 
 namespace eng {
 
 namespace {
+
+RenderSystem::ScreenPass g_screenPass = nullptr;
 
 template <class Fn>
 void Guarded(const std::string& what, Fn&& fn) {
@@ -41,7 +43,7 @@ void RenderSystem::DrawFrame() {
     const SDL_Point size = r.outputSize();
     Camera* camera = Camera::main();
     // The portrait field, letterboxed when the output has another shape.
-    const SDL_Rect field = CanvasDrawer::Viewport(size.x, size.y);
+    const Viewport field = Viewport::Letterbox(size.x, size.y);
     const bool letterboxed = field.w != size.x || field.h != size.y;
     const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     r.SetClipRect(nullptr);
@@ -50,7 +52,8 @@ void RenderSystem::DrawFrame() {
         r.FillRect({static_cast<float>(field.x), static_cast<float>(field.y),
                     static_cast<float>(field.w), static_cast<float>(field.h)},
                    background);
-        r.SetClipRect(&field);
+        const SDL_Rect clip{field.x, field.y, field.w, field.h};
+        r.SetClipRect(&clip);
     }
     if (camera) {
         camera->SetPixelSize(field.w, field.h);
@@ -73,7 +76,7 @@ void RenderSystem::DrawFrame() {
         }
     }
     // The screens, above the world.
-    Guarded("the UI", [&] { CanvasDrawer::DrawAll(r, field); });
+    if (g_screenPass) Guarded("the UI", [&] { g_screenPass(r, field); });
     r.SetClipRect(nullptr);
     // A snapshot, so overlays may add or remove overlays while they run.
     const std::vector<Overlay> overlays = overlays_;
@@ -85,6 +88,10 @@ void RenderSystem::DrawFrame() {
     r.SetClipRect(nullptr);
     r.Flush();
     ++framesDrawn_;
+}
+
+void RenderSystem::SetScreenPass(ScreenPass pass) {
+    g_screenPass = pass;
 }
 
 int RenderSystem::AddOverlay(int order, std::function<void(Renderer&)> draw) {

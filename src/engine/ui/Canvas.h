@@ -27,6 +27,9 @@ class Canvas : public Component {
     bool overrideSorting = false;
     int sortingOrder = 0;
 
+    // Installs the UI's screen pass into drawing (RenderSystem::SetScreenPass), so every
+    // canvas, and what draws in canvas order, is drawn over the world.
+    Canvas();
     ~Canvas() override;
 
     // The canvas whose layer this one draws in: itself when it is a root or overrides

@@ -55,19 +55,7 @@ void DrawCanvas(UIPainter& painter, Canvas& layer) {
 
 }  // namespace
 
-SDL_Rect CanvasDrawer::Viewport(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    const float aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
-    if (width > height * aspect) {
-        const int w = std::max(1, static_cast<int>(std::lround(height * aspect)));
-        return {(width - w) / 2, 0, w, height};
-    }
-    const int h = std::max(1, static_cast<int>(std::lround(width / aspect)));
-    return {0, (height - h) / 2, width, h};
-}
-
-void CanvasDrawer::DrawAll(Renderer& renderer, SDL_Rect viewport) {
+void CanvasDrawer::DrawAll(Renderer& renderer, Viewport viewport) {
     std::vector<Layer> layers;
     int serial = 0;
     for (Canvas* c : Canvas::Enabled())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+#include "engine/render/Viewport.h"
 
 namespace eng {
 
@@ -11,11 +11,8 @@ class Renderer;
 // and before its overlays.
 class CanvasDrawer {
   public:
-    // The largest 9:16 rectangle centred in an output of `width` x `height` pixels: where the
-    // game's portrait field is drawn.
-    static SDL_Rect Viewport(int width, int height);
-
-    static void DrawAll(Renderer& renderer, SDL_Rect viewport);
+    // `viewport`: the portrait field's rectangle of the output (Viewport::Letterbox).
+    static void DrawAll(Renderer& renderer, Viewport viewport);
 };
 
 }  // namespace eng
