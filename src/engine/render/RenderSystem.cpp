@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -90,8 +91,8 @@ void RenderSystem::DrawFrame() {
     ++framesDrawn_;
 }
 
-void RenderSystem::SetScreenPass(ScreenPass pass) {
-    g_screenPass = pass;
+RenderSystem::ScreenPass RenderSystem::SetScreenPass(ScreenPass pass) {
+    return std::exchange(g_screenPass, pass);
 }
 
 int RenderSystem::AddOverlay(int order, std::function<void(Renderer&)> draw) {

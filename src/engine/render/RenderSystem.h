@@ -44,7 +44,8 @@ class RenderSystem final : public EngineSystem {
     // overlays. Drawing knows nothing of canvases: the UI installs its pass once it has a
     // canvas to draw (see Canvas); until one is installed nothing is drawn there.
     using ScreenPass = void (*)(Renderer& renderer, Viewport field);
-    static void SetScreenPass(ScreenPass pass);
+    // Returns the pass it replaces.
+    static ScreenPass SetScreenPass(ScreenPass pass);
 
     // Writes the last drawn frame as PNG (drawing one first if none has been drawn yet).
     // False, with the reason logged, when it can't.
