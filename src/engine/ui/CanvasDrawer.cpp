@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasLayer.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,7 +18,7 @@ struct Layer {
     int order;
     int serial;
     Canvas* canvas = nullptr;
-    ParticleSystem* particles = nullptr;
+    CanvasLayer* item = nullptr;  // or a layer of its own
 };
 
 SDL_Rect ClipRect(const UIPainter& painter, const UINodeState& state) {
@@ -61,9 +61,8 @@ void CanvasDrawer::DrawAll(Renderer& renderer, Viewport viewport) {
     for (Canvas* c : Canvas::Enabled())
         if (c->isRootCanvas() || c->overrideSorting)
             layers.push_back({c->sortingOrder, serial++, c, nullptr});
-    for (ParticleSystem* p : ParticleSystem::EnabledSystems())
-        if (p->particleCount() > 0 && p->InCanvas())
-            layers.push_back({p->sortingOrder, serial++, nullptr, p});
+    for (CanvasLayer* l : CanvasLayer::Listed())
+        if (l->DrawsInCanvas()) layers.push_back({l->canvasSortingOrder(), serial++, nullptr, l});
     if (layers.empty()) return;
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
@@ -72,11 +71,10 @@ void CanvasDrawer::DrawAll(Renderer& renderer, Viewport viewport) {
         if (l.canvas) {
             DrawCanvas(painter, *l.canvas);
         } else {
-            Canvas* canvas = Canvas::Find(l.particles->gameObject());
-            painter.Begin(CanvasWalker::AffineOf(*l.particles->gameObject(),
-                                                 canvas->rootCanvas()->gameObject()),
-                          1);
-            l.particles->PaintInCanvas(painter);
+            GameObject& at = l.item->canvasObject();
+            Canvas* canvas = Canvas::Find(&at);
+            painter.Begin(CanvasWalker::AffineOf(at, canvas->rootCanvas()->gameObject()), 1);
+            l.item->PaintInCanvas(painter);
         }
     }
     renderer.SetClipRect(nullptr);

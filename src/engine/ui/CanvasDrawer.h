@@ -6,9 +6,9 @@ namespace eng {
 
 class Renderer;
 
-// Draws every enabled canvas layer and every particle system under a canvas, in ascending
-// sorting order, over the world (see Canvas). The render system calls it after the world
-// and before its overlays.
+// Draws every enabled canvas layer and every listed CanvasLayer (particle systems under a
+// canvas), in ascending sorting order, over the world (see Canvas): it is the render system's
+// screen pass, run after the world and before the overlays.
 class CanvasDrawer {
   public:
     // `viewport`: the portrait field's rectangle of the output (Viewport::Letterbox).
