@@ -18,7 +18,7 @@ struct Layer {
     int order;
     int serial;
     Canvas* canvas = nullptr;
-    CanvasLayer* item = nullptr;  // or a layer of its own
+    CanvasLayer* item = nullptr;  // else: something drawn as a layer of its own
 };
 
 SDL_Rect ClipRect(const UIPainter& painter, const UINodeState& state) {
