@@ -4,13 +4,13 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/CanvasDrawer.h"
+#include "engine/render/Viewport.h"
 
 namespace eng {
 
 WindowEvents::FieldMapping WindowEvents::Mapping(int width, int height) {
     // The portrait field is letterboxed into the window; pointers map through that rectangle.
-    const SDL_Rect field = CanvasDrawer::Viewport(width, height);
+    const Viewport field = Viewport::Letterbox(width, height);
     FieldMapping m;
     if (field.w <= 0 || field.h <= 0) return m;
     m.sx = static_cast<float>(Application::identity().width) / static_cast<float>(field.w);

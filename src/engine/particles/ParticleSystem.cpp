@@ -32,14 +32,6 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
-ParticleSystem::~ParticleSystem() {
-    registry_.Remove(this);
-}
-
-const std::vector<ParticleSystem*>& ParticleSystem::EnabledSystems() {
-    return EnabledRegistry<ParticleSystem>::List();
-}
-
 void ParticleSystem::Reflect(FieldVisitor& v) {
     Drawable::Reflect(v);
     v.Field("duration", duration);
@@ -71,13 +63,13 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     Drawable::OnEnable();
-    registry_.Add(this);
+    ListInCanvas(true);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Drawable::OnDisable();
-    registry_.Remove(this);
+    ListInCanvas(false);
     particles_.clear();
     playing_ = false;
     reported_ = true;
@@ -179,6 +171,10 @@ void ParticleSystem::Emit(int count) {
 
 bool ParticleSystem::InCanvas() const {
     return Canvas::Find(gameObject()) != nullptr;
+}
+
+bool ParticleSystem::DrawsInCanvas() const {
+    return !particles_.empty() && InCanvas();
 }
 
 void ParticleSystem::DrawParticles(Renderer& renderer, float pixelsPerUnit, float alpha,

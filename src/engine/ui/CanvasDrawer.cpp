@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasLayer.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,7 +18,7 @@ struct Layer {
     int order;
     int serial;
     Canvas* canvas = nullptr;
-    ParticleSystem* particles = nullptr;
+    CanvasLayer* item = nullptr;  // else: something drawn as a layer of its own
 };
 
 IntRect ClipRect(const UIPainter& painter, const UINodeState& state) {
@@ -55,27 +55,14 @@ void DrawCanvas(UIPainter& painter, Canvas& layer) {
 
 }  // namespace
 
-SDL_Rect CanvasDrawer::Viewport(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    const float aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
-    if (width > height * aspect) {
-        const int w = std::max(1, static_cast<int>(std::lround(height * aspect)));
-        return {(width - w) / 2, 0, w, height};
-    }
-    const int h = std::max(1, static_cast<int>(std::lround(width / aspect)));
-    return {0, (height - h) / 2, width, h};
-}
-
-void CanvasDrawer::DrawAll(Renderer& renderer, SDL_Rect viewport) {
+void CanvasDrawer::DrawAll(Renderer& renderer, Viewport viewport) {
     std::vector<Layer> layers;
     int serial = 0;
     for (Canvas* c : Canvas::Enabled())
         if (c->isRootCanvas() || c->overrideSorting)
             layers.push_back({c->sortingOrder, serial++, c, nullptr});
-    for (ParticleSystem* p : ParticleSystem::EnabledSystems())
-        if (p->particleCount() > 0 && p->InCanvas())
-            layers.push_back({p->sortingOrder, serial++, nullptr, p});
+    for (CanvasLayer* l : CanvasLayer::Listed())
+        if (l->DrawsInCanvas()) layers.push_back({l->canvasSortingOrder(), serial++, nullptr, l});
     if (layers.empty()) return;
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
@@ -84,11 +71,10 @@ void CanvasDrawer::DrawAll(Renderer& renderer, SDL_Rect viewport) {
         if (l.canvas) {
             DrawCanvas(painter, *l.canvas);
         } else {
-            Canvas* canvas = Canvas::Find(l.particles->gameObject());
-            painter.Begin(CanvasWalker::AffineOf(*l.particles->gameObject(),
-                                                 canvas->rootCanvas()->gameObject()),
-                          1);
-            l.particles->PaintInCanvas(painter);
+            GameObject& at = l.item->canvasObject();
+            Canvas* canvas = Canvas::Find(&at);
+            painter.Begin(CanvasWalker::AffineOf(at, canvas->rootCanvas()->gameObject()), 1);
+            l.item->PaintInCanvas(painter);
         }
     }
     renderer.SetClipRect(nullptr);

@@ -31,10 +31,10 @@ bool UIAffine::Inverse(Vec3 canvas, Vec3& local) const {
     return true;
 }
 
-UIPainter::UIPainter(Renderer& renderer, IntRect viewport)
+UIPainter::UIPainter(Renderer& renderer, Viewport viewport)
     : renderer_(renderer), viewport_(viewport) {
     scale_ = viewport.w / Canvas::kReferenceWidth;
-    clips_.push_back(viewport);
+    clips_.push_back({viewport.x, viewport.y, viewport.w, viewport.h});
     ApplyClip();
 }
 

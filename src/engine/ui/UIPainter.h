@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/TextStyle.h"
+#include "engine/render/Viewport.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -36,12 +37,12 @@ struct UIAffine {
 class UIPainter {
   public:
     // `viewport`: the output rectangle the root canvas (1080 x 1920) is letterboxed into.
-    UIPainter(Renderer& renderer, IntRect viewport);
+    UIPainter(Renderer& renderer, Viewport viewport);
 
     Renderer& renderer() { return renderer_; }
     // Output pixels per canvas unit.
     float scale() const { return scale_; }
-    const IntRect& viewport() const { return viewport_; }
+    const Viewport& viewport() const { return viewport_; }
 
     // Root canvas point to output pixels.
     Vec2 CanvasToOutput(Vec3 canvas) const;
@@ -73,7 +74,7 @@ class UIPainter {
     void ApplyClip();
 
     Renderer& renderer_;
-    IntRect viewport_;
+    Viewport viewport_;
     float scale_ = 1;
     float alpha_ = 1;
     UIAffine toCanvas_;

@@ -108,6 +108,24 @@ TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldInOrderAndSurviveFaults) {
     EXPECT_TRUE(Same(renderer().ReadPixel(270, 480), kBackground));
 }
 
+TEST_F(RenderSystemTest, TheScreenPassDrawsInsideTheFieldOverTheWorldAndUnderTheOverlays) {
+    Ball("ball", {0, 0}, 1, kRed);
+    static eng::Viewport given;
+    const auto previous = eng::RenderSystem::SetScreenPass([](eng::Renderer& r, eng::Viewport f) {
+        given = f;
+        r.FillRect({260, 470, 20, 20}, RenderFixture::ToColor(kGreen));
+    });
+    system->AddOverlay(0, [](eng::Renderer& r) {
+        r.FillRect({260, 470, 10, 10}, RenderFixture::ToColor(kBackground));
+    });
+    system->Draw();
+    eng::RenderSystem::SetScreenPass(previous);
+    EXPECT_EQ(given, (eng::Viewport{0, 0, 540, 960}));
+    EXPECT_TRUE(Same(renderer().ReadPixel(275, 485), kGreen));       // over the world
+    EXPECT_TRUE(Same(renderer().ReadPixel(265, 475), kBackground));  // the overlay on top
+    EXPECT_TRUE(Same(renderer().ReadPixel(270, 500), kRed));
+}
+
 TEST_F(RenderSystemTest, FaultyDrawableIsLoggedAndTheRestDrawn) {
     struct Broken : eng::ShapeRenderer {
         void Draw(eng::Renderer&, const eng::ScreenProjection&) override {

@@ -34,21 +34,6 @@ class CanvasDrawerTest : public UIFixture {
     }
 };
 
-TEST(CanvasViewport, TheLargestCentredPortraitRectangle) {
-    struct Case {
-        int w, h;
-        SDL_Rect want;
-    } cases[] = {
-        {540, 960, {0, 0, 540, 960}},
-        {1920, 1080, {656, 0, 608, 1080}},  // landscape: bars left and right
-        {540, 1200, {0, 120, 540, 960}},    // taller than 9:16: bars above and below
-    };
-    for (const Case& c : cases) {
-        const SDL_Rect r = eng::CanvasDrawer::Viewport(c.w, c.h);
-        EXPECT_TRUE(SDL_RectEquals(&r, &c.want)) << c.w << "x" << c.h;
-    }
-}
-
 TEST_F(CanvasDrawerTest, ElementsDrawAtTheirCanvasPlaceLaterSiblingsOnTop) {
     Box(root, "Left", {200, 200}, {-300, 0}, kRed);
     Box(root, "Under", {200, 200}, {300, 0}, kRed);
@@ -167,7 +152,7 @@ TEST_F(CanvasDrawerTest, ALetterboxedOutputKeepsTheCanvasInsideThePortraitField)
     Box(root, "Full", {1080, 1920}, {}, kGreen);
     landscape.Draw();
     eng::Renderer& r = *landscape.renderer();
-    const SDL_Rect field = eng::CanvasDrawer::Viewport(960, 540);
+    const eng::Viewport field = eng::Viewport::Letterbox(960, 540);
     EXPECT_TRUE(Near(r.ReadPixel(field.x + 5, 270), kGreen));
     EXPECT_TRUE(Near(r.ReadPixel(field.x - 5, 270), {0, 0, 0, 255}));
 }
