@@ -226,6 +226,18 @@ void MainUI::AdvanceGateTips(float seconds) {
     tip->SetActive(true);
 }
 
+void MainUI::PlaceNextStar() {
+    // Beside the counter, on the side with room: above it the star bar comes over the cup.
+    eng::Text* line = mNextStarText.Get();
+    const eng::Text* counter = mBottomBallLastCountText.Get();
+    if (!line || !counter) return;
+    const float offset = counter->preferredWidth() / 2 + kNextStarGap + line->preferredWidth() / 2;
+    const float at = counter->transform().localPosition().x;
+    const float side =
+        at + offset + line->preferredWidth() / 2 > eng::Canvas::kReferenceWidth / 2 ? -1.0f : 1.0f;
+    line->transform().SetLocalPosition({side * offset, 0, 0});
+}
+
 void MainUI::ShowBottomTip(bool show) {
     eng::Text* tip = mBottomTip.Get();
     if (!tip) return;
@@ -481,6 +493,7 @@ void MainUI::LateUpdate() {
     const LevelBottomBase* bottom = cups->mLevelBottomItem.Get();
     if (!bottom) return;
     Place(mBottomBallLastCountText.Get(), bottom->mBottomCup.Get(), *camera, *canvas);
+    PlaceNextStar();
     PlacePourGuide(*camera, *canvas);
     const CupBase* cup = cups->mCurrentCup.Get();
     if (eng::Image* guide = mGuideImg.Get(); guide && cup && cup->mGuidePos)

@@ -143,6 +143,8 @@ class MainUI : public UIBase, public IDropGuide {
     // Lays the pour guide's dots along the carried cup's stream, or hides them.
     void PlacePourGuide(eng::Camera& camera, eng::Canvas& canvas);
     void ShowBottomTip(bool show);
+    void PlaceNextStar();
+    static constexpr float kNextStarGap = 28;
 
     // Queues the lines of the gate kinds `view` shows for the first time.
     void QueueGateTips(const eng::Component* view);
