@@ -27,7 +27,10 @@ namespace QVBaseCore {
 // into the two gameplay inputs (start the drop; move the current cup sideways); it keeps the
 // three ball counters and the guide marker over the cups, swings a tutorial hand on levels 1
 // and 2, offers extra balls for a rewarded video (a plus offer on the top view from level 3, a
-// multiplier on the bottom view), and carries the settings and restart buttons.
+// multiplier on the bottom view), and carries the settings and restart buttons. Beside what
+// the play needs, it teaches and shows: how to pour on levels 1 and 2, where the carried cup's
+// stream will fall, the next star's score, and one line for each gate kind the first time a
+// level shows it. A drag steers only the view it began in.
 class MainUI : public UIBase, public IDropGuide {
   public:
     eng::Vec3 _lastTouchPos;
@@ -64,7 +67,7 @@ class MainUI : public UIBase, public IDropGuide {
     // The bottom view's tip on levels 1 and 2 (empty from level 3): a tap pours, a drag pours
     // too and steers the stream while it flows.
     static constexpr const char* kBottomFirstTip = "Tap to pour, drag to steer the stream!";
-    static constexpr const char* kBottomSecondTip = "Drag while it pours: the dots show the way";
+    static constexpr const char* kBottomSecondTip = "Drag as it pours: the dots show the way";
     static const char* BottomTipText(int level);
     // The line beside the bottom counter: the score of the next star to earn with the
     // thresholds `one` < `two` < `three`, or that all three are earned.
