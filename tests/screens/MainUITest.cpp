@@ -379,6 +379,17 @@ TEST_F(MainUITest, AHeldDragSteersOnlyTheViewItBeganIn) {
     EXPECT_GT(carried->transform().position().x, x + 0.5f);
     input->Push({eng::PointerEvent::Type::Up, at.x, at.y});
     Frames(1);
+    // Behind the rank screen nothing steers, even a press begun there.
+    UIManager::Instance()->ShowUI(UIType::RankUI, 60);
+    ASSERT_TRUE(RunUntil([&] { return IsOpen(UIType::RankUI); }, 2));
+    const float behind = carried->transform().position().x;
+    input->Push({eng::PointerEvent::Type::Down, at.x, at.y});
+    Frames(1);
+    move(-3, 20);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(carried->transform().position().x, behind);
+    input->Push({eng::PointerEvent::Type::Up, at.x, at.y});
+    Frames(1);
 }
 
 }  // namespace
