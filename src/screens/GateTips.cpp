@@ -45,18 +45,17 @@ std::vector<GateTips::Kind> GateTips::KindsIn(const eng::GameObject& view) {
     return kinds;
 }
 
-std::vector<std::string> GateTips::TakeNew(const eng::GameObject& view) {
+std::vector<GateTips::Kind> GateTips::Unseen(const eng::GameObject& view) {
     const int seen = eng::PlayerPrefs::GetInt(kKey, 0);
-    int now = seen;
-    std::vector<std::string> lines;
-    for (Kind kind : KindsIn(view)) {
-        const int bit = 1 << static_cast<int>(kind);
-        if (seen & bit) continue;
-        now |= bit;
-        lines.emplace_back(Line(kind));
-    }
+    std::vector<Kind> kinds = KindsIn(view);
+    std::erase_if(kinds, [seen](Kind k) { return (seen & (1 << static_cast<int>(k))) != 0; });
+    return kinds;
+}
+
+void GateTips::MarkSeen(Kind kind) {
+    const int seen = eng::PlayerPrefs::GetInt(kKey, 0);
+    const int now = seen | (1 << static_cast<int>(kind));
     if (now != seen) eng::PlayerPrefs::SetInt(kKey, now);
-    return lines;
 }
 
 }  // namespace QVBaseCore

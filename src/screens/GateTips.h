@@ -22,9 +22,11 @@ class GateTips {
     static const char* Line(Kind kind);
     // The kinds shown in `view` (it and its active descendants), each once, in Kind order.
     static std::vector<Kind> KindsIn(const eng::GameObject& view);
-    // The lines of the kinds in `view` not seen before, in Kind order; they count as seen from
-    // now on (stored at once).
-    static std::vector<std::string> TakeNew(const eng::GameObject& view);
+    // The kinds in `view` not seen before, in Kind order.
+    static std::vector<Kind> Unseen(const eng::GameObject& view);
+    // `kind` counts as seen from now on (stored at once): call it when its line is shown, so
+    // a line cut short by the view's end before it came up is shown another time.
+    static void MarkSeen(Kind kind);
 };
 
 }  // namespace QVBaseCore

@@ -34,7 +34,6 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
 #include "gameplay/SceneManager.h"
-#include "screens/GateTips.h"
 #include "screens/ScreenRegistration.h"
 #include "services/AdOverlay.h"
 #include "services/AdSdkManager.h"
@@ -206,8 +205,7 @@ void MainUI::QueueGateTips(const eng::Component* view) {
     _gateTipLeft = 0;
     SetVisible(mGateTip.Get(), false);
     if (!view) return;
-    for (std::string& line : GateTips::TakeNew(*view->gameObject()))
-        _gateTips.push_back(std::move(line));
+    for (GateTips::Kind kind : GateTips::Unseen(*view->gameObject())) _gateTips.push_back(kind);
     AdvanceGateTips(0);
 }
 
@@ -220,7 +218,9 @@ void MainUI::AdvanceGateTips(float seconds) {
         tip->SetActive(false);
     }
     if (_gateTips.empty()) return;
-    if (auto* text = tip->GetComponentInChildren<eng::Text>()) text->text = _gateTips.front();
+    if (auto* text = tip->GetComponentInChildren<eng::Text>())
+        text->text = GateTips::Line(_gateTips.front());
+    GateTips::MarkSeen(_gateTips.front());
     _gateTips.pop_front();
     _gateTipLeft = kGateTipSeconds;
     tip->SetActive(true);

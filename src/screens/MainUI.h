@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/Tween.h"
+#include "screens/GateTips.h"
 #include "ui/IDropGuide.h"
 #include "ui/UIBase.h"
 
@@ -154,7 +155,7 @@ class MainUI : public UIBase, public IDropGuide {
     // Shows the queued lines one after the other, each for kGateTipSeconds.
     void AdvanceGateTips(float seconds);
 
-    std::deque<std::string> _gateTips;
+    std::deque<GateTips::Kind> _gateTips;
     float _gateTipLeft = 0;
     int _viewSerial = 0;
     int _dragView = -1;      // the view serial the drag under way began in; -1 without a drag

@@ -1,5 +1,5 @@
-// The gate kinds' lines: each the first time a view shows its kind, then never again, also
-// after the game starts anew.
+// The gate kinds' lines: each the first time a view shows its kind, until it has been shown,
+// also after the game starts anew.
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
@@ -49,31 +49,39 @@ struct GateTipsTest : ::testing::Test {
     }
 };
 
-TEST_F(GateTipsTest, EachKindIsExplainedTheFirstTimeAViewShowsIt) {
+TEST_F(GateTipsTest, EachKindIsExplainedUntilItsLineHasBeenShown) {
     struct Case {
         const char* what;
         std::initializer_list<std::string> gates;
-        std::vector<std::string> lines;
+        std::vector<Kind> unseen;
+        bool shown;  // the lines came up before the view ended
     };
     const Case cases[] = {
-        {"numbered gates need no line", {"multi"}, {}},
-        {"a hidden gate isn't shown", {"lock-"}, {}},
+        {"numbered gates need no line", {"multi"}, {}, true},
+        {"a hidden gate isn't shown", {"lock-"}, {}, true},
         {"two new kinds, in kind order",
          {"portal", "lock", "lock"},
-         {GateTips::Line(Kind::Lock), GateTips::Line(Kind::Portal)}},
-        {"a seen kind again, one new", {"lock", "band"}, {GateTips::Line(Kind::MultiBand)}},
-        {"all seen", {"portal", "band", "lock"}, {}},
+         {Kind::Lock, Kind::Portal},
+         false},
+        {"lines cut short come again", {"portal", "lock"}, {Kind::Lock, Kind::Portal}, true},
+        {"a seen kind again, one new", {"lock", "band"}, {Kind::MultiBand}, true},
+        {"all seen", {"portal", "band", "lock"}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(GateTips::TakeNew(*View(c.gates)), c.lines);
+        const std::vector<Kind> unseen = GateTips::Unseen(*View(c.gates));
+        EXPECT_EQ(unseen, c.unseen);
+        if (c.shown)
+            for (Kind k : unseen) GateTips::MarkSeen(k);
     }
     // Kept in the store: a new start of the game remembers them.
     eng::PlayerPrefs::Reload();
-    EXPECT_TRUE(GateTips::TakeNew(*View({"lock", "portal"})).empty());
-    EXPECT_EQ(GateTips::TakeNew(*View({"reflect"})),
-              std::vector<std::string>{GateTips::Line(Kind::Reflect)});
+    EXPECT_EQ(GateTips::Unseen(*View({"lock", "reflect", "portal"})),
+              std::vector<Kind>{Kind::Reflect});
+    GateTips::MarkSeen(Kind::Reflect);
     EXPECT_EQ(eng::PlayerPrefs::GetInt(GateTips::kKey), 0b1111);
+    for (int k = 0; k < GateTips::kKinds; ++k)
+        EXPECT_STRNE(GateTips::Line(static_cast<Kind>(k)), "");
 }
 
 }  // namespace

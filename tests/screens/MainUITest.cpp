@@ -18,6 +18,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
 #include "screens/FailureUI.h"
+#include "screens/GateTips.h"
 #include "screens/MainUI.h"
 #include "screens/NoticeUI.h"
 #include "screens/StartSceneFixture.h"
@@ -390,6 +391,20 @@ TEST_F(MainUITest, AHeldDragSteersOnlyTheViewItBeganIn) {
     EXPECT_FLOAT_EQ(carried->transform().position().x, behind);
     input->Push({eng::PointerEvent::Type::Up, at.x, at.y});
     Frames(1);
+}
+
+TEST_F(MainUITest, AGateKindIsExplainedOnceTheFirstTimeALevelShowsIt) {
+    // Level 3's bottom view has the first bumper bars.
+    ASSERT_NO_FATAL_FAILURE(ToBottomView(*this, 3, 3));
+    MainUI* main = Main();
+    ASSERT_TRUE(main->mGateTip->activeInHierarchy());
+    EXPECT_EQ(main->mGateTip->GetComponentInChildren<eng::Text>()->text,
+              GateTips::Line(GateTips::Kind::Reflect));
+    Seconds(MainUI::kGateTipSeconds + 0.1);
+    EXPECT_FALSE(main->mGateTip->activeInHierarchy());
+    // The next start of the same level says nothing.
+    ASSERT_NO_FATAL_FAILURE(ToBottomView(*this, 3, 3));
+    EXPECT_FALSE(Main()->mGateTip->activeInHierarchy());
 }
 
 }  // namespace
