@@ -478,7 +478,7 @@ void MainUI::FixedUpdate() {
 void MainUI::LateUpdate() {
     // Once the camera has moved this frame: placed before it, the counters trailed their cups
     // through every camera slide.
-    AdvanceGateTips(static_cast<float>(eng::Engine::Current().time().deltaTime));
+    AdvanceGateTips(eng::Engine::Current().time().deltaTime);
     SceneManager* scene = SceneManager::Instance();
     if (!scene) return;
     CupControl* cups = scene->mCup.Get();
