@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/Drawable.h"
 #include "engine/ui/EnabledRegistry.h"
@@ -104,7 +105,7 @@ class ParticleSystem : public Drawable {
     void Emit(int count);
     // Draws every particle, its local position mapped by `toOutput`.
     void DrawParticles(Renderer& renderer, float pixelsPerUnit, float alpha,
-                       const std::function<SDL_FPoint(Vec3)>& toOutput);
+                       const std::function<Vec2(Vec3)>& toOutput);
     EnabledRegistry<ParticleSystem> registry_;
 
     std::vector<Particle> particles_;

@@ -2,8 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -11,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/LineLayout.h"
 
 namespace eng {
 
@@ -91,7 +90,7 @@ class MeasuredSizes {
   public:
     static constexpr size_t kMaxSizes = 4096;
     // The entry for the text and font; `found` tells whether it was measured before.
-    SDL_Point& Entry(std::string_view text, const std::string& file, int pixels, bool& found) {
+    Size& Entry(std::string_view text, const std::string& file, int pixels, bool& found) {
         key_.assign(file);
         key_ += '\0';
         key_ += std::to_string(pixels);
@@ -108,12 +107,12 @@ class MeasuredSizes {
 
   private:
     std::string key_;  // reused, so a lookup allocates nothing once it has grown
-    std::unordered_map<std::string, SDL_Point> sizes_;
+    std::unordered_map<std::string, Size> sizes_;
 };
 
 }  // namespace
 
-SDL_Point Fonts::Measure(std::string_view text, std::string_view family, int pixels, bool bold) {
+Size Fonts::Measure(std::string_view text, std::string_view family, int pixels, bool bold) {
     if (text.empty()) return {0, 0};
     static MeasureFonts fonts;
     static MeasuredSizes sizes;
@@ -121,93 +120,14 @@ SDL_Point Fonts::Measure(std::string_view text, std::string_view family, int pix
     const std::string& file = File(family, bold);
     pixels = std::max(1, std::min(pixels, 512));
     bool found = false;
-    SDL_Point& size = sizes.Entry(text, file, pixels, found);
+    Size& size = sizes.Entry(text, file, pixels, found);
     if (found) return size;
     TTF_Font* font = fonts.Get(file, pixels);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) w = h = 0;
-    if (w > 0) w = LayOutLine(font, text);
+    if (w > 0) w = LineLayout::Lay(font, text);
     size = {w, h};
     return size;
-}
-
-namespace {
-
-// How much closer to its neighbours each figure is drawn, on its left and right (pixels).
-struct FigureTrims {
-    std::array<int, 10> left{}, right{};
-    bool any = false;
-};
-
-FigureTrims TrimsOf(TTF_Font* font) {
-    FigureTrims trims;
-    std::array<int, 10> lefts{}, rights{}, advances{};
-    for (int d = 0; d < 10; ++d) {
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font, static_cast<Uint32>('0' + d), &minx, &maxx, &miny, &maxy,
-                               &advance) != 0)
-            return trims;
-        lefts[d] = minx;
-        rights[d] = advance - maxx;
-        advances[d] = advance;
-    }
-    if (std::all_of(advances.begin(), advances.end(), [&](int a) { return a == advances[0]; }))
-        return trims;
-    auto median = [](std::array<int, 10> v) {
-        std::sort(v.begin(), v.end());
-        return (v[4] + v[5]) / 2;
-    };
-    const int usualLeft = median(lefts), usualRight = median(rights);
-    for (int d = 0; d < 10; ++d) {
-        trims.left[d] = std::max(0, lefts[d] - usualLeft);
-        trims.right[d] = std::max(0, rights[d] - usualRight);
-        trims.any = trims.any || trims.left[d] > 0 || trims.right[d] > 0;
-    }
-    return trims;
-}
-
-bool IsFigure(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
-int Fonts::LayOutLine(TTF_Font* font, std::string_view text, std::vector<Piece>* pieces) {
-    if (pieces) pieces->clear();
-    if (!font || text.empty()) return 0;
-    auto width = [font](std::string_view part) {
-        int w = 0, h = 0;
-        return TTF_SizeUTF8(font, std::string(part).c_str(), &w, &h) == 0 ? w : 0;
-    };
-    const bool figures = std::any_of(text.begin(), text.end(), IsFigure);
-    const FigureTrims trims = figures ? TrimsOf(font) : FigureTrims{};
-    auto moved = [&](size_t i) {
-        if (!IsFigure(text[i])) return false;
-        const int d = text[i] - '0';
-        return trims.left[d] > 0 || trims.right[d] > 0;
-    };
-    bool anyMoved = false;
-    for (size_t i = 0; trims.any && i < text.size() && !anyMoved; ++i) anyMoved = moved(i);
-    if (!anyMoved) {
-        if (pieces) pieces->push_back({0, text.size(), 0});
-        return width(text);
-    }
-    // Figures are ASCII, so cutting the UTF-8 text beside them never splits a character.
-    int x = 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = at + 1;
-        if (!moved(at))
-            while (end < text.size() && !moved(end)) ++end;
-        const bool figure = moved(at);
-        const int d = figure ? text[at] - '0' : 0;
-        if (figure && at > 0) x -= trims.left[d];
-        if (pieces) pieces->push_back({at, end - at, x});
-        x += width(text.substr(at, end - at));
-        if (figure && end < text.size()) x -= trims.right[d];
-        at = end;
-    }
-    return x;
 }
 
 }  // namespace eng

@@ -38,11 +38,12 @@ void RenderSystem::Draw() {
 
 void RenderSystem::DrawFrame() {
     Renderer& r = *renderer_;
-    const SDL_Point size = r.outputSize();
+    const Size size = r.outputSize();
     Camera* camera = Camera::main();
     // The portrait field, letterboxed when the output has another shape.
-    const SDL_Rect field = CanvasDrawer::Viewport(size.x, size.y);
-    const bool letterboxed = field.w != size.x || field.h != size.y;
+    const SDL_Rect viewport = CanvasDrawer::Viewport(size.width, size.height);
+    const IntRect field{viewport.x, viewport.y, viewport.w, viewport.h};
+    const bool letterboxed = field.w != size.width || field.h != size.height;
     const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     r.SetClipRect(nullptr);
     r.Clear(letterboxed ? Color{0, 0, 0, 1} : background);
@@ -73,7 +74,7 @@ void RenderSystem::DrawFrame() {
         }
     }
     // The screens, above the world.
-    Guarded("the UI", [&] { CanvasDrawer::DrawAll(r, field); });
+    Guarded("the UI", [&] { CanvasDrawer::DrawAll(r, viewport); });
     r.SetClipRect(nullptr);
     // A snapshot, so overlays may add or remove overlays while they run.
     const std::vector<Overlay> overlays = overlays_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/LineLayout.h"
 #include "engine/render/SdlColor.h"
 
 namespace eng {
@@ -163,8 +164,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
                                               static_cast<Uint32>(std::max(0, style.wrapWidth)));
     };
     TTF_Font* rimFont = outlined ? Font(pixels, style.bold, style.family, style.outline) : nullptr;
-    std::vector<Fonts::Piece> pieces;
-    if (!wrapped) Fonts::LayOutLine(font, text, &pieces);
+    std::vector<LineLayout::Piece> pieces;
+    if (!wrapped) LineLayout::Lay(font, text, &pieces);
     // A line (the whole text when wrapped): the outlined glyphs, then the plain ones over
     // them, offset by the outline.
     auto renderLine = [&](const std::string& line) -> SDL_Surface* {
@@ -190,12 +191,12 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
         surface = renderLine(utf8);
     } else {
         // Figures moved closer to their neighbours: each piece drawn where the layout put it.
-        const int width = Fonts::LayOutLine(font, text) + 2 * (rimFont ? style.outline : 0);
+        const int width = LineLayout::Lay(font, text) + 2 * (rimFont ? style.outline : 0);
         const int height = TTF_FontHeight(font) + 2 * (rimFont ? style.outline : 0);
         surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  SDL_PIXELFORMAT_ARGB8888);
         if (surface) SDL_FillRect(surface, nullptr, 0);
-        for (const Fonts::Piece& piece : pieces) {
+        for (const LineLayout::Piece& piece : pieces) {
             if (!surface) break;
             SDL_Surface* part = renderLine(utf8.substr(piece.begin, piece.length));
             if (part) Over(part, surface, piece.x, 0);
@@ -233,7 +234,7 @@ SDL_Point TextCache::Measure(std::string_view text, const TextStyle& style) {
         TTF_Font* font = Font(PixelSize(style), style.bold, style.family);
         int w = 0, h = 0;
         if (font && TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) == 0)
-            return {Fonts::LayOutLine(font, text), h};
+            return {LineLayout::Lay(font, text), h};
         return {0, 0};
     }
     const Entry* e = Get(text, style);

@@ -21,22 +21,22 @@ struct Layer {
     ParticleSystem* particles = nullptr;
 };
 
-SDL_Rect ClipRect(const UIPainter& painter, const UINodeState& state) {
-    const SDL_FPoint a = painter.CanvasToOutput({state.clipMinX, state.clipMaxY});
-    const SDL_FPoint b = painter.CanvasToOutput({state.clipMaxX, state.clipMinY});
+IntRect ClipRect(const UIPainter& painter, const UINodeState& state) {
+    const Vec2 a = painter.CanvasToOutput({state.clipMinX, state.clipMaxY});
+    const Vec2 b = painter.CanvasToOutput({state.clipMaxX, state.clipMinY});
     const int x = static_cast<int>(std::floor(a.x)), y = static_cast<int>(std::floor(a.y));
     return {x, y, static_cast<int>(std::ceil(b.x)) - x, static_cast<int>(std::ceil(b.y)) - y};
 }
 
 void DrawCanvas(UIPainter& painter, Canvas& layer) {
     bool clipped = false;
-    SDL_Rect clip{};
+    IntRect clip{};
     CanvasWalker::Walk(layer, [&](GameObject& node, const UINodeState& state) {
         for (auto& c : node.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled()) continue;
-            const SDL_Rect want = state.clipped ? ClipRect(painter, state) : SDL_Rect{};
-            if (state.clipped != clipped || (clipped && !SDL_RectEquals(&want, &clip))) {
+            const IntRect want = state.clipped ? ClipRect(painter, state) : IntRect{};
+            if (state.clipped != clipped || (clipped && want != clip)) {
                 if (clipped) painter.PopClip();
                 clipped = state.clipped;
                 clip = want;
@@ -79,7 +79,7 @@ void CanvasDrawer::DrawAll(Renderer& renderer, SDL_Rect viewport) {
     if (layers.empty()) return;
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    UIPainter painter(renderer, viewport);
+    UIPainter painter(renderer, {viewport.x, viewport.y, viewport.w, viewport.h});
     for (const Layer& l : layers) {
         if (l.canvas) {
             DrawCanvas(painter, *l.canvas);
