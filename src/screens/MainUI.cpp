@@ -243,7 +243,17 @@ void MainUI::ShowBottomTip(bool show) {
     if (!tip) return;
     const char* text = BottomTipText(UserInfoManager::instance().CurrentLevel());
     tip->text = text;
-    tip->gameObject()->SetActive(show && *text);
+    _bottomTipWanted = show && *text;
+    RefreshBottomTip();
+}
+
+void MainUI::RefreshBottomTip() {
+    // The tip shares the top band with the gate lines, which come first.
+    eng::Text* tip = mBottomTip.Get();
+    eng::GameObject* pill = tip ? tip->gameObject()->parent() : nullptr;
+    if (!pill) return;
+    const bool show = _bottomTipWanted && !(mGateTip && mGateTip->activeSelf());
+    if (pill->activeSelf() != show) pill->SetActive(show);
 }
 
 void MainUI::BeginAnimation() {
@@ -479,6 +489,7 @@ void MainUI::LateUpdate() {
     // Once the camera has moved this frame: placed before it, the counters trailed their cups
     // through every camera slide.
     AdvanceGateTips(eng::Engine::Current().time().deltaTime);
+    RefreshBottomTip();
     SceneManager* scene = SceneManager::Instance();
     if (!scene) return;
     CupControl* cups = scene->mCup.Get();

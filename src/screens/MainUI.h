@@ -49,8 +49,8 @@ class MainUI : public UIBase, public IDropGuide {
     // Our own addition: the record's level number, shown at the top ("Level 4").
     eng::Ref<eng::Text> mLevelText;
     // Our own additions for reading the bottom view: how to pour on levels 1 and 2 (until the
-    // pour starts), the dots that show where the carried cup's stream will fall, and the next
-    // star's score beside the bottom counter.
+    // pour starts; the text in a pill of the top band), the dots that show where the carried cup's
+    // stream will fall, and the next star's score beside the bottom counter.
     eng::Ref<eng::Text> mBottomTip;
     eng::Ref<eng::Transform> mPourGuide;
     eng::Ref<eng::Text> mNextStarText;
@@ -147,6 +147,8 @@ class MainUI : public UIBase, public IDropGuide {
     // Lays the pour guide's dots along the carried cup's stream, or hides them.
     void PlacePourGuide(eng::Camera& camera, eng::Canvas& canvas);
     void ShowBottomTip(bool show);
+    void RefreshBottomTip();
+    bool _bottomTipWanted = false;
     void PlaceNextStar();
     static constexpr float kNextStarGap = 28;
 
