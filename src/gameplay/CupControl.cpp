@@ -21,15 +21,32 @@ void CupControl::Reflect(eng::FieldVisitor& v) {
     v.Field("mRightMaxPos", mRightMaxPos);
 }
 
-float CupControl::PourOffset(const CupBase& cup) {
-    if (!cup.mBallCreatPos) return 0;
+namespace {
+
+// The ball marker of `cup` relative to its origin once tipped (world units).
+eng::Vec3 TippedMarker(const CupBase& cup) {
+    if (!cup.mBallCreatPos) return {};
     const eng::Transform& t = cup.transform();
     const eng::Vec3 marker = t.InverseTransformPoint(cup.mBallCreatPos->position());
     const eng::Vec3 scale = t.lossyScale();
     const eng::Transform* parent = t.parent();
-    const float degrees = (parent ? parent->planarAngle() : 0) + kTipEuler.z + kTipEuler.y;
+    const float degrees =
+        (parent ? parent->planarAngle() : 0) + CupControl::kTipEuler.z + CupControl::kTipEuler.y;
     const float a = degrees * std::numbers::pi_v<float> / 180;
-    return std::cos(a) * marker.x * scale.x - std::sin(a) * marker.y * scale.y;
+    const float mx = marker.x * scale.x, my = marker.y * scale.y;
+    return {std::cos(a) * mx - std::sin(a) * my, std::sin(a) * mx + std::cos(a) * my, 0};
+}
+
+}  // namespace
+
+float CupControl::PourOffset(const CupBase& cup) {
+    return TippedMarker(cup).x;
+}
+
+eng::Vec3 CupControl::PourPoint(const CupBase& cup, float x) {
+    const eng::Vec3 origin = cup.transform().position();
+    const eng::Vec3 offset = TippedMarker(cup);
+    return {x + offset.x, origin.y + offset.y, origin.z};
 }
 
 float CupControl::ClampToLimits(const CupBase& cup, float x) const {

@@ -54,6 +54,9 @@ class CupControl : public eng::Component {
     // How far right of the cup's origin its balls come out once it is tipped (world units; 0
     // for a cup without a ball marker).
     static float PourOffset(const CupBase& cup);
+    // Where the cup's balls come out once it is tipped with its origin at world x `x`: its
+    // ball marker turned by the tip about the origin (the origin itself without a marker).
+    static eng::Vec3 PourPoint(const CupBase& cup, float x);
     // The world x the cup's origin may take for its pour to stay within the limits, nearest
     // to `x`.
     float ClampToLimits(const CupBase& cup, float x) const;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "ui/UIBase.h"
 
 namespace eng {
 class Button;
-}
+class Text;
+}  // namespace eng
 
 namespace QVBaseCore {
 
@@ -14,13 +17,18 @@ namespace QVBaseCore {
 class FailureUI : public UIBase {
   public:
     eng::Ref<eng::Button> mAgain;
+    // Our own addition: the count reached against the one a star needs ("42 / 50").
+    eng::Ref<eng::Text> mScoreText;
+
+    // The score line for `score` balls counted against `needed`.
+    static std::string ScoreLine(int score, int needed);
 
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
     void OnAgainButtonEvent();
 
     BC_COMPONENT(FailureUI)
-    // Authored: "mAgain".
+    // Authored: "mAgain", "mScoreText".
     void Reflect(eng::FieldVisitor& v) override;
 };
 

@@ -12,6 +12,7 @@
 #include "data/plusweightLD.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -29,6 +30,8 @@
 #include "gameplay/CupShoot.h"
 #include "gameplay/CupTop.h"
 #include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelBottomCheck.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
 #include "gameplay/SceneManager.h"
 #include "screens/ScreenRegistration.h"
@@ -97,6 +100,10 @@ void MainUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mBottomBallLastCountText", mBottomBallLastCountText);
     v.Field("mGuideImg", mGuideImg);
     v.Field("mLevelText", mLevelText);
+    v.Field("mBottomTip", mBottomTip);
+    v.Field("mPourGuide", mPourGuide);
+    v.Field("mNextStarText", mNextStarText);
+    v.Field("mGateTip", mGateTip);
 }
 
 void MainUI::Start() {
@@ -111,7 +118,15 @@ void MainUI::Start() {
                        [this](const EventPayload& n) { OnTopBallCountChange(n.value_or(0)); });
     events.AddObserver(NotificationKey::OnBallThrowEvent, this,
                        [this](const EventPayload& n) { OnBottomBallCountChange(n.value_or(0)); });
+    // A phase's end ends the view a held drag began in.
+    events.AddObserver(NotificationKey::OnTopAllBallCollected, this,
+                       [this](const EventPayload&) { EndViewOfDrag(); });
+    events.AddObserver(NotificationKey::OnBottomAllBallCollected, this,
+                       [this](const EventPayload&) { EndViewOfDrag(); });
     SetVisible(mGuideImg ? mGuideImg->gameObject() : nullptr, false);
+    ShowBottomTip(false);
+    if (mPourGuide) mPourGuide->gameObject().SetActive(false);
+    SetVisible(mGateTip.Get(), false);
 }
 
 void MainUI::OnDestroy() {
@@ -174,6 +189,73 @@ const char* MainUI::TipText(int level) {
     return level <= 1 ? kFirstTip : kSecondTip;
 }
 
+const char* MainUI::BottomTipText(int level) {
+    return level <= 1 ? kBottomFirstTip : level == 2 ? kBottomSecondTip : "";
+}
+
+std::string MainUI::NextStarLine(int score, int one, int two, int three) {
+    for (int threshold : {one, two, three})
+        if (score < threshold) return fmt::format("next star: {0}", threshold);
+    return "all 3 stars!";
+}
+
+void MainUI::QueueGateTips(const eng::Component* view) {
+    // A new view's lines replace what is left of the last one's.
+    _gateTips.clear();
+    _gateTipLeft = 0;
+    SetVisible(mGateTip.Get(), false);
+    if (!view) return;
+    for (GateTips::Kind kind : GateTips::Unseen(*view->gameObject())) _gateTips.push_back(kind);
+    AdvanceGateTips(0);
+}
+
+void MainUI::AdvanceGateTips(float seconds) {
+    eng::GameObject* tip = mGateTip.Get();
+    if (!tip) return;
+    if (_gateTipLeft > 0) {
+        _gateTipLeft -= seconds;
+        if (_gateTipLeft > 0) return;
+        tip->SetActive(false);
+    }
+    if (_gateTips.empty()) return;
+    if (auto* text = tip->GetComponentInChildren<eng::Text>())
+        text->text = GateTips::Line(_gateTips.front());
+    GateTips::MarkSeen(_gateTips.front());
+    _gateTips.pop_front();
+    _gateTipLeft = kGateTipSeconds;
+    tip->SetActive(true);
+}
+
+void MainUI::PlaceNextStar() {
+    // Beside the counter, on the side with room: above it the star bar comes over the cup.
+    eng::Text* line = mNextStarText.Get();
+    const eng::Text* counter = mBottomBallLastCountText.Get();
+    if (!line || !counter) return;
+    const float offset = counter->preferredWidth() / 2 + kNextStarGap + line->preferredWidth() / 2;
+    const float at = counter->transform().localPosition().x;
+    const float side =
+        at + offset + line->preferredWidth() / 2 > eng::Canvas::kReferenceWidth / 2 ? -1.0f : 1.0f;
+    line->transform().SetLocalPosition({side * offset, 0, 0});
+}
+
+void MainUI::ShowBottomTip(bool show) {
+    eng::Text* tip = mBottomTip.Get();
+    if (!tip) return;
+    const char* text = BottomTipText(UserInfoManager::instance().CurrentLevel());
+    tip->text = text;
+    _bottomTipWanted = show && *text;
+    RefreshBottomTip();
+}
+
+void MainUI::RefreshBottomTip() {
+    // The tip shares the top band with the gate lines, which come first.
+    eng::Text* tip = mBottomTip.Get();
+    eng::GameObject* pill = tip ? tip->gameObject()->parent() : nullptr;
+    if (!pill) return;
+    const bool show = _bottomTipWanted && !(mGateTip && mGateTip->activeSelf());
+    if (pill->activeSelf() != show) pill->SetActive(show);
+}
+
 void MainUI::BeginAnimation() {
     SetVisible(mNoticeView.Get(), true);
     if (eng::Text* tip = mNoticeView ? mNoticeView->GetComponentInChildren<eng::Text>() : nullptr)
@@ -229,6 +311,11 @@ void MainUI::DoBottomButtonAnimation() {
 }
 
 void MainUI::OntopViewShow() {
+    EndViewOfDrag();
+    ShowBottomTip(false);
+    SceneManager* scene = SceneManager::Instance();
+    CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+    QueueGateTips(cups ? cups->mLevelTopItem.Get() : nullptr);
     ShowNoticeView(true, true);
     SetVisible(mGuideImg ? mGuideImg->gameObject() : nullptr, false);
     if (eng::Text* t = mLevelText.Get())
@@ -236,6 +323,12 @@ void MainUI::OntopViewShow() {
 }
 
 void MainUI::OnBottonViewShow() {
+    EndViewOfDrag();
+    _pourSeen = false;
+    ShowBottomTip(true);
+    SceneManager* scene = SceneManager::Instance();
+    CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+    QueueGateTips(cups ? cups->mLevelBottomItem.Get() : nullptr);
     ShowNoticeView(false, true);
     DoBottomButtonAnimation();
     SetVisible(mGuideImg ? mGuideImg->gameObject() : nullptr, false);
@@ -251,6 +344,12 @@ void MainUI::OnTopBallCountChange(int count) {
 
 void MainUI::OnBottomBallCountChange(int count) {
     if (eng::Text* t = mBottomBallLastCountText.Get()) t->text = fmt::format("{0}/50", count);
+    if (eng::Text* t = mNextStarText.Get()) {
+        const LevelManager* level = LevelManager::Instance();
+        t->text = level ? NextStarLine(count, level->mOneStarScore, level->mTwoStarScore,
+                                       level->mThreeStarScore)
+                        : std::string();
+    }
 }
 
 eng::Vec3 MainUI::PointerPosition() {
@@ -262,6 +361,7 @@ void MainUI::StartDrop() {
     SceneManager* scene = SceneManager::Instance();
     if (!scene || scene->isOnDrop) return;
     scene->BeginDrop();
+    if (!scene->CurrentIsTop) ShowBottomTip(false);
     ShowNoticeView(true, false);
     AnalyticsSdkManager::instance().LogEvent(
         "Main_StartGame",
@@ -274,19 +374,27 @@ void MainUI::OnPointClick(eng::PointerEventData&) {
 
 void MainUI::OnBeginDrag(eng::PointerEventData&) {
     _lastTouchPos = PointerPosition();
+    _dragView = _viewSerial;
     StartDrop();
+}
+
+bool MainUI::DragSteers() const {
+    if (_dragView != _viewSerial) return false;
+    UIManager* ui = UIManager::Instance();
+    return !ui || !(ui->IsOpen(UIType::RankUI) || ui->IsOpen(UIType::FailureUI));
 }
 
 void MainUI::OnDrag(eng::PointerEventData&) {
     const eng::Vec3 now = PointerPosition();
     SceneManager* scene = SceneManager::Instance();
-    if (CupControl* cups = scene ? scene->mCup.Get() : nullptr)
+    if (CupControl* cups = scene ? scene->mCup.Get() : nullptr; cups && DragSteers())
         cups->CupMoveAniamtion(now.x - _lastTouchPos.x);
     _lastTouchPos = now;
 }
 
 void MainUI::OnEndDrag(eng::PointerEventData& e) {
     OnDrag(e);
+    _dragView = -1;
 }
 
 void MainUI::OnSettingButtonEvent() {
@@ -380,6 +488,8 @@ void MainUI::FixedUpdate() {
 void MainUI::LateUpdate() {
     // Once the camera has moved this frame: placed before it, the counters trailed their cups
     // through every camera slide.
+    AdvanceGateTips(eng::Engine::Current().time().deltaTime);
+    RefreshBottomTip();
     SceneManager* scene = SceneManager::Instance();
     if (!scene) return;
     CupControl* cups = scene->mCup.Get();
@@ -394,10 +504,58 @@ void MainUI::LateUpdate() {
     const LevelBottomBase* bottom = cups->mLevelBottomItem.Get();
     if (!bottom) return;
     Place(mBottomBallLastCountText.Get(), bottom->mBottomCup.Get(), *camera, *canvas);
+    PlaceNextStar();
+    PlacePourGuide(*camera, *canvas);
     const CupBase* cup = cups->mCurrentCup.Get();
     if (eng::Image* guide = mGuideImg.Get(); guide && cup && cup->mGuidePos)
         guide->transform().SetLocalPosition(
             Vector3Ext::ToCanvasPos(cup->mGuidePos->position(), *camera, *canvas));
+}
+
+namespace {
+
+// Seconds a ball launched downward at `vy` under gravity `gy` takes to fall `drop` (>= 0).
+float TimeToFall(float drop, float vy, float gy) {
+    if (std::abs(gy) < 1e-6f) return std::abs(vy) > 1e-6f ? drop / -vy : 0;
+    const float disc = vy * vy - 2 * gy * drop;
+    return disc > 0 ? (-vy - std::sqrt(disc)) / gy : 0;
+}
+
+}  // namespace
+
+void MainUI::PlacePourGuide(eng::Camera& camera, eng::Canvas& canvas) {
+    eng::Transform* guide = mPourGuide.Get();
+    if (!guide) return;
+    SceneManager* scene = SceneManager::Instance();
+    CupControl* cups = scene ? scene->mCup.Get() : nullptr;
+    const BallManager* balls = BallManager::Instance();
+    const bool bottomView = scene && !scene->CurrentIsTop;
+    const bool pouring = balls && balls->isOnShoot;
+    if (bottomView && pouring) _pourSeen = true;
+    const CupBase* cup = cups ? cups->mCurrentCup.Get() : nullptr;
+    const LevelBottomBase* bottom = cups ? cups->mLevelBottomItem.Get() : nullptr;
+    const LevelBottomCheck* line = bottom ? bottom->mCheck.Get() : nullptr;
+    // From the carried cup's arrival until its pour is over.
+    UIManager* ui = UIManager::Instance();
+    const bool show = bottomView && !scene->isOnMoveAnimation && cup && line &&
+                      !(_pourSeen && !pouring) && !(ui && ui->IsOpen(UIType::RankUI));
+    if (guide->gameObject().activeSelf() != show) guide->gameObject().SetActive(show);
+    if (!show) return;
+    // Where the balls will leave the cup once it is tipped where it is heading, then their fall
+    // at the launch velocity down to the count line, one dot at each of even steps in height.
+    const eng::Vec3 from = CupControl::PourPoint(*cup, cups->TargetX());
+    const float lineY = line->transform().position().y;
+    const eng::Vec3 v = balls ? balls->mShootVelocity : eng::Vec3{};
+    const eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
+    const eng::Vec3 g = world ? world->gravity() : eng::Vec3{0, -9.81f, 0};
+    eng::GameObject& dots = guide->gameObject();
+    const size_t n = dots.childCount();
+    for (size_t i = 0; i < n; ++i) {
+        const float y = from.y + (lineY - from.y) * static_cast<float>(i) / static_cast<float>(n);
+        const float t = TimeToFall(std::max(0.0f, from.y - y), v.y, g.y);
+        const eng::Vec3 at{from.x + v.x * t + 0.5f * g.x * t * t, y, from.z};
+        dots.child(i)->transform().SetLocalPosition(Vector3Ext::ToCanvasPos(at, camera, canvas));
+    }
 }
 
 void MainUI::ShowGuide() {

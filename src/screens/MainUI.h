@@ -1,15 +1,20 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/Tween.h"
+#include "screens/GateTips.h"
 #include "ui/IDropGuide.h"
 #include "ui/UIBase.h"
 
 namespace eng {
 class Button;
+class Camera;
+class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -23,7 +28,10 @@ namespace QVBaseCore {
 // into the two gameplay inputs (start the drop; move the current cup sideways); it keeps the
 // three ball counters and the guide marker over the cups, swings a tutorial hand on levels 1
 // and 2, offers extra balls for a rewarded video (a plus offer on the top view from level 3, a
-// multiplier on the bottom view), and carries the settings and restart buttons.
+// multiplier on the bottom view), and carries the settings and restart buttons. Beside what
+// the play needs, it teaches and shows: how to pour on levels 1 and 2, where the carried cup's
+// stream will fall, the next star's score, and one line for each gate kind the first time a
+// level shows it. A drag steers only the view it began in.
 class MainUI : public UIBase, public IDropGuide {
   public:
     eng::Vec3 _lastTouchPos;
@@ -40,6 +48,14 @@ class MainUI : public UIBase, public IDropGuide {
     eng::Ref<eng::Image> mGuideImg;
     // Our own addition: the record's level number, shown at the top ("Level 4").
     eng::Ref<eng::Text> mLevelText;
+    // Our own additions for reading the bottom view: how to pour on levels 1 and 2 (until the
+    // pour starts; the text in a pill of the top band), the dots that show where the carried cup's
+    // stream will fall, and the next star's score beside the bottom counter.
+    eng::Ref<eng::Text> mBottomTip;
+    eng::Ref<eng::Transform> mPourGuide;
+    eng::Ref<eng::Text> mNextStarText;
+    // Our own addition: the line that explains a gate kind the first time a level shows it.
+    eng::Ref<eng::GameObject> mGateTip;
     int _topCount = 0;
     int _bottomCount = 0;
     eng::TweenPtr _tweener;
@@ -49,6 +65,14 @@ class MainUI : public UIBase, public IDropGuide {
     static constexpr const char* kFirstTip = "Tap to pour, drag to steer!";
     static constexpr const char* kSecondTip = "Steer the pour: drag sideways!";
     static const char* TipText(int level);
+    // The bottom view's tip on levels 1 and 2 (empty from level 3): a tap pours, a drag pours
+    // too and steers the stream while it flows.
+    static constexpr const char* kBottomFirstTip = "Tap to pour, drag to steer the stream!";
+    static constexpr const char* kBottomSecondTip = "Drag as it pours: the dots show the way";
+    static const char* BottomTipText(int level);
+    // The line beside the bottom counter: the score of the next star to earn with the
+    // thresholds `one` < `two` < `three`, or that all three are earned.
+    static std::string NextStarLine(int score, int one, int two, int three);
     // Said when a rewarded video was there but failed to play.
     static constexpr const char* kVideoFailedNotice = "The video didn't play: no reward";
 
@@ -56,6 +80,8 @@ class MainUI : public UIBase, public IDropGuide {
     static constexpr float kHandSwingSeconds = 3;
     static constexpr float kRollStepSeconds = 0.1f;
     static constexpr int kRollSteps = 10;
+    // How long each gate kind's line stays (game seconds).
+    static constexpr float kGateTipSeconds = 4;
 
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
@@ -88,6 +114,9 @@ class MainUI : public UIBase, public IDropGuide {
     void OnBottomBallCountChange(int count);
     // Shows mGuideImg: the current cup has finished tipping.
     void ShowGuide() override;
+    // The drag under way still steers: it began in the view in play and no result or failure
+    // screen has come over the play field since.
+    bool DragSteers() const;
 
     BC_COMPONENT(MainUI)
     // Authored: every reference above, by its name.
@@ -112,6 +141,27 @@ class MainUI : public UIBase, public IDropGuide {
     // The pointer position of the input system, in screen pixels.
     static eng::Vec3 PointerPosition();
     void StartDrop();
+    // The view in play has ended (a phase is over or a new view is shown): a drag begun before
+    // steers nothing more.
+    void EndViewOfDrag() { ++_viewSerial; }
+    // Lays the pour guide's dots along the carried cup's stream, or hides them.
+    void PlacePourGuide(eng::Camera& camera, eng::Canvas& canvas);
+    void ShowBottomTip(bool show);
+    void RefreshBottomTip();
+    bool _bottomTipWanted = false;
+    void PlaceNextStar();
+    static constexpr float kNextStarGap = 28;
+
+    // Queues the lines of the gate kinds `view` shows for the first time.
+    void QueueGateTips(const eng::Component* view);
+    // Shows the queued lines one after the other, each for kGateTipSeconds.
+    void AdvanceGateTips(float seconds);
+
+    std::deque<GateTips::Kind> _gateTips;
+    float _gateTipLeft = 0;
+    int _viewSerial = 0;
+    int _dragView = -1;      // the view serial the drag under way began in; -1 without a drag
+    bool _pourSeen = false;  // the bottom view's pour has started
 };
 
 }  // namespace QVBaseCore

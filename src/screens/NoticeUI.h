@@ -2,9 +2,11 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
+#include "engine/tween/Tween.h"
 #include "ui/INoticeBoard.h"
 #include "ui/UIBase.h"
 
@@ -15,6 +17,10 @@ namespace QVBaseCore {
 // repetition of the last queued text is dropped; each rises from y -100 to 100. Positioned ones
 // ("-1" at a gate) show at once at their position, any number together, and rise by 100. A
 // notice rises over 1.2 s, fading out after 0.5 s, and then removes itself.
+//
+// A positioned count ("-1") shown again at the same place while the last one there is still
+// young joins it: that notice shows the sum ("-3") and starts its rise anew, so a stream of
+// balls taken by one gate reads as one rising count instead of a pile of pills.
 class NoticeUI : public UIBase, public INoticeBoard {
   public:
     // Hidden templates with a child "Image/Text"; copies are made beside them.
@@ -32,6 +38,9 @@ class NoticeUI : public UIBase, public INoticeBoard {
     // A queued notice rises from here to there; a positioned one by kRise from its position.
     static constexpr float kQueuedStartY = -100;
     static constexpr float kQueuedEndY = 100;
+    // A count joins the last one within this distance (canvas units) and age (seconds).
+    static constexpr float kJoinDistance = 40;
+    static constexpr float kJoinSeconds = 0.5f;
 
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
@@ -49,9 +58,23 @@ class NoticeUI : public UIBase, public INoticeBoard {
     void Update() override;
 
   private:
+    // A positioned count under way.
+    struct Count {
+        eng::Ref<eng::GameObject> notice;
+        eng::Vec3 from;
+        int total = 0;
+        eng::TweenPtr rise, fade;
+        float alpha = 1;
+    };
+    std::vector<Count> _counts;
+
     // Shows the oldest queued notice, if any.
     void showTip();
-    void Rise(eng::RectTransform& prototype, const std::string& text, eng::Vec3 from, float toY);
+    // Shows a copy of `prototype` with `text` rising from `from` to y `toY`; the copy, or null.
+    eng::GameObject* Rise(eng::RectTransform& prototype, const std::string& text, eng::Vec3 from,
+                          float toY, eng::TweenPtr* rise = nullptr, eng::TweenPtr* fade = nullptr);
+    // Joins `value` to a young count at `position`; false when there is none.
+    bool JoinCount(int value, eng::Vec3 position);
 };
 
 }  // namespace QVBaseCore

@@ -3,15 +3,22 @@
 #include <algorithm>
 
 #include "app/GameIdentity.h"
+#include "core/EventManager.h"
+#include "core/NotificationKey.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/CupBottom.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/CupShoot.h"
+#include "gameplay/CupTop.h"
 #include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelBottomCheck.h"
+#include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
 #include "screens/FailureUI.h"
+#include "screens/GateTips.h"
 #include "screens/MainUI.h"
 #include "screens/NoticeUI.h"
 #include "screens/StartSceneFixture.h"
@@ -248,6 +255,156 @@ TEST_F(MainUITest, TryAgainAsksForAnInterstitialFromLevelTwoOn) {
         ASSERT_TRUE(RunUntil([&] { return !IsOpen(UIType::FailureUI) && LevelReady(); }, 5));
         EXPECT_EQ(UserInfoManager::instance().CurrentLevel(), level);
     }
+}
+
+// Plays level `level` with `balls` balls to the carried cup's arrival in the bottom view.
+void ToBottomView(MainUITest& t, int level, int balls) {
+    ASSERT_NO_FATAL_FAILURE(t.StartAtLevel(level));
+    SceneManager* scene = SceneManager::Instance();
+    scene->mCup->mLevelTopItem->mShootCup->ShootCount = balls;
+    t.TapPlayArea();
+    ASSERT_TRUE(t.RunUntil([&] { return !scene->CurrentIsTop && t.LevelReady(); }, 60));
+    t.Frames(1);
+}
+
+TEST_F(MainUITest, TheBottomViewSaysHowToPourOnTheFirstTwoLevelsUntilThePour) {
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(ToBottomView(*this, level, 3));
+        MainUI* main = Main();
+        EXPECT_EQ(Shown(main->mBottomTip.Get()), level <= 2);
+        if (level <= 2) {
+            EXPECT_EQ(main->mBottomTip->text, MainUI::BottomTipText(level));
+        }
+        TapPlayArea();
+        EXPECT_FALSE(Shown(main->mBottomTip.Get()));
+    }
+}
+
+TEST_F(MainUITest, ThePourGuideStartsWhereTheFirstBallComesOutAndGoesWithThePour) {
+    ASSERT_NO_FATAL_FAILURE(ToBottomView(*this, 3, 4));
+    MainUI* main = Main();
+    ASSERT_TRUE(main->mPourGuide->gameObject().activeInHierarchy());
+    eng::GameObject& dots = main->mPourGuide->gameObject();
+    ASSERT_GT(dots.childCount(), 2u);
+    // The dots fall from the mouth: each one lower than the one before.
+    for (size_t i = 1; i < dots.childCount(); ++i)
+        EXPECT_LT(dots.child(i)->transform().localPosition().y,
+                  dots.child(i - 1)->transform().localPosition().y);
+    const eng::Vec3 predicted = dots.child(0)->transform().localPosition();
+    // Where the first poured ball appears, on the same canvas.
+    BallManager* balls = BallManager::Instance();
+    TapPlayArea();
+    eng::Vec3 first;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const eng::Ref<Ball>& ref : balls->_onUseBalls)
+                if (Ball* b = ref.Get(); b && b->gameObject()->activeInHierarchy()) {
+                    first = Vector3Ext::ToCanvasPos(b->transform().position(), *eng::Camera::main(),
+                                                    *UIManager::Instance()->mCanvas);
+                    return true;
+                }
+            return false;
+        },
+        3));
+    EXPECT_NEAR(first.x, predicted.x, 4);
+    EXPECT_NEAR(first.y, predicted.y, 4);
+    ASSERT_TRUE(RunUntil([&] { return !balls->isOnShoot; }, 10));
+    Frames(1);
+    EXPECT_FALSE(main->mPourGuide->gameObject().activeInHierarchy()) << "the pour is over";
+}
+
+TEST_F(MainUITest, TheNextStarLineNamesTheNextThresholdOfTheLevel) {
+    struct Case {
+        int score;
+        std::string line;
+    };
+    for (const Case& c :
+         {Case{0, "next star: 10"}, Case{9, "next star: 10"}, Case{10, "next star: 25"},
+          Case{24, "next star: 25"}, Case{25, "next star: 40"}, Case{40, "all 3 stars!"},
+          Case{870, "all 3 stars!"}})
+        EXPECT_EQ(MainUI::NextStarLine(c.score, 10, 25, 40), c.line) << c.score;
+
+    // The level's own thresholds, beside a counter that keeps its "/50".
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
+    LevelManager* level = LevelManager::Instance();
+    level->mTwoStarScore = 77;
+    EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, 60);
+    MainUI* main = Main();
+    EXPECT_EQ(main->mBottomBallLastCountText->text, "60/50");
+    EXPECT_EQ(main->mNextStarText->text, "next star: 77");
+}
+
+TEST_F(MainUITest, TheFailureScreenShowsTheCountAgainstTheOneNeeded) {
+    ASSERT_NO_FATAL_FAILURE(ToBottomView(*this, 2, 3));
+    LevelBottomCheck* check = SceneManager::Instance()->mCup->mLevelBottomItem->mCheck.Get();
+    ASSERT_TRUE(check);
+    check->_throwCount = 42;
+    UIManager::Instance()->ShowUI(UIType::FailureUI);
+    ASSERT_TRUE(RunUntil([&] { return OpenScreen<FailureUI>(UIType::FailureUI); }, 2));
+    EXPECT_EQ(OpenScreen<FailureUI>(UIType::FailureUI)->mScoreText->text, "42 / 50");
+}
+
+TEST_F(MainUITest, AHeldDragSteersOnlyTheViewItBeganIn) {
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
+    SceneManager* scene = SceneManager::Instance();
+    scene->mCup->mLevelTopItem->mShootCup->ShootCount = 3;
+    eng::Vec3 at = AutoPlayer::kPlayAreaPoint;
+    auto move = [&](float dx, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            at.x += dx;
+            input->Push({eng::PointerEvent::Type::Move, at.x, at.y});
+            Frames(1);
+        }
+    };
+    // A drag begun in the top view, held through the phase's end and the slide down.
+    input->Push({eng::PointerEvent::Type::Down, at.x, at.y});
+    Frames(1);
+    move(-2, 10);
+    ASSERT_TRUE(scene->isOnDrop);
+    ASSERT_TRUE(RunUntil([&] { return !scene->CurrentIsTop && LevelReady(); }, 60));
+    CupBase* carried = scene->mCup->mCurrentCup.Get();
+    ASSERT_TRUE(carried);
+    const float x = carried->transform().position().x;
+    move(3, 20);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(carried->transform().position().x, x) << "the old drag steers nothing";
+    EXPECT_FALSE(scene->isOnDrop) << "nor pours";
+    input->Push({eng::PointerEvent::Type::Up, at.x, at.y});
+    Frames(1);
+    // A new press steers the new view.
+    input->Push({eng::PointerEvent::Type::Down, at.x, at.y});
+    Frames(1);
+    move(3, 20);
+    Seconds(0.3);
+    EXPECT_GT(carried->transform().position().x, x + 0.5f);
+    input->Push({eng::PointerEvent::Type::Up, at.x, at.y});
+    Frames(1);
+    // Behind the rank screen nothing steers, even a press begun there.
+    UIManager::Instance()->ShowUI(UIType::RankUI, 60);
+    ASSERT_TRUE(RunUntil([&] { return IsOpen(UIType::RankUI); }, 2));
+    const float behind = carried->transform().position().x;
+    input->Push({eng::PointerEvent::Type::Down, at.x, at.y});
+    Frames(1);
+    move(-3, 20);
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(carried->transform().position().x, behind);
+    input->Push({eng::PointerEvent::Type::Up, at.x, at.y});
+    Frames(1);
+}
+
+TEST_F(MainUITest, AGateKindIsExplainedOnceTheFirstTimeALevelShowsIt) {
+    // Level 3's bottom view has the first bumper bars.
+    ASSERT_NO_FATAL_FAILURE(ToBottomView(*this, 3, 3));
+    MainUI* main = Main();
+    ASSERT_TRUE(main->mGateTip->activeInHierarchy());
+    EXPECT_EQ(main->mGateTip->GetComponentInChildren<eng::Text>()->text,
+              GateTips::Line(GateTips::Kind::Reflect));
+    Seconds(MainUI::kGateTipSeconds + 0.1);
+    EXPECT_FALSE(main->mGateTip->activeInHierarchy());
+    // The next start of the same level says nothing.
+    ASSERT_NO_FATAL_FAILURE(ToBottomView(*this, 3, 3));
+    EXPECT_FALSE(Main()->mGateTip->activeInHierarchy());
 }
 
 }  // namespace

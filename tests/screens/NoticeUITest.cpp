@@ -98,5 +98,33 @@ TEST_F(NoticeUITest, TheQueueIsServedWhileTheGameTimeStandsStill) {
     EXPECT_NEAR(shown[0]->transform().localPosition().y, 100, 8);
 }
 
+TEST_F(NoticeUITest, CountsAtOnePlaceJoinIntoOneRisingSumAndOthersStandApart) {
+    ASSERT_TRUE(notices);
+    eng::RectTransform* minus = notices->ui_DecreasePerfab.Get();
+    for (int i = 0; i < 3; ++i) {
+        notices->showPosTip("-1", {100, 200, 0});
+        Seconds(0.1);
+    }
+    notices->showPosTip("-1", {-200, 0, 0});   // another gate
+    notices->showPosTip("Ad", {100, 200, 0});  // not a count
+    Frames(1);
+    auto shown = Shown(minus);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(TextOf(shown[0]), "-3");
+    EXPECT_LT(shown[0]->transform().localPosition().y, 200 + 30) << "its rise started anew";
+    EXPECT_EQ(TextOf(shown[1]), "-1");
+    EXPECT_EQ(TextOf(shown[2]), "Ad");
+    // Once a count has risen past its youth, the next one at its place is a notice of its own.
+    Seconds(0.6);
+    notices->showPosTip("-1", {100, 200, 0});
+    Frames(1);
+    shown = Shown(minus);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(TextOf(shown[0]), "-3");
+    EXPECT_EQ(TextOf(shown[3]), "-1");
+    Seconds(1.3);
+    EXPECT_TRUE(Shown(minus).empty()) << "every count removes itself";
+}
+
 }  // namespace
 }  // namespace sctest

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/LineLayout.h"
 
 namespace eng {
 
@@ -124,6 +125,7 @@ Size Fonts::Measure(std::string_view text, std::string_view family, int pixels, 
     TTF_Font* font = fonts.Get(file, pixels);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) w = h = 0;
+    if (w > 0) w = LineLayout::Lay(font, text);
     size = {w, h};
     return size;
 }

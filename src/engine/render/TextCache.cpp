@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/LineLayout.h"
 #include "engine/render/SdlColor.h"
 
 namespace eng {
@@ -18,6 +20,42 @@ int PixelSize(const TextStyle& style) {
 
 bool NeedsWrapping(std::string_view text, const TextStyle& style) {
     return style.wrapWidth > 0 || text.find('\n') != std::string_view::npos;
+}
+
+// Draws `src` over `dst` at (x, y), both 32-bit ARGB with straight alpha: "over" keeps what
+// lies under the transparent parts of `src` (SDL's blend onto a transparent surface would
+// darken the edges of the glyphs).
+void Over(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return;
+    SDL_LockSurface(s);
+    SDL_LockSurface(dst);
+    for (int row = 0; row < s->h; ++row) {
+        const int dy = y + row;
+        if (dy < 0 || dy >= dst->h) continue;
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        for (int col = 0; col < s->w; ++col) {
+            const int dx = x + col;
+            if (dx < 0 || dx >= dst->w) continue;
+            const Uint32 a = from[col], b = to[dx];
+            const float sa = static_cast<float>(a >> 24) / 255,
+                        da = static_cast<float>(b >> 24) / 255;
+            const float oa = sa + da * (1 - sa);
+            if (oa <= 0) continue;
+            auto mix = [&](int shift) {
+                const float sc = static_cast<float>((a >> shift) & 255);
+                const float dc = static_cast<float>((b >> shift) & 255);
+                return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa));
+            };
+            to[dx] = (static_cast<Uint32>(std::lround(oa * 255)) << 24) | (mix(16) << 16) |
+                     (mix(8) << 8) | mix(0);
+        }
+    }
+    SDL_UnlockSurface(dst);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
 }
 
 }  // namespace
@@ -125,17 +163,44 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
         return TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), c,
                                               static_cast<Uint32>(std::max(0, style.wrapWidth)));
     };
-    SDL_Surface* surface = render(font, {fill.r, fill.g, fill.b, 255});
-    if (surface && outlined) {
-        // The outlined glyphs, then the plain ones over them, offset by the outline.
-        TTF_Font* rimFont = Font(pixels, style.bold, style.family, style.outline);
-        SDL_Surface* back = rimFont ? render(rimFont, rim) : nullptr;
-        if (back) {
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            SDL_Rect at{style.outline, style.outline, surface->w, surface->h};
-            SDL_BlitSurface(surface, nullptr, back, &at);
-            SDL_FreeSurface(surface);
-            surface = back;
+    TTF_Font* rimFont = outlined ? Font(pixels, style.bold, style.family, style.outline) : nullptr;
+    std::vector<LineLayout::Piece> pieces;
+    if (!wrapped) LineLayout::Lay(font, text, &pieces);
+    // A line (the whole text when wrapped): the outlined glyphs, then the plain ones over
+    // them, offset by the outline.
+    auto renderLine = [&](const std::string& line) -> SDL_Surface* {
+        auto draw = [&](TTF_Font* f, SDL_Color c) -> SDL_Surface* {
+            if (!wrapped) return TTF_RenderUTF8_Blended(f, line.c_str(), c);
+            return render(f, c);
+        };
+        SDL_Surface* surface = draw(font, {fill.r, fill.g, fill.b, 255});
+        if (surface && rimFont) {
+            SDL_Surface* back = draw(rimFont, rim);
+            if (back) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{style.outline, style.outline, surface->w, surface->h};
+                SDL_BlitSurface(surface, nullptr, back, &at);
+                SDL_FreeSurface(surface);
+                surface = back;
+            }
+        }
+        return surface;
+    };
+    SDL_Surface* surface = nullptr;
+    if (pieces.size() <= 1) {
+        surface = renderLine(utf8);
+    } else {
+        // Figures moved closer to their neighbours: each piece drawn where the layout put it.
+        const int width = LineLayout::Lay(font, text) + 2 * (rimFont ? style.outline : 0);
+        const int height = TTF_FontHeight(font) + 2 * (rimFont ? style.outline : 0);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (surface) SDL_FillRect(surface, nullptr, 0);
+        for (const LineLayout::Piece& piece : pieces) {
+            if (!surface) break;
+            SDL_Surface* part = renderLine(utf8.substr(piece.begin, piece.length));
+            if (part) Over(part, surface, piece.x, 0);
+            SDL_FreeSurface(part);
         }
     }
     if (!surface) {
@@ -168,7 +233,8 @@ SDL_Point TextCache::Measure(std::string_view text, const TextStyle& style) {
     if (!NeedsWrapping(text, style)) {
         TTF_Font* font = Font(PixelSize(style), style.bold, style.family);
         int w = 0, h = 0;
-        if (font && TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) == 0) return {w, h};
+        if (font && TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) == 0)
+            return {LineLayout::Lay(font, text), h};
         return {0, 0};
     }
     const Entry* e = Get(text, style);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Fonts.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextStyle.h"
 
 namespace {
 
@@ -30,6 +33,67 @@ TEST(Fonts, MeasuresAgainAlikeAndTellsFontsSizesAndTextsApart) {
     EXPECT_EQ(again.width, base.width);
     EXPECT_EQ(again.height, base.height);
     EXPECT_EQ(Fonts::Measure("", "sans", 20, false).width, 0);
+}
+
+}  // namespace
+
+// The gaps between the figures of a number, as drawn: the display font's 4 has side bearings
+// twice the other figures' and no kerning, so "1984" read as "198 4" until the layout drew it
+// closer to its neighbours.
+namespace {
+
+// Widths of the runs of empty columns between inked ones across the drawn text (alpha of the
+// drawn white over black: any channel above a quarter counts as ink).
+std::vector<int> InkGaps(eng::Renderer& r, int width, int height) {
+    std::vector<int> gaps;
+    int run = -1;  // -1 before the first ink
+    for (int x = 0; x < width; ++x) {
+        bool ink = false;
+        for (int y = 0; y < height && !ink; ++y) ink = r.ReadPixel(x, y).r > 64;
+        if (ink) {
+            if (run > 0) gaps.push_back(run);
+            run = 0;
+        } else if (run >= 0) {
+            ++run;
+        }
+    }
+    return gaps;
+}
+
+TEST(Fonts, TheFiguresOfANumberAreEvenlySpacedWhateverTheFigure) {
+    struct Case {
+        const char* text;
+        const char* usual;  // the same with a figure of usual bearings in place of the 4
+        bool outlined;
+    };
+    for (const Case c : {Case{"848", "888", false}, Case{"848", "888", true},
+                         Case{"141", "181", false}, Case{"1944", "1988", false}}) {
+        SCOPED_TRACE(std::string(c.text) + (c.outlined ? " outlined" : ""));
+        auto renderer = eng::Renderer::CreateOffscreen(600, 200);
+        eng::TextStyle style;
+        style.family = "display";
+        style.bold = true;
+        style.size = 120;
+        style.color = {1, 1, 1, 1};
+        if (c.outlined) {
+            style.outline = 4;
+            style.outlineColor = {0, 0, 0, 1};
+        }
+        auto gapsOf = [&](const char* text) {
+            renderer->Clear({0, 0, 0, 1});
+            renderer->DrawText(text, {20, 20}, style);
+            renderer->Flush();
+            return InkGaps(*renderer, 600, 200);
+        };
+        const std::vector<int> gaps = gapsOf(c.text), usual = gapsOf(c.usual);
+        ASSERT_EQ(gaps.size(), usual.size());
+        for (size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(gaps[i], usual[i], 2) << i;
+        // What is measured is what is drawn.
+        eng::TextStyle plain = style;
+        plain.outline = 0;
+        EXPECT_EQ(Fonts::Measure(c.text, "display", 120, true).width,
+                  static_cast<int>(renderer->MeasureText(c.text, plain).x));
+    }
 }
 
 }  // namespace
