@@ -5,9 +5,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -307,11 +307,11 @@ std::variant<std::vector<std::string>, std::string> CheckValues(const CLI::App& 
             return fmt::format("{} is given more than once", option->get_name());
         const int values = option->get_items_expected_min();
         if (values == 0) continue;
-        const std::string needs =
-            values > 1 ? fmt::format("{} needs {} values ({})", option->get_name(), values,
-                                     option->get_option_text())
-                       : fmt::format("{} needs a value ({})", option->get_name(),
-                                     option->get_option_text());
+        const std::string needs = values > 1
+                                      ? fmt::format("{} needs {} values ({})", option->get_name(),
+                                                    values, option->get_option_text())
+                                      : fmt::format("{} needs a value ({})", option->get_name(),
+                                                    option->get_option_text());
         if (eq != std::string::npos) {
             if (eq + 1 == arg.size()) return needs + ", not an empty one";
             continue;

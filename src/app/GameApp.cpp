@@ -90,8 +90,7 @@ std::unique_ptr<GameHost> GameApp::MakeHost() {
 }
 
 std::unique_ptr<GameApp> GameApp::Prepare(AppOptions options,
-                                          const RunMode::WindowFactory& openWindow,
-                                          int* exitCode) {
+                                          const RunMode::WindowFactory& openWindow, int* exitCode) {
     std::unique_ptr<GameApp> app(new GameApp(std::move(options)));
     if (!app->LoadScript() || !app->DecideMode(openWindow) || !app->OpenDataDirectory() ||
         !app->LoadSettings() || !app->OpenRecorder()) {
@@ -146,8 +145,8 @@ bool GameApp::OpenDataDirectory() {
     }
     dataDir_ = RunFiles::ChooseFolders(o);
     // A folder that isn't there would lose the whole run's progress and log in silence.
-    for (const std::string& folder : {dataDir_, eng::Application::configPath(),
-                                      eng::Application::statePath()})
+    for (const std::string& folder :
+         {dataDir_, eng::Application::configPath(), eng::Application::statePath()})
         if (const std::string why = RunFiles::FolderProblem(folder); !why.empty()) {
             std::cerr << fmt::format("ballcascade: can't make the folder {}: {}; not starting\n",
                                      eng::Printable(folder), why);
@@ -168,8 +167,7 @@ bool GameApp::OpenDataDirectory() {
                           "): nothing stops a second Ball Cascade from using it");
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
         std::cerr << "ballcascade: can't write the trace file " << eng::Printable(o.tracePath)
-                  << ": "
-                  << eng::Trace::Error() << '\n';
+                  << ": " << eng::Trace::Error() << '\n';
         return false;
     }
     eng::Log::SetErrorListener(TraceErrors);
@@ -252,8 +250,9 @@ void GameApp::FailStart(GameHost& host, const std::string& why) {
 
 std::string GameApp::DataDirForReport() const {
     if (!demoDataDir_) return dataDir_;
-    return dataDir_ + " (a fresh temporary one, removed at exit: with no display this demo "
-                      "leaves your own save alone)";
+    return dataDir_ +
+           " (a fresh temporary one, removed at exit: with no display this demo "
+           "leaves your own save alone)";
 }
 
 int GameApp::Run(GameHost& host) {

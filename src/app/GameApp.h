@@ -79,9 +79,9 @@ class GameApp {
     std::optional<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
     std::string dataDir_;
-    bool demoDataDir_ = false;  // a temporary data directory of the no-display demo
+    bool demoDataDir_ = false;        // a temporary data directory of the no-display demo
     int cannotStart_ = kCannotStart;  // the exit code once a step of Prepare has failed
-    std::string startFailure_;  // why the game could not start, once known
+    std::string startFailure_;        // why the game could not start, once known
     // Held for the whole run: one game per data directory.
     std::unique_ptr<eng::InstanceLock> lock_;
 };

@@ -27,7 +27,8 @@ void ExitReport::Write(std::ostream& out, GameHost& host, const RunState& run, d
                            eng::Printable(user.NotSavingBecause()));
     if (host.report()) out << host.report()->Summary();
     const std::string& trace = host.config().options.tracePath;
-    if (!trace.empty() && eng::Trace::Error().empty()) out << fmt::format("  trace: {}\n", eng::Printable(trace));
+    if (!trace.empty() && eng::Trace::Error().empty())
+        out << fmt::format("  trace: {}\n", eng::Printable(trace));
     if (const int shots = host.screenshots().taken(); shots > 0)
         out << fmt::format("  screenshots: {}\n", shots);
 }
