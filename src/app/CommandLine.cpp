@@ -275,7 +275,7 @@ std::string Names(const CLI::Option& option) {
 
 // One line, so whatever reads the program's errors line by line sees the name on each.
 std::string UsageError(const std::string& message) {
-    return fmt::format("ballcascade: {} (see 'ballcascade --help')\n", message);
+    return fmt::format("ballcascade: {}; see 'ballcascade --help'\n", message);
 }
 
 // What CLI11 lets through or words badly, checked on the arguments before it sees them: an

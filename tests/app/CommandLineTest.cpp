@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "app/CommandLine.h"
+#include "app/GameApp.h"
 #include "engine/platform/Application.h"
 #include "fixtures/TestSupport.h"
 
@@ -145,17 +146,17 @@ TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithTwo) {
 // type names, no limits of a double.
 TEST(CommandLineTest, UsageErrorsArePlainWords) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--bogus"}, "ballcascade: unknown option --bogus ("},
-        {{"--bogus=1"}, "ballcascade: unknown option --bogus ("},
+        {{"--bogus"}, "ballcascade: unknown option --bogus; see"},
+        {{"--bogus=1"}, "ballcascade: unknown option --bogus; see"},
         {{"stray"}, "ballcascade: unexpected argument \"stray\""},
-        {{"--frames", "-3"}, "ballcascade: --frames: \"-3\" must be 0 or more ("},
-        {{"--seed", "abc"}, "ballcascade: --seed: \"abc\" is not a whole number ("},
+        {{"--frames", "-3"}, "ballcascade: --frames: \"-3\" must be 0 or more; see"},
+        {{"--seed", "abc"}, "ballcascade: --seed: \"abc\" is not a whole number; see"},
         {{"--seed", "4294967296"},
          "ballcascade: --seed: \"4294967296\" must be from 0 to 4294967295"},
-        {{"--views", "1"}, "ballcascade: --views needs 2 values (U L) ("},
-        {{"--levels", "0"}, "ballcascade: --levels: \"0\" must be 1 or more ("},
-        {{"--data-dir="}, "ballcascade: --data-dir needs a value (DIR), not an empty one ("},
-        {{"--data-dir"}, "ballcascade: --data-dir needs a value (DIR) ("},
+        {{"--views", "1"}, "ballcascade: --views needs 2 values (U L); see"},
+        {{"--levels", "0"}, "ballcascade: --levels: \"0\" must be 1 or more; see"},
+        {{"--data-dir="}, "ballcascade: --data-dir needs a value (DIR), not an empty one; see"},
+        {{"--data-dir"}, "ballcascade: --data-dir needs a value (DIR); see"},
         {{"--script", "/no/such/script"},
          "ballcascade: --script: there is no file /no/such/script"},
     };
@@ -240,7 +241,7 @@ TEST(CommandLineTest, AValueNeverSwallowsTheNextOption) {
         {{"--trace", "--autoplay"}, "--trace needs a value (FILE), not the option --autoplay"},
         {{"--screenshot", "--autoplay"}, "--screenshot needs a value (FILE), not the option"},
         {{"--settings=", "--autoplay"}, "--settings needs a value (FILE), not an empty one"},
-        {{"--record", "--seed=3"}, "--record needs a value (FILE), not the option --seed ("},
+        {{"--record", "--seed=3"}, "--record needs a value (FILE), not the option --seed (write"},
         {{"--views", "3", "--headless"}, "--views needs 2 values (U L), not the option --headless"},
         {{"--trace="}, "--trace needs a value (FILE), not an empty one"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
@@ -265,6 +266,20 @@ TEST(CommandLineTest, AValueNeverSwallowsTheNextOption) {
     EXPECT_EQ(std::get<AppOptions>(meant).dataDir, "--x");
     EXPECT_TRUE(std::get<AppOptions>(meant).headless);
     EXPECT_FALSE(std::get<AppOptions>(meant).autoplay);
+}
+
+// The manual's EXIT STATUS (packaging/ballcascade.h2m, which help2man adds to --help) has an
+// entry for every code the program ends with.
+TEST(CommandLineTest, TheManualListsEveryExitCode) {
+    const std::string manual =
+        bctest::ReadFile(std::string(BC_TEST_FIXTURES) + "/../../packaging/ballcascade.h2m");
+    const size_t from = manual.find("[EXIT STATUS]");
+    ASSERT_NE(from, std::string::npos);
+    const std::string status = manual.substr(from, manual.find("\n[", from + 1) - from);
+    using QVBaseCore::GameApp;
+    for (const int code : {0, CommandLine::kOutputError, CommandLine::kUsageError,
+                           GameApp::kCannotStart, GameApp::kDataDirInUse, GameApp::kNoDataDir})
+        EXPECT_NE(status.find(".B " + std::to_string(code) + "\n"), std::string::npos) << code;
 }
 
 }  // namespace
