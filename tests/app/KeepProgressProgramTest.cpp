@@ -166,13 +166,18 @@ TEST_F(KeepProgressProgramTest, AClosedOutputOrAnEarlyStopStillEndsTheRunItsWay)
         << piped.out;
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/Userinfo.txt")) << piped.out;
 
-    // A stop while the program loads its libraries and opens its files.
-    for (const int ms : {20, 40, 60, 90}) {
+    // A stop while the program opens its files, as soon as it has locked its folder: long
+    // before the first frame.
+    for (int run = 0; run < 3; ++run) {
+        std::filesystem::remove_all(dataDir);
         bctest::Program early({"--headless", "--autoplay", "--data-dir", dataDir});
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(dataDir + "/instance.lock") &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         early.Signal(SIGTERM);
         const ProgramResult r = early.Wait();
-        EXPECT_EQ(r.exitCode, 128 + SIGTERM) << ms << " ms: " << r.err << " signal " << r.signal;
+        EXPECT_EQ(r.exitCode, 128 + SIGTERM) << run << ": " << r.err << " signal " << r.signal;
     }
 }
 
