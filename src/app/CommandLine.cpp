@@ -279,7 +279,8 @@ std::string UsageError(const std::string& message) {
 }
 
 // What CLI11 lets through or words badly, checked on the arguments before it sees them: an
-// option given twice, a value that is empty (--data-dir=) or is the next option (--trace
+// option with a value given twice, a value that is empty (--data-dir=) or is the next option
+// (--trace
 // --autoplay would write a file named --autoplay; --trace=--autoplay still means it), and "--",
 // which ends the options of a program that takes no other arguments. Returns the problem, or
 // nothing with the arguments as CLI11 should read them (without a final "--").
@@ -303,10 +304,11 @@ std::variant<std::vector<std::string>, std::string> CheckValues(const CLI::App& 
         for (const CLI::Option* o : app.get_options())
             if (o->check_lname(name)) option = o;
         if (!option) continue;  // unknown: CLI11 names it
-        if (++given[option] > 1)
-            return fmt::format("{} is given more than once", option->get_name());
+        // A flag said twice means the same; two values leave in doubt which one counts.
         const int values = option->get_items_expected_min();
         if (values == 0) continue;
+        if (++given[option] > 1)
+            return fmt::format("{} is given more than once", option->get_name());
         const std::string needs = values > 1
                                       ? fmt::format("{} needs {} values ({})", option->get_name(),
                                                     values, option->get_option_text())

@@ -13,7 +13,8 @@ namespace QVBaseCore {
 // after a usage error, which is one line on stderr beginning "ballcascade: ", naming the
 // option and what is wrong with it and pointing to --help. A value is never taken from the
 // next option (--trace --autoplay is an error; --trace=--autoplay names the file), an empty
-// one (--data-dir=) is an error, and an option may be given once. "--" ends the options.
+// one (--data-dir=) is an error, and an option with a value may be given once (a flag any
+// number of times). "--" ends the options.
 class CommandLine {
   public:
     static constexpr int kOutputError = 1;

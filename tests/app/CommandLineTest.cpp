@@ -260,7 +260,9 @@ TEST(CommandLineTest, AValueNeverSwallowsTheNextOption) {
         EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
     }
     // With "=", a name that begins with -- is meant; "--" alone ends the options.
-    auto meant = ParseArgs({"--trace=--autoplay", "--data-dir=--x", "--headless", "--"});
+    // A flag may be said twice.
+    auto meant =
+        ParseArgs({"--trace=--autoplay", "--data-dir=--x", "--headless", "--headless", "--"});
     ASSERT_TRUE(std::holds_alternative<AppOptions>(meant));
     EXPECT_EQ(std::get<AppOptions>(meant).tracePath, "--autoplay");
     EXPECT_EQ(std::get<AppOptions>(meant).dataDir, "--x");
