@@ -287,10 +287,17 @@ int GameApp::End(GameHost& host, double wallSeconds, const RunState& run) {
     // whatever its own limits.
     if (recorder_ && !run.quitRecorded) recorder_->Quit(host.engine().time().realTime);
     host.Finish();
+    errno = 0;
     ExitReport::Write(std::cout, host, run, wallSeconds, DataDirForReport());
+    std::cout.flush();
+    // The report's reader may be gone (| head) or its disk full: the run said nothing.
+    const int reportErrno = std::cout ? 0 : (errno ? errno : EIO);
     eng::Log::SetErrorListener({});
-    const std::vector<std::string> failed = RunFailures::Finish(
+    std::vector<std::string> failed = RunFailures::Finish(
         recorder_.get(), config_.options.tracePath, host.screenshots().failed());
+    if (reportErrno)
+        failed.push_back(std::string("the report could not be written: ") +
+                         std::strerror(reportErrno));
     for (const std::string& failure : failed)
         std::cerr << "ballcascade: " << eng::Printable(failure) << '\n';
     if (!startFailure_.empty()) {

@@ -144,6 +144,15 @@ TEST_F(KeepProgressProgramTest, AClosedOutputOrAnEarlyStopStillEndsTheRunItsWay)
                              std::strerror(ENOSPC) + "\n");
     }
 
+    const ProgramResult unread = bctest::RunProgram(
+        Headless("0.3 focus lost\n0.5 quit\n"), {.mergeOutput = false, .outputFile = "/dev/full"});
+    EXPECT_EQ(unread.exitCode, 1) << unread.err;
+    EXPECT_NE(unread.err.find("ballcascade: the report could not be written: " +
+                              std::string(std::strerror(ENOSPC))),
+              std::string::npos)
+        << unread.err;
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/Userinfo.txt"));
+
     // A trace read through a pipe whose reader leaves after the first byte (| head -c 1), in a
     // run that writes more than the pipe holds.
     const std::string fifo = tmp / "trace.fifo";
