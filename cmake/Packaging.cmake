@@ -106,6 +106,11 @@ else()
   message(STATUS "appstreamcli not found (appstream): AppStream metadata unchecked")
 endif()
 
+add_test(NAME Packaging.DebianPackageKeepsTheProgramInGames
+         COMMAND "${CMAKE_COMMAND}" -DLAYOUT_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/DebianGamesLayout.cmake
+                 -DWORK=${CMAKE_BINARY_DIR}/packaging-layout-test
+                 -P "${CMAKE_SOURCE_DIR}/tests/packaging/DebianGamesLayoutTest.cmake")
+
 # --- Install rules ---
 install(TARGETS ballcascade RUNTIME DESTINATION "${BC_INSTALL_PROGRAMDIR}")
 # The notes for authors (README.md) are not for players.
