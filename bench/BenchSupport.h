@@ -3,7 +3,6 @@
 // Helpers shared by the benchmark programs: the game built by the program's host, loading the
 // game's authored templates, medians, a fresh data directory.
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -177,27 +176,6 @@ inline std::unique_ptr<QVBaseCore::GameHost> StartPlaying(const std::string& dat
         error = e.what();
         return nullptr;
     }
-}
-
-// The reference of the drawing benchmarks: `count` plain squares the size of a ball on screen
-// through the main camera (radius 0.06), spread over a `width` x `height` frame.
-inline std::vector<SDL_Rect> BallSizedRects(int count, int width, int height) {
-    const eng::Camera* camera = eng::Camera::main();
-    const float pixelsPerUnit = camera ? height / (2 * camera->orthographicSize) : 80;
-    const int side = static_cast<int>(2 * 0.06f * pixelsPerUnit + 0.5f);
-    std::vector<SDL_Rect> rects;
-    for (int i = 0; i < count; ++i)
-        rects.push_back({(i * 53) % (width - side), (i * 29) % (height - side), side, side});
-    return rects;
-}
-
-// Clears the frame and fills `rects` in one call: the cheapest way SDL shows that many balls.
-inline void DrawPlainRects(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rects) {
-    SDL_SetRenderDrawColor(renderer, 29, 39, 64, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, 244, 241, 232, 255);
-    SDL_RenderFillRects(renderer, rects.data(), static_cast<int>(rects.size()));
-    SDL_RenderFlush(renderer);
 }
 
 inline bool IsDrawing(const std::string& type) {

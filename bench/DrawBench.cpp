@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "SdlReference.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Engine.h"
@@ -64,7 +66,7 @@ void BM_DrawBottomViewFrame(benchmark::State& state) {
         const auto t0 = Clock::now();
         system.Draw();
         const auto t1 = Clock::now();
-        benchsupport::DrawPlainRects(r.sdl(), rects);
+        benchsupport::DrawPlainRects(r.target().sdl(), rects);
         const auto t2 = Clock::now();
         SDL_FillRect(plain, nullptr, SDL_MapRGB(plain->format, 29, 39, 64));
         const auto t3 = Clock::now();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "SdlReference.h"
 #include "app/host/GameHost.h"
 #include "app/host/RunState.h"
 #include "app/report/RunReport.h"
@@ -33,6 +34,7 @@
 #include "engine/physics/PhysicsSpace.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "gameplay/BallManager.h"
@@ -65,7 +67,7 @@ double Percentile(std::vector<double> v, double p) {
 // One frame of the reference: clear, then one plain rectangle per ball.
 double ReferenceFrame(eng::Renderer& r, const std::vector<SDL_Rect>& rects) {
     const double t0 = benchsupport::CpuSeconds();
-    benchsupport::DrawPlainRects(r.sdl(), rects);
+    benchsupport::DrawPlainRects(r.target().sdl(), rects);
     return benchsupport::CpuSeconds() - t0;
 }
 

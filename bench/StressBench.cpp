@@ -33,6 +33,7 @@
 
 #include "BenchSupport.h"
 #include "RawSpace.h"
+#include "SdlReference.h"
 #include "app/host/GameHost.h"
 #include "app/host/HostConfig.h"
 #include "app/host/RunState.h"
@@ -42,6 +43,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -164,9 +166,10 @@ void BM_RainStress(benchmark::State& state) {
         sleeping = std::make_unique<benchsupport::RawSpace>(
             *world,
             benchsupport::RawSpace::Options{.drag = balls.front()->drag, .sleepAfter = 0.5});
-    SDL_Renderer* sdl = host->render().renderer()->sdl();
-    const SDL_Point size = host->render().renderer()->outputSize();
-    const std::vector<SDL_Rect> rects = benchsupport::BallSizedRects(count, size.x, size.y);
+    SDL_Renderer* sdl = host->render().renderer()->target().sdl();
+    const eng::Size size = host->render().renderer()->outputSize();
+    const std::vector<SDL_Rect> rects =
+        benchsupport::BallSizedRects(count, size.width, size.height);
     if (ShapeCount(raw.space()) != ShapeCount(world->space().handle())) {
         state.SkipWithError("the raw space doesn't hold a copy of every shape");
         return;

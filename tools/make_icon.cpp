@@ -44,7 +44,7 @@ class Canvas {
   public:
     Canvas(eng::Renderer& r, int size) : r_(r), s_(static_cast<float>(size)) {}
 
-    SDL_FPoint P(float x, float y) const { return {x * s_, y * s_}; }
+    eng::Vec2 P(float x, float y) const { return {x * s_, y * s_}; }
     float L(float v) const { return v * s_; }
     bool detailed() const { return s_ >= 32; }
     eng::Renderer& r() { return r_; }
@@ -54,7 +54,7 @@ class Canvas {
     void RoundedSquare(float inset, float corner, eng::Color c) {
         const float a = inset + corner, b = 1 - inset - corner;
         const float centres[4][2] = {{b, b}, {a, b}, {a, a}, {b, a}};
-        std::vector<SDL_FPoint> outline;
+        std::vector<eng::Vec2> outline;
         constexpr int kSteps = 16;  // per quarter turn
         for (int q = 0; q < 4; ++q)
             for (int i = 0; i <= kSteps; ++i) {
@@ -68,22 +68,22 @@ class Canvas {
     // A cup: an open-topped trapezoid of `width` x `height` centred on (x, y), turned by
     // `angle` degrees (clockwise), body `fill`, sides and bottom `rim`. Returns the middle of
     // its open side.
-    SDL_FPoint Cup(float x, float y, float width, float height, float angle, eng::Color fill,
-                   eng::Color rim) {
+    eng::Vec2 Cup(float x, float y, float width, float height, float angle, eng::Color fill,
+                  eng::Color rim) {
         const float rad = angle * 3.14159265f / 180;
         const float c = std::cos(rad), sn = std::sin(rad);
         auto at = [&](float lx, float ly) { return P(x + lx * c - ly * sn, y + lx * sn + ly * c); };
         const float hw = width / 2, hh = height / 2, bottom = hw * 0.8f;
-        const SDL_FPoint body[] = {at(-hw, -hh), at(hw, -hh), at(bottom, hh), at(-bottom, hh)};
+        const eng::Vec2 body[] = {at(-hw, -hh), at(hw, -hh), at(bottom, hh), at(-bottom, hh)};
         r_.FillConvexPolygon(body, fill);
-        const SDL_FPoint sides[] = {at(-hw, -hh), at(-bottom, hh), at(bottom, hh), at(hw, -hh)};
+        const eng::Vec2 sides[] = {at(-hw, -hh), at(-bottom, hh), at(bottom, hh), at(hw, -hh)};
         r_.DrawPolyline(sides, std::max(1.0f, L(0.035f)), rim);
         if (detailed()) {
             // The stripe across the cup's face, as the game draws it.
-            const SDL_FPoint stripe[] = {at(-hw * 0.55f, -hh * 0.1f), at(hw * 0.55f, -hh * 0.1f)};
+            const eng::Vec2 stripe[] = {at(-hw * 0.55f, -hh * 0.1f), at(hw * 0.55f, -hh * 0.1f)};
             r_.DrawLine(stripe[0], stripe[1], L(0.03f), rim);
         }
-        const SDL_FPoint mouth = at(0, -hh);
+        const eng::Vec2 mouth = at(0, -hh);
         return {mouth.x / s_, mouth.y / s_};
     }
 
@@ -107,7 +107,7 @@ void DrawIcon(Canvas& c) {
     r.FillRect({c.L(0.045f), c.L(0.5f), c.L(0.91f), c.L(0.2f)}, kBand);
 
     // The shooting cup, tipped to pour, and its stream of white balls down to the gate.
-    const SDL_FPoint mouth = c.Cup(0.36f, 0.24f, 0.27f, 0.17f, 130, kShootCup, kShootRim);
+    const eng::Vec2 mouth = c.Cup(0.36f, 0.24f, 0.27f, 0.17f, 130, kShootCup, kShootRim);
     const float stream = c.detailed() ? 0.026f : 0.04f;
     for (float y = mouth.y + stream; y < 0.42f - stream; y += stream * 2.8f)
         r.FillCircle(c.P(mouth.x, y), c.L(stream), kWhiteBall);

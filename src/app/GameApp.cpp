@@ -154,16 +154,16 @@ bool GameApp::OpenDataDirectory() {
             return false;
         }
     // Before anything touches the directory: a second run must not clear or rotate its files.
-    lock_ = std::make_unique<eng::InstanceLock>(dataDir_);
+    lock_ = std::make_unique<eng::InstanceLock>(eng::Application::writtenFolders());
     if (lock_->state() == eng::InstanceLock::State::InUse) {
         std::cerr << fmt::format("ballcascade: {} is in use by another Ball Cascade (pid {})\n",
-                                 eng::Printable(dataDir_), lock_->holderPid());
+                                 eng::Printable(lock_->busyFolder()), lock_->holderPid());
         cannotStart_ = kDataDirInUse;
         return false;
     }
     RunFiles::OpenLog(o);
     if (lock_->state() == eng::InstanceLock::State::Unavailable)
-        eng::Log::Warning("can't lock the data directory (" + lock_->problem() +
+        eng::Log::Warning("can't lock every folder of this run (" + lock_->problem() +
                           "): nothing stops a second Ball Cascade from using it");
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
         std::cerr << "ballcascade: can't write the trace file " << eng::Printable(o.tracePath)

@@ -118,8 +118,23 @@ const std::vector<Settings::Entry>& Settings::Entries() {
     return entries;
 }
 
+namespace {
+
+// A settings file holds secrets but is no bigger than a page; anything this large is not one
+// and would only be read into memory whole.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+}  // namespace
+
 Settings Settings::Parse(std::string_view text, const std::string& file,
                          std::vector<std::string>& problems) {
+    bool isSettingsFile = false;
+    return Parse(text, file, problems, isSettingsFile);
+}
+
+Settings Settings::Parse(std::string_view text, const std::string& file,
+                         std::vector<std::string>& problems, bool& isSettingsFile) {
+    isSettingsFile = false;
     Settings settings;
     Json root;
     // The parser keeps the last of a repeated key without a word; count them as they come.
@@ -160,6 +175,7 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
             fmt::format("{}: \"{}\" is given more than once; the last one is used", file, *k));
         k = std::upper_bound(k, keys.end(), *k);
     }
+    isSettingsFile = true;
     for (auto item = root.begin(); item != root.end(); ++item) {
         const std::string& name = item.key();
         const Json& value = item.value();
@@ -167,6 +183,7 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
         auto entry = std::find_if(entries.begin(), entries.end(),
                                   [&](const Entry& e) { return name == e.name; });
         if (entry == entries.end()) {
+            isSettingsFile = false;
             problems.push_back(fmt::format("{}: unknown setting \"{}\" is ignored", file, name));
             continue;
         }
@@ -189,22 +206,32 @@ Settings Settings::Parse(std::string_view text, const std::string& file,
 }
 
 Settings Settings::Load(const std::string& path, std::vector<std::string>& problems) {
+    // What a write cut short by a kill left beside the file.
+    eng::FileUtil::RemoveStaleTemporaries(path);
     std::optional<std::string> text;
     try {
-        text = eng::FileUtil::ReadAll(path);
+        text = eng::FileUtil::ReadAll(path, kMaxFileBytes);
+    } catch (const eng::FileUtil::TooLarge&) {
+        problems.push_back(fmt::format(
+            "{} holds more than {} bytes, which no settings file does; the default settings "
+            "are used and the file is left as it is",
+            path, kMaxFileBytes));
+        return Settings{};
     } catch (const std::system_error& e) {
         problems.push_back(fmt::format("{} can't be read ({}); the default settings are used", path,
                                        e.code().message()));
         return Settings{};
     }
     if (text) {
-        // It holds keys: readable by its owner only, however it came to be wider.
-        if (std::string why; !eng::FileUtil::RestrictToOwner(path, why))
+        bool isSettingsFile = false;
+        Settings read = Parse(*text, path, problems, isSettingsFile);
+        // It holds keys: readable by its owner only, however it came to be wider. Only a
+        // file that is plainly ours: any other file named here is left as it is.
+        std::string why;
+        if (isSettingsFile && !eng::FileUtil::RestrictToOwner(path, why))
             problems.push_back(
-                fmt::format("{} is readable by others and can't be restricted "
-                            "to its owner ({})",
-                            path, why));
-        return Parse(*text, path, problems);
+                fmt::format("{} is readable by others and is left as it is ({})", path, why));
+        return read;
     }
 
     Settings defaults;

@@ -20,7 +20,10 @@ namespace QVBaseCore {
 // can't be read; the file is never rewritten then. A number outside its setting's range is
 // reported (file, key, range) and the default is used. A key given twice is reported and the
 // last value is taken. Keys missing from the file take their default; unknown keys are
-// reported and ignored. No message ever quotes a value: the values are secrets.
+// reported and ignored. No message ever quotes a value: the values are secrets. A file over
+// 1 MB is reported and not read: the defaults are used. A file that holds settings only
+// (a JSON object with no unknown key) and belongs to the player is made readable by its owner
+// only; any other file, and a file reached through a symbolic link, keeps its mode.
 //
 // Adding a setting: a field here with its default, and one line in Entries() (with its range
 // for a number).
@@ -66,6 +69,9 @@ class Settings {
     // Reads settings from `text`; `file` names the source in the problems.
     static Settings Parse(std::string_view text, const std::string& file,
                           std::vector<std::string>& problems);
+    // As above; `isSettingsFile` tells whether `text` is a JSON object of settings only.
+    static Settings Parse(std::string_view text, const std::string& file,
+                          std::vector<std::string>& problems, bool& isSettingsFile);
     // The settings as the file holds them (pretty JSON, entries in table order).
     std::string ToJson() const;
 };

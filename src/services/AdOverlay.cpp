@@ -48,7 +48,7 @@ void DrawCard(eng::Renderer& r, const mediation::SimulatedMediation::Screen& s, 
     r.FillRect({cx, cy, cw, ch}, {0.97f, 0.97f, 0.95f, 1});
     r.FillRect({cx, cy, cw, ch * 0.45f}, p.colour);
     // The product: a can with a bright label.
-    const SDL_FPoint centre{w / 2, cy + ch * 0.225f};
+    const eng::Vec2 centre{w / 2, cy + ch * 0.225f};
     r.FillBox(centre, {cw * 0.22f, ch * 0.3f}, 0, {0.98f, 0.98f, 0.98f, 1});
     r.FillCircle(centre, cw * 0.08f, p.colour);
     r.DrawText(p.name, {w / 2, cy + ch * 0.58f}, Style(h * 0.045f, {0.1f, 0.1f, 0.12f, 1}, true));
@@ -64,7 +64,7 @@ void DrawCard(eng::Renderer& r, const mediation::SimulatedMediation::Screen& s, 
                                                 : fmt::format("Closes in {}", left),
                    {w / 2, cy - h * 0.04f}, top);
     } else {
-        const SDL_FPoint mark{at.markX, at.markY};
+        const eng::Vec2 mark{at.markX, at.markY};
         r.FillCircle(mark, at.markRadius, {1, 1, 1, 0.9f});
         r.DrawText("X", mark, Style(h * 0.03f, {0.1f, 0.1f, 0.1f, 1}, true));
         if (s.format == Format::Rewarded)
@@ -106,8 +106,8 @@ AdOverlay::Handle AdOverlay::Install(eng::Engine& engine, mediation::SimulatedMe
     if (auto* render = engine.GetSystem<eng::RenderSystem>())
         handle.draw = render->AddOverlay(kOrder, [&sdk](eng::Renderer& r) {
             const auto s = sdk.Snapshot();
-            const SDL_Point size = r.outputSize();
-            const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+            const eng::Size size = r.outputSize();
+            const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
             if (s.bannerVisible) DrawBanner(r, w, h);
             if (s.format != mediation::SimulatedMediation::Format::None) DrawCard(r, s, w, h);
         });

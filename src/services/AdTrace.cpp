@@ -7,10 +7,10 @@ namespace QVBaseCore {
 void AdTrace::Write(const std::string& event, const char* format, const std::string& placement,
                     std::optional<int> code) {
     if (!eng::Trace::Enabled()) return;
-    nlohmann::json fields = {{"event", event}, {"format", format}};
-    fields["placement"] = placement.empty() ? nlohmann::json() : nlohmann::json(placement);
-    fields["code"] = code ? nlohmann::json(*code) : nlohmann::json();
-    eng::Trace::Write("ad", std::move(fields));
+    eng::Trace::Write("ad", {{"event", event},
+                             {"format", format},
+                             {"placement", placement.empty() ? eng::TraceValue() : placement},
+                             {"code", code ? eng::TraceValue(*code) : eng::TraceValue()}});
 }
 
 }  // namespace QVBaseCore

@@ -54,7 +54,8 @@ void AnalyticsSdkManager::Handle(const std::string& EventName, const AnalyticsPa
         params = nlohmann::json::object();
         for (const auto& [key, value] : *info) params[key] = value;
     }
-    eng::Trace::Write("analytics", {{"name", EventName}, {"params", std::move(params)}});
+    eng::Trace::Write("analytics",
+                      {{"name", EventName}, {"params", eng::TraceValue::FromJson(params)}});
 
     if (!_ready.load(std::memory_order_acquire)) {
         std::lock_guard guard(_pendingLock);

@@ -53,7 +53,7 @@ double Linear(double c) {
 }
 
 // sRGB (0..255) through a simulation into CIELAB (D65).
-Rgb Lab(SDL_Color c, const Matrix& m) {
+Rgb Lab(eng::Color32 c, const Matrix& m) {
     const Rgb in{Linear(c.r / 255.0), Linear(c.g / 255.0), Linear(c.b / 255.0)};
     Rgb l{};
     for (int i = 0; i < 3; ++i)
@@ -128,8 +128,8 @@ TEST(ColourDifference, MatchesPublishedCIEDE2000Pairs) {
 }
 
 // The colour drawn most often along a gate's body (its label, cue and outline lie elsewhere).
-SDL_Color Fill(eng::Renderer& renderer, const eng::GameObject& gate, eng::Camera& camera,
-               eng::Canvas& canvas) {
+eng::Color32 Fill(eng::Renderer& renderer, const eng::GameObject& gate, eng::Camera& camera,
+                  eng::Canvas& canvas) {
     std::vector<eng::Vec3> along;  // local points
     auto* look = gate.GetComponent<eng::ShapeRenderer>();
     const auto kind = gate.GetComponent<StratagemBase>()->mType;
@@ -151,12 +151,12 @@ SDL_Color Fill(eng::Renderer& renderer, const eng::GameObject& gate, eng::Camera
     for (eng::Vec3 p : along) {
         const eng::Vec3 screen = eng::EventSystem::CanvasToScreen(
             Vector3Ext::ToCanvasPos(gate.transform().TransformPoint(p), camera, canvas));
-        const SDL_Color c = renderer.ReadPixel(int(screen.x), int(screen.y));
+        const eng::Color32 c = renderer.ReadPixel(int(screen.x), int(screen.y));
         ++counts[{c.r, c.g, c.b}];
     }
     const auto best = std::ranges::max_element(
         counts, [](const auto& a, const auto& b) { return a.second < b.second; });
-    return {Uint8(best->first[0]), Uint8(best->first[1]), Uint8(best->first[2]), 255};
+    return {uint8_t(best->first[0]), uint8_t(best->first[1]), uint8_t(best->first[2]), 255};
 }
 
 // The names of a gate's cue shapes, without their numbers.
@@ -173,7 +173,7 @@ std::set<std::string> Cue(const eng::GameObject& gate) {
 using GateColoursTest = StartSceneFixture;
 
 TEST_F(GateColoursTest, EachGateKindKeepsItsOwnFillAndShapeUnderEverySimulation) {
-    std::map<StratagemType, SDL_Color> drawn;
+    std::map<StratagemType, eng::Color32> drawn;
     std::map<StratagemType, std::set<std::string>> cues;
     // Every top view, and every bottom view under one of them.
     for (int top = 1; top <= 15; ++top) {
@@ -196,7 +196,7 @@ TEST_F(GateColoursTest, EachGateKindKeepsItsOwnFillAndShapeUnderEverySimulation)
                 const eng::GameObject& g = *view->child(i);
                 auto* gate = g.GetComponent<StratagemBase>();
                 if (!gate) continue;
-                const SDL_Color fill = Fill(*render.renderer(), g, camera, canvas);
+                const eng::Color32 fill = Fill(*render.renderer(), g, camera, canvas);
                 auto [at, fresh] = drawn.try_emplace(gate->mType, fill);
                 // One kind, one fill, in every view.
                 EXPECT_TRUE(std::abs(at->second.r - fill.r) + std::abs(at->second.g - fill.g) +

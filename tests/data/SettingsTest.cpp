@@ -140,4 +140,64 @@ TEST(SettingsTest, AMissingFileIsCreatedWithTheDefaultsAndABadOneIsLeftAsItIs) {
     EXPECT_EQ(bctest::ReadFile(path), broken);
 }
 
+// Only a settings file of the player's own is tightened: --settings may name any file, and a
+// link may lead to any file.
+TEST(SettingsTest, OnlyAReadableSettingsFileOfOurOwnIsMadePrivate) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::string text;
+        bool viaLink;
+        fs::perms othersRead;  // after loading
+        const char* problem;   // part of one of the problems; "" for none
+    };
+    const Case cases[] = {
+        {"settings", R"({"AD_SIM_FILL_RATE": 0.5})", false, fs::perms::none, ""},
+        {"a wrong type is still settings", R"({"AD_SIM_FILL_RATE": "x"})", false, fs::perms::none,
+         "must be a number"},
+        {"not JSON", "name = value\n", false, fs::perms::others_read, "is not valid JSON"},
+        {"another program's JSON", R"({"window": 3})", false, fs::perms::others_read,
+         "unknown setting"},
+        {"a list", "[1]", false, fs::perms::others_read, "must hold one JSON object"},
+        {"settings through a link", "{}", true, fs::perms::others_read,
+         "readable by others and is left as it is (it is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        bctest::TempDir dir;
+        const std::string file = dir / "file";
+        bctest::WriteFile(file, c.text);
+        fs::permissions(file, fs::perms(0644));
+        std::string path = file;
+        if (c.viaLink) fs::create_symlink(file, path = dir / "link");
+        std::vector<std::string> problems;
+        Settings::Load(path, problems);
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::others_read, c.othersRead) << c.what;
+        std::string all;
+        for (const std::string& p : problems) all += p + "\n";
+        if (*c.problem)
+            EXPECT_NE(all.find(c.problem), std::string::npos) << c.what << ": " << all;
+        else
+            EXPECT_TRUE(problems.empty()) << c.what << ": " << all;
+        EXPECT_EQ(bctest::ReadFile(file), c.text) << c.what;
+    }
+}
+
+// A file far too big to be settings is not read into memory (a 3 GB one once aborted the
+// start), and what a kill left mid-write is cleared.
+TEST(SettingsTest, AHugeFileGivesTheDefaultsAndLeftoverTemporariesAreRemoved) {
+    bctest::TempDir dir;
+    const std::string path = dir / "settings.json";
+    bctest::WriteFile(path, R"({"AD_SIM_FILL_RATE": 0.5})");
+    std::filesystem::resize_file(path, 3ull << 30);  // sparse: no disk used
+    bctest::WriteFile(path + ".tmp.Ab12Cd", "{");
+    std::vector<std::string> problems;
+    const Settings s = Settings::Load(path, problems);
+    EXPECT_EQ(s.AD_SIM_FILL_RATE, Settings{}.AD_SIM_FILL_RATE);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(path + " holds more than 1048576 bytes"), std::string::npos)
+        << problems[0];
+    EXPECT_EQ(std::filesystem::file_size(path), 3ull << 30);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp.Ab12Cd"));
+}
+
 }  // namespace

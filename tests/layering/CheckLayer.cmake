@@ -3,6 +3,7 @@
 #     header nobody in the layer compiles cannot hide an upward include;
 #  2. a header of each higher layer is not found with them.
 # Preprocessing only: a missing include stops the compiler at once, so the check takes seconds.
+# A layer is a folder of src/ ("gameplay", or an engine folder such as "engine/render").
 # Inputs: LAYER, LAYERS (comma-separated, lowest first), SOURCE_DIR, WORK_DIR, COMPILER,
 # INCLUDES_FILE (the layer's include directories, as the build uses them).
 cmake_minimum_required(VERSION 3.20)
@@ -31,7 +32,8 @@ function(preprocess name headers)
   set(output "${out}" PARENT_SCOPE)
 endfunction()
 
-# The layer's headers, as the code includes them ("gameplay/SceneManager.h").
+# The layer's headers, as the code includes them ("gameplay/SceneManager.h",
+# "engine/render/Camera.h").
 function(layer_headers layer out)
   file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/${layer}/*.h")
   list(SORT found)

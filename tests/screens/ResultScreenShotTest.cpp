@@ -13,10 +13,10 @@
 namespace sctest {
 namespace {
 
-bool Gold(SDL_Color c) {
+bool Gold(eng::Color32 c) {
     return c.r > 200 && c.g > 120 && c.b < 120;
 }
-bool Dark(SDL_Color c) {
+bool Dark(eng::Color32 c) {
     return c.r + c.g + c.b < 300;
 }
 

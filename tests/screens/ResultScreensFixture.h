@@ -49,13 +49,13 @@ struct ResultScreensFixture : StartSceneFixture {
 
     // Draws the frame and keeps it as `name`.png (in $BC_SCREENSHOTS when set); returns the
     // colour at the centre of each element of `probes`, as the player sees it.
-    std::vector<SDL_Color> Picture(const std::string& name,
-                                   std::initializer_list<const eng::Component*> probes) {
+    std::vector<eng::Color32> Picture(const std::string& name,
+                                      std::initializer_list<const eng::Component*> probes) {
         auto& render = *engine->GetSystem<eng::RenderSystem>();
         render.Draw();
         const char* dir = std::getenv("BC_SCREENSHOTS");
         render.Screenshot((dir ? std::string(dir) : data.path()) + "/" + name + ".png");
-        std::vector<SDL_Color> colours;
+        std::vector<eng::Color32> colours;
         for (const eng::Component* c : probes) {
             auto* rect = c->gameObject()->GetComponent<eng::RectTransform>();
             eng::Canvas* root = eng::Canvas::Find(c->gameObject())->rootCanvas();

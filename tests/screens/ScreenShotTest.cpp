@@ -24,7 +24,7 @@ struct ScreenShotTest : StartSceneFixture {
         render().Screenshot((dir ? std::string(dir) : data.path()) + "/" + name + ".png");
     }
     int Brightness(eng::Vec3 screen) {
-        const SDL_Color c =
+        const eng::Color32 c =
             render().renderer()->ReadPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
         return c.r + c.g + c.b;
     }

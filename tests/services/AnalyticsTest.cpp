@@ -355,6 +355,39 @@ TEST(JsonLinesLogTest, ATornLastLineIsCutOffWhenTheFileIsOpened) {
     }
 }
 
+// Two writers of one file (two runs once shared the state folder) each add whole lines at the
+// end, never over each other's.
+TEST(JsonLinesLogTest, TwoWritersOfOneFileLoseNoLineAndTearNone) {
+    bctest::TempDir dir;
+    const std::string path = dir / "events.jsonl";
+    JsonLinesLog first(path), second(path);
+    for (int i = 0; i < 50; ++i) {
+        first.Write({{"writer", 1}, {"n", i}});
+        second.Write({{"writer", 2}, {"n", i}});
+    }
+    const std::string text = bctest::ReadFile(path);
+    ExpectWholeLines(text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 100);
+}
+
+// The file is mended and appended in place: a link there would cut the last line of the
+// file it leads to and add lines to it.
+TEST(JsonLinesLogTest, ALinkInTheFilesPlaceIsNeverWrittenThrough) {
+    bctest::TempDir dir;
+    const std::string target = dir / "diary.txt";
+    bctest::WriteFile(target, "first line\nno newline at the end");
+    const std::string path = dir / "events.jsonl";
+    std::filesystem::create_symlink(target, path);
+    bctest::LogCapture log;
+    JsonLinesLog lines(path);
+    lines.Write({{"n", 1}});
+    lines.Write({{"n", 2}});
+    EXPECT_EQ(bctest::ReadFile(target), "first line\nno newline at the end");
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    const auto warnings = log.Matching("can't open " + path + ": it is a symbolic link");
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
 // A full disk (here: the process's file size limit) lets a line be written only in part.
 TEST(JsonLinesLogTest, ALineIsWrittenWholeOrNotAtAllAndTheFailureIsSaidOnce) {
     bctest::TempDir dir;

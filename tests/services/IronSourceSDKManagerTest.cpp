@@ -368,7 +368,7 @@ TEST_F(IronSourceTest, AnAdvertisementIsDrawnAboveEverythingUntilItCloses) {
     Make();
     auto centre = [&] {
         engine.Frame(kFrame);
-        const SDL_Color c = render.renderer()->ReadPixel(45, 100);  // the card's lower half
+        const eng::Color32 c = render.renderer()->ReadPixel(45, 100);  // the card's lower half
         return c.r + c.g + c.b;
     };
     const int before = centre();

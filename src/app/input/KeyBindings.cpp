@@ -44,10 +44,8 @@ bool AnyModalOpen(UIManager& ui) {
 
 void ToggleFullScreen() {
     auto* render = eng::Engine::Current().GetSystem<eng::RenderSystem>();
-    SDL_Window* window = render && render->renderer() ? render->renderer()->window() : nullptr;
-    if (!window) return;
-    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (eng::Renderer* renderer = render ? render->renderer() : nullptr)
+        renderer->SetFullscreen(!renderer->fullscreen());
 }
 
 }  // namespace

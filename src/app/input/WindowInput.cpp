@@ -15,7 +15,7 @@ void WindowInput::BeforeFrame(GameHost& host, double at, RunState& run) {
     eng::Engine& engine = host.engine();
     // What the game itself queued (automatic play, keys that tap) is not the window's.
     const size_t queuedByGame = input.pending().size();
-    const auto events = eng::WindowEvents::Pump(input, host.render().renderer()->window());
+    const auto events = eng::WindowEvents::Pump(input, host.render().renderer()->windowSize());
     if (recorder_)
         for (size_t i = queuedByGame; i < input.pending().size(); ++i)
             recorder_->Record(at, input.pending()[i]);

@@ -16,9 +16,9 @@ namespace eng {
 class Resources {
   public:
     // The root folder: SetRoot, else the folder named by the identity's assets variable,
-    // else an installed game's "../share/<identity folder>" relative to the program, else
-    // "assets" beside the program (a build tree). When none exists the last candidate is kept
-    // and a warning lists where the assets were looked for.
+    // else an installed game's, the identity's assetsFromProgram relative to the program
+    // ("../share/games/<game>"), else "assets" beside the program (a build tree). When none
+    // exists the last candidate is kept and a warning lists where the assets were looked for.
     static const std::string& Root();
     static void SetRoot(std::string root);
 

@@ -1,14 +1,16 @@
 #include "engine/input/WindowEvents.h"
 
+#include <SDL.h>
+
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/CanvasDrawer.h"
+#include "engine/render/Viewport.h"
 
 namespace eng {
 
 WindowEvents::FieldMapping WindowEvents::Mapping(int width, int height) {
     // The portrait field is letterboxed into the window; pointers map through that rectangle.
-    const SDL_Rect field = CanvasDrawer::Viewport(width, height);
+    const Viewport field = Viewport::Letterbox(width, height);
     FieldMapping m;
     if (field.w <= 0 || field.h <= 0) return m;
     m.sx = static_cast<float>(Application::identity().width) / static_cast<float>(field.w);
@@ -18,10 +20,11 @@ WindowEvents::FieldMapping WindowEvents::Mapping(int width, int height) {
     return m;
 }
 
-WindowEvents::Result WindowEvents::Pump(Input& input, SDL_Window* window) {
+WindowEvents::Result WindowEvents::Pump(Input& input, std::optional<Size> window) {
     Result r;
-    int w = Application::identity().width, h = Application::identity().height;
-    if (window) SDL_GetWindowSize(window, &w, &h);
+    const Size size =
+        window.value_or(Size{Application::identity().width, Application::identity().height});
+    const int w = size.width, h = size.height;
     const FieldMapping m = Mapping(w, h);
     auto focus = [&r](bool gained) {
         if (r.focusChanges < 8) r.focus[r.focusChanges++] = gained;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <SDL.h>
+#include <optional>
+
+#include "engine/core/Size.h"
 
 namespace eng {
 
@@ -18,7 +20,9 @@ class WindowEvents {
         int focusChanges = 0;  // number of entries used in `focus`
         bool focus[8] = {};    // gained (true) or lost (false), in order
     };
-    static Result Pump(Input& input, SDL_Window* window);
+    // `window`: the window's size in window units (Renderer::windowSize()); without one,
+    // pointers map as for a window of the application identity's size.
+    static Result Pump(Input& input, std::optional<Size> window);
 
     // Maps window pixels of a `width` x `height` window to default window pixels: the same
     // share of the portrait field is the same distance at every window size and in full

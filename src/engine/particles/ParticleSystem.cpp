@@ -32,14 +32,6 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
-ParticleSystem::~ParticleSystem() {
-    registry_.Remove(this);
-}
-
-const std::vector<ParticleSystem*>& ParticleSystem::EnabledSystems() {
-    return EnabledRegistry<ParticleSystem>::List();
-}
-
 void ParticleSystem::Reflect(FieldVisitor& v) {
     Drawable::Reflect(v);
     v.Field("duration", duration);
@@ -71,13 +63,13 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     Drawable::OnEnable();
-    registry_.Add(this);
+    ListInCanvas(true);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Drawable::OnDisable();
-    registry_.Remove(this);
+    ListInCanvas(false);
     particles_.clear();
     playing_ = false;
     reported_ = true;
@@ -181,12 +173,16 @@ bool ParticleSystem::InCanvas() const {
     return Canvas::Find(gameObject()) != nullptr;
 }
 
+bool ParticleSystem::DrawsInCanvas() const {
+    return !particles_.empty() && InCanvas();
+}
+
 void ParticleSystem::DrawParticles(Renderer& renderer, float pixelsPerUnit, float alpha,
-                                   const std::function<SDL_FPoint(Vec3)>& toOutput) {
+                                   const std::function<Vec2(Vec3)>& toOutput) {
     const Texture* tex = texture ? renderer.LoadImage(texture->file()) : nullptr;
     for (const Particle& p : particles_) {
         const float life = p.age / p.lifetime;
-        const SDL_FPoint c = toOutput(p.position);
+        const Vec2 c = toOutput(p.position);
         const float radius = startSize * (1 + (endSizeMultiplier - 1) * life) * pixelsPerUnit / 2;
         Color col = Mix(startColor, endColor, life);
         col.a *= alpha;
@@ -208,7 +204,7 @@ void ParticleSystem::Draw(Renderer& renderer, const ScreenProjection& view) {
 
 void ParticleSystem::PaintInCanvas(UIPainter& painter) {
     if (particles_.empty()) return;
-    const SDL_FPoint o = painter.ToOutput({0, 0}), x = painter.ToOutput({1, 0});
+    const Vec2 o = painter.ToOutput({0, 0}), x = painter.ToOutput({1, 0});
     DrawParticles(painter.renderer(), std::hypot(x.x - o.x, x.y - o.y), painter.alpha(),
                   [&](Vec3 local) { return painter.ToOutput(local); });
 }

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/Drawable.h"
-#include "engine/ui/EnabledRegistry.h"
+#include "engine/ui/CanvasLayer.h"
 
 namespace eng {
 
@@ -26,10 +27,10 @@ class UIPainter;
 // from `startSize`/`startColor` to `startSize` x `endSizeMultiplier` / `endColor` over its
 // life. Units are those of its space: world units in the world, canvas units under a canvas.
 //
-// Under a canvas it is drawn as a UI layer at `sortingOrder` among the canvases; elsewhere in
-// the world pass like any Drawable. It runs on game time, or on real time with
-// `useUnscaledTime`.
-class ParticleSystem : public Drawable {
+// Under a canvas it is drawn as a canvas layer of its own (CanvasLayer) at `sortingOrder`
+// among the canvases; elsewhere in the world pass like any Drawable. It runs on game time, or on
+// real time with `useUnscaledTime`.
+class ParticleSystem : public Drawable, public CanvasLayer {
   public:
     // Main module.
     float duration = 1;
@@ -77,14 +78,16 @@ class ParticleSystem : public Drawable {
     // Seconds since the current play began (the start delay included).
     float time() const { return time_; }
 
-    // Enabled particle systems, in the order they were enabled.
-    static const std::vector<ParticleSystem*>& EnabledSystems();
-
     // Advances the simulation by `dt` seconds (the engine calls it every frame).
     void Simulate(float dt);
     // True when the object sits under a canvas (drawn by the UI pass).
     bool InCanvas() const;
-    void PaintInCanvas(UIPainter& painter);
+
+    // As a canvas layer: drawn while it has particles under a canvas.
+    bool DrawsInCanvas() const override;
+    int canvasSortingOrder() const override { return sortingOrder; }
+    GameObject& canvasObject() override { return *gameObject(); }
+    void PaintInCanvas(UIPainter& painter) override;
 
     BC_COMPONENT(ParticleSystem)
     // Authored: every public field above, by its name ("texture" a resource path).
@@ -94,7 +97,6 @@ class ParticleSystem : public Drawable {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    ~ParticleSystem() override;
 
   private:
     struct Particle {
@@ -104,8 +106,7 @@ class ParticleSystem : public Drawable {
     void Emit(int count);
     // Draws every particle, its local position mapped by `toOutput`.
     void DrawParticles(Renderer& renderer, float pixelsPerUnit, float alpha,
-                       const std::function<SDL_FPoint(Vec3)>& toOutput);
-    EnabledRegistry<ParticleSystem> registry_;
+                       const std::function<Vec2(Vec3)>& toOutput);
 
     std::vector<Particle> particles_;
     bool playing_ = false;

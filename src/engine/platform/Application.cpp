@@ -1,9 +1,11 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -66,17 +68,27 @@ const std::string& Resolve(Folder& f) {
     return f.resolved;
 }
 
-// Moves `from` to `to` (a file or a folder), also across file systems: there the copy is
-// complete before the original goes. Returns the error, empty on success.
-std::string Move(const fs::path& from, const fs::path& to) {
+// Moves `from` to `to` (a file or a folder), also across file systems: there the copy is made
+// under the name `partial` and renamed to `to` once it is complete and on disk, so `to` never
+// names half a copy, and the original goes only after that. Returns the error, empty on
+// success.
+std::string Move(const fs::path& from, const fs::path& to, const fs::path& partial) {
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec) return {};
     if (ec != std::errc::cross_device_link) return ec.message();
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    fs::copy(from, partial, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (!ec) {
+        // The copy's bytes reach the disk before its name says it is complete.
+        const int dir = ::open(partial.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::syncfs(dir) != 0) ec.assign(errno, std::generic_category());
+        if (!ec) fs::rename(partial, to, ec);
+        if (!ec && ::fsync(dir) != 0) ec.assign(errno, std::generic_category());
+        if (dir >= 0) ::close(dir);
+    }
     if (ec) {
         std::error_code ignored;
-        fs::remove_all(to, ignored);
+        fs::remove_all(partial, ignored);
         return ec.message();
     }
     fs::remove_all(from, ec);
@@ -84,6 +96,13 @@ std::string Move(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+std::vector<std::string> Application::writtenFolders() {
+    std::vector<std::string> folders{persistentDataPath(), configPath(), statePath()};
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    return folders;
+}
 
 void Application::SetIdentity(AppIdentity identity) {
     Identity() = std::move(identity);
@@ -128,13 +147,21 @@ std::vector<std::string> Application::MoveFromDataPath(const std::vector<std::st
             std::error_code ec;
             const fs::path from = data / name;
             const fs::path to = dir / name;
+            const fs::path partial = dir / (name + kPartialCopy);
+            // What a move cut short by a kill left behind: the original is still whole.
+            if (fs::exists(fs::symlink_status(partial, ec))) {
+                fs::remove_all(partial, ec);
+                said.push_back(ec ? "could not remove the unfinished copy " + partial.string() +
+                                        ": " + ec.message()
+                                  : "removed the unfinished copy " + partial.string());
+            }
             if (!fs::exists(fs::symlink_status(from, ec))) continue;
             if (fs::exists(fs::symlink_status(to, ec))) {
                 said.push_back(from.string() + " is left where it was: " + to.string() +
                                " is the one in use");
                 continue;
             }
-            const std::string error = Move(from, to);
+            const std::string error = Move(from, to, partial);
             said.push_back(error.empty() ? "moved " + from.string() + " to " + to.string()
                                          : "could not move " + from.string() + " to " +
                                                to.string() + ": " + error);

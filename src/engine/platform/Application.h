@@ -10,6 +10,9 @@ namespace eng {
 // Facts about the running application: where it may write, which version it is, what it runs on.
 class Application {
   public:
+    // The suffix of a copy that MoveFromDataPath has not finished.
+    static constexpr const char* kPartialCopy = ".partial-move";
+
     // Describes the running game; call once at start, before any other engine call. Until
     // then the identity is AppIdentity's defaults.
     static void SetIdentity(AppIdentity identity);
@@ -28,14 +31,20 @@ class Application {
     static const std::string& persistentDataPath();
     static const std::string& configPath();
     static const std::string& statePath();
+    // The distinct folders a run writes (the three above, or the --data-dir one), each
+    // created: what a run must hold for itself (InstanceLock).
+    static std::vector<std::string> writtenFolders();
     // Chooses the one folder of every file (trailing slashes dropped); empty returns to the
     // XDG folders.
     static void SetDataPath(std::string path);
     // Moves the player's files that an earlier version kept in the data folder to the folder
     // they belong in now: `configFiles` to configPath(), `stateFiles` (files or folders) to
     // statePath(). A name already present at the new place is left in both places rather than
-    // overwritten; nothing is ever deleted before it is in place. Does nothing after
-    // SetDataPath. Returns one line per file moved or left, for the log; never throws.
+    // overwritten; nothing is ever deleted before it is in place. Across file systems a copy
+    // is made under the name + kPartialCopy and renamed once complete; such an unfinished copy
+    // (the run was killed) is removed on the next call, which starts the copy again from the
+    // original. Does nothing after SetDataPath. Returns one line per file moved or left, for the
+    // log; never throws.
     static std::vector<std::string> MoveFromDataPath(const std::vector<std::string>& configFiles,
                                                      const std::vector<std::string>& stateFiles);
     // The installed assets: the identity's assetsFromProgram, taken from the program's own

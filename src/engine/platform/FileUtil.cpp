@@ -141,18 +141,69 @@ void FileUtil::WriteAtomic(const std::string& path, const std::string& data, Acc
 }
 
 bool FileUtil::RestrictToOwner(const std::string& path, std::string& error) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    // The change goes through this descriptor, so what was checked is what is changed.
+    Fd f{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (f.fd < 0 && errno == ELOOP) {
+        // A link: its target may be anyone's file; only say so when it is open to others.
+        struct stat target {};
+        if (::stat(path.c_str(), &target) != 0 || (target.st_mode & 077) == 0) return true;
+        error = "it is a symbolic link; the file it leads to is left as it is";
+        return false;
+    }
+    if (f.fd < 0) {
         if (errno == ENOENT) return true;
         error = std::strerror(errno);
         return false;
     }
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
     if ((st.st_mode & 077) == 0) return true;
-    if (::chmod(path.c_str(), st.st_mode & 07700) != 0) {
+    if (!S_ISREG(st.st_mode)) {
+        error = "it is not a regular file";
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        error = "it belongs to another user";
+        return false;
+    }
+    if (::fchmod(f.fd, st.st_mode & 07700) != 0) {
         error = std::strerror(errno);
         return false;
     }
     return true;
+}
+
+int FileUtil::OpenInPlace(const std::string& path, int flags, unsigned mode, std::string& error) {
+    // O_NONBLOCK so a pipe in the file's place can't hang the open; it is refused below.
+    Fd f{::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                static_cast<mode_t>(mode))};
+    if (f.fd < 0) {
+        error = errno == ELOOP    ? "it is a symbolic link, which is left as it is"
+                : errno == EISDIR ? "it is a folder"
+                                  : std::string(std::strerror(errno));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+        return -1;
+    }
+    // Writes to a regular file block as they always do.
+    if (const int fl = ::fcntl(f.fd, F_GETFL);
+        fl < 0 || ::fcntl(f.fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    const int fd = f.fd;
+    f.fd = -1;
+    return fd;
 }
 
 int FileUtil::RemoveStaleTemporaries(const std::string& path) {

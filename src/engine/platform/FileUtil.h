@@ -45,9 +45,20 @@ class FileUtil {
     static void WriteAtomic(const std::string& path, const std::string& data,
                             Access access = Access::Shared);
 
-    // Takes the group and other permission bits off the file at `path` (following a link),
-    // if it has any. Returns false, setting `error`, when that fails; nothing there is fine.
+    // Takes the group and other permission bits off the regular file at `path`, if it has
+    // any and belongs to this user. Never through a link: a symbolic link at `path` whose
+    // target others may read, a file of another user or something other than a regular file
+    // is left as it is and reported (false, `error` says why), as is a failed change. Nothing
+    // there, or nothing to take away, is fine.
     static bool RestrictToOwner(const std::string& path, std::string& error);
+
+    // Opens the file at `path` to be written in place (a lock file, a log appended to) with
+    // `flags` as for open(2) (O_CREAT makes it with `mode` less the umask), adding O_NOFOLLOW
+    // and O_CLOEXEC. Only a regular file is opened: a symbolic link at `path` (whatever it
+    // leads to), a folder, a device or a pipe is refused without being touched, and so is any
+    // other failure. Returns the descriptor, or -1 with `error` set to the reason (without
+    // the path). Never blocks on a pipe.
+    static int OpenInPlace(const std::string& path, int flags, unsigned mode, std::string& error);
 
     // Removes the temporaries that WriteAtomic(path, ...) leaves behind when the process is
     // killed mid-write. Only regular files named exactly like ours are touched. Returns how

@@ -2,14 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
+
+#include "engine/platform/FileUtil.h"
 
 namespace eng {
 namespace {
@@ -26,41 +31,75 @@ long ReadPid(int fd) {
 
 }  // namespace
 
-InstanceLock::InstanceLock(const std::string& dir) {
-    const std::string path = dir + "/" + kFileName;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A read-only directory may still hold the file from an earlier run: lock that one.
-    if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        problem_ = path + ": " + std::strerror(errno);
-        return;
-    }
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) {
-            problem_ = path + ": " + std::strerror(errno);
+InstanceLock::InstanceLock(const std::string& dir) : InstanceLock(std::vector<std::string>{dir}) {}
+
+InstanceLock::InstanceLock(const std::vector<std::string>& dirs) {
+    // A folder reached under two names is one folder: a second flock on it from here would
+    // find it taken by ourselves.
+    std::vector<std::pair<dev_t, ino_t>> seen;
+    for (const std::string& dir : dirs) {
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) == 0) {
+            const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+            if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+            seen.push_back(id);
+        }
+        if (!Take(dir)) {
+            ReleaseAll();
+            state_ = State::InUse;
+            busy_ = dir;
             return;
         }
-        state_ = State::InUse;
-        // The holder may be between taking the lock and writing its id.
-        for (int tries = 0; tries < 50 && holder_ == 0; ++tries) {
-            holder_ = ReadPid(fd_);
-            if (holder_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return;
-    }
-    state_ = State::Held;
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    // Best effort: the lock holds whether or not the id can be written (read-only file).
-    if (::ftruncate(fd_, 0) == 0) {
-        [[maybe_unused]] const ssize_t n = ::pwrite(fd_, pid.data(), pid.size(), 0);
     }
 }
 
-InstanceLock::~InstanceLock() {
-    // The file stays: removing it would let a third run lock a new file while a second
+bool InstanceLock::Take(const std::string& dir) {
+    const std::string path = dir + "/" + kFileName;
+    auto unavailable = [&](const std::string& why) {
+        if (!problem_.empty()) problem_ += "; ";
+        problem_ += path + ": " + why;
+        state_ = State::Unavailable;
+        return true;
+    };
+    std::string error;
+    int fd = FileUtil::OpenInPlace(path, O_RDWR | O_CREAT, 0644, error);
+    // A read-only folder may still hold the file from an earlier run: lock that one.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = FileUtil::OpenInPlace(path, O_RDONLY, 0, error);
+    if (fd < 0) return unavailable(error);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return unavailable(why);
+        }
+        // The holder may be between taking the lock and writing its id.
+        for (int tries = 0; tries < 50 && holder_ == 0; ++tries) {
+            holder_ = ReadPid(fd);
+            if (holder_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::close(fd);
+        return false;
+    }
+    fds_.push_back(fd);
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    // Best effort: the lock holds whether or not the id can be written (read-only file).
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const ssize_t n = ::pwrite(fd, pid.data(), pid.size(), 0);
+    }
+    return true;
+}
+
+void InstanceLock::ReleaseAll() {
+    // The files stay: removing one would let a third run lock a new file while a second
     // still waits on the old one.
-    if (fd_ >= 0) ::close(fd_);
+    for (const int fd : fds_) ::close(fd);
+    fds_.clear();
+}
+
+InstanceLock::~InstanceLock() {
+    ReleaseAll();
 }
 
 }  // namespace eng

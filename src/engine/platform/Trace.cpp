@@ -1,12 +1,16 @@
 #include "engine/platform/Trace.h"
 
+#include <algorithm>
 #include <mutex>
+#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <vector>
 
 #include "engine/platform/OutputFile.h"
-#include "engine/scene/Engine.h"
 
 namespace eng {
 namespace {
+
 OutputFile& File() {
     static OutputFile file;
     return file;
@@ -16,6 +20,16 @@ std::mutex& Lock() {
     static std::mutex lock;
     return lock;
 }
+std::function<TraceStamp()>& Stamp() {
+    static std::function<TraceStamp()> stamp;
+    return stamp;
+}
+
+// The library writes the values, so numbers and escapes read as they always have.
+void Append(std::string& line, const nlohmann::json& value) {
+    line += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 bool Trace::Open(const std::string& path) {
@@ -37,17 +51,45 @@ std::string Trace::Error() {
     return File().error();
 }
 
-void Trace::Write(std::string_view kind, nlohmann::json fields) {
+void Trace::SetStamp(std::function<TraceStamp()> stamp) {
+    std::lock_guard guard(Lock());
+    Stamp() = std::move(stamp);
+}
+
+void Trace::Write(std::string_view kind, std::initializer_list<TraceField> fields) {
     std::lock_guard guard(Lock());
     if (!Enabled()) return;
-    nlohmann::ordered_json line;
-    Engine* engine = Engine::CurrentOrNull();
-    line["frame"] = engine ? engine->time().frameCount : 0;
-    line["time"] = engine ? engine->time().time : 0.0;
-    line["kind"] = kind;
-    if (fields.is_object())
-        for (auto& [k, v] : fields.items()) line[k] = v;
-    File().Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    const TraceStamp stamp = Stamp() ? Stamp()() : TraceStamp{};
+    std::string line = "{\"frame\":";
+    Append(line, stamp.frame);
+    line += ",\"time\":";
+    Append(line, stamp.time);
+    line += ",\"kind\":";
+    Append(line, kind);
+
+    std::vector<const TraceField*> sorted;
+    sorted.reserve(fields.size());
+    for (const TraceField& f : fields) sorted.push_back(&f);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TraceField* a, const TraceField* b) { return a->name < b->name; });
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const TraceField& f = *sorted[i];
+        const bool taken = f.name == "frame" || f.name == "time" || f.name == "kind";
+        if (taken || (i > 0 && f.name == sorted[i - 1]->name)) continue;  // the first one given
+        line += ',';
+        Append(line, f.name);
+        line += ':';
+        std::visit(
+            [&line](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, TraceValue::Raw>)
+                    line += v.text.empty() ? "null" : v.text;
+                else
+                    Append(line, v);
+            },
+            f.value.value_);
+    }
+    line += "}\n";
+    File().Write(line);
 }
 
 }  // namespace eng

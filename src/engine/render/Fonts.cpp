@@ -89,7 +89,7 @@ class MeasuredSizes {
   public:
     static constexpr size_t kMaxSizes = 4096;
     // The entry for the text and font; `found` tells whether it was measured before.
-    SDL_Point& Entry(std::string_view text, const std::string& file, int pixels, bool& found) {
+    Size& Entry(std::string_view text, const std::string& file, int pixels, bool& found) {
         key_.assign(file);
         key_ += '\0';
         key_ += std::to_string(pixels);
@@ -106,12 +106,12 @@ class MeasuredSizes {
 
   private:
     std::string key_;  // reused, so a lookup allocates nothing once it has grown
-    std::unordered_map<std::string, SDL_Point> sizes_;
+    std::unordered_map<std::string, Size> sizes_;
 };
 
 }  // namespace
 
-SDL_Point Fonts::Measure(std::string_view text, std::string_view family, int pixels, bool bold) {
+Size Fonts::Measure(std::string_view text, std::string_view family, int pixels, bool bold) {
     if (text.empty()) return {0, 0};
     static MeasureFonts fonts;
     static MeasuredSizes sizes;
@@ -119,7 +119,7 @@ SDL_Point Fonts::Measure(std::string_view text, std::string_view family, int pix
     const std::string& file = File(family, bold);
     pixels = std::max(1, std::min(pixels, 512));
     bool found = false;
-    SDL_Point& size = sizes.Entry(text, file, pixels, found);
+    Size& size = sizes.Entry(text, file, pixels, found);
     if (found) return size;
     TTF_Font* font = fonts.Get(file, pixels);
     int w = 0, h = 0;

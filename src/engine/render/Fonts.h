@@ -1,9 +1,9 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
 #include <string_view>
+
+#include "engine/core/Size.h"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ class Fonts {
     static const std::string& File(std::string_view family, bool bold);
     // Width and height in pixels of one line of `text` at `pixels` em size; {0, 0} when the
     // font can't be opened (logged once).
-    static SDL_Point Measure(std::string_view text, std::string_view family, int pixels, bool bold);
+    static Size Measure(std::string_view text, std::string_view family, int pixels, bool bold);
 };
 
 }  // namespace eng

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Viewport.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/CanvasDrawer.h"
 
 namespace eng {
 
 namespace {
+
+RenderSystem::ScreenPass g_screenPass = nullptr;
 
 template <class Fn>
 void Guarded(const std::string& what, Fn&& fn) {
@@ -38,11 +41,11 @@ void RenderSystem::Draw() {
 
 void RenderSystem::DrawFrame() {
     Renderer& r = *renderer_;
-    const SDL_Point size = r.outputSize();
+    const Size size = r.outputSize();
     Camera* camera = Camera::main();
     // The portrait field, letterboxed when the output has another shape.
-    const SDL_Rect field = CanvasDrawer::Viewport(size.x, size.y);
-    const bool letterboxed = field.w != size.x || field.h != size.y;
+    const Viewport field = Viewport::Letterbox(size.width, size.height);
+    const bool letterboxed = field.w != size.width || field.h != size.height;
     const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     r.SetClipRect(nullptr);
     r.Clear(letterboxed ? Color{0, 0, 0, 1} : background);
@@ -50,7 +53,8 @@ void RenderSystem::DrawFrame() {
         r.FillRect({static_cast<float>(field.x), static_cast<float>(field.y),
                     static_cast<float>(field.w), static_cast<float>(field.h)},
                    background);
-        r.SetClipRect(&field);
+        const IntRect clip{field.x, field.y, field.w, field.h};
+        r.SetClipRect(&clip);
     }
     if (camera) {
         camera->SetPixelSize(field.w, field.h);
@@ -73,7 +77,7 @@ void RenderSystem::DrawFrame() {
         }
     }
     // The screens, above the world.
-    Guarded("the UI", [&] { CanvasDrawer::DrawAll(r, field); });
+    if (g_screenPass) Guarded("the UI", [&] { g_screenPass(r, field); });
     r.SetClipRect(nullptr);
     // A snapshot, so overlays may add or remove overlays while they run.
     const std::vector<Overlay> overlays = overlays_;
@@ -85,6 +89,10 @@ void RenderSystem::DrawFrame() {
     r.SetClipRect(nullptr);
     r.Flush();
     ++framesDrawn_;
+}
+
+RenderSystem::ScreenPass RenderSystem::SetScreenPass(ScreenPass pass) {
+    return std::exchange(g_screenPass, pass);
 }
 
 int RenderSystem::AddOverlay(int order, std::function<void(Renderer&)> draw) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Viewport.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace eng {
@@ -13,9 +14,9 @@ namespace eng {
 class Drawable;
 
 // Draws the frame: clears to the main camera's background, draws every enabled Drawable
-// (ShapeRenderer, ...) through the main camera in sorting order, then the UI canvases (see
-// CanvasDrawer), runs the overlays in their order, then presents (window) or keeps the frame
-// (offscreen). Without a main camera the frame is cleared to black and only the UI and the
+// (ShapeRenderer, ...) through the main camera in sorting order, then the screens (the screen
+// pass: the UI's canvases), runs the overlays in their order, then presents (window) or keeps the
+// frame (offscreen). Without a main camera the frame is cleared to black and only the UI and the
 // overlays are drawn. An output that is not 9:16 shows the portrait field letterboxed: black
 // bars, the world and the UI inside the largest centred 9:16 rectangle.
 //
@@ -38,6 +39,13 @@ class RenderSystem final : public EngineSystem {
     int AddOverlay(int order, std::function<void(Renderer&)> draw);
     // Removes an overlay; unknown ids are ignored. Safe from inside an overlay.
     void RemoveOverlay(int id);
+
+    // What draws the screens over the world, inside the portrait field `field`, before the
+    // overlays. Drawing knows nothing of canvases: the UI installs its pass once it has a
+    // canvas to draw (see Canvas); until one is installed nothing is drawn there.
+    using ScreenPass = void (*)(Renderer& renderer, Viewport field);
+    // Returns the pass it replaces.
+    static ScreenPass SetScreenPass(ScreenPass pass);
 
     // Writes the last drawn frame as PNG (drawing one first if none has been drawn yet).
     // False, with the reason logged, when it can't.

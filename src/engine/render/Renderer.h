@@ -1,25 +1,31 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
+#include "engine/core/Color32.h"
+#include "engine/core/IntRect.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/TextStyle.h"
+#include "engine/render/Vertex.h"
 
 namespace eng {
 
+class GeometryBatch;
+class ImageLoader;
 class MaskCache;
+class RenderTarget;
+class ShapeTessellator;
 class TextCache;
 class Texture;
 
-// Drawing in output pixels (origin at the top left, y down) over one SDL_Renderer, with two
-// back ends:
+// Drawing in output pixels (origin at the top left, y down), with two back ends:
 //  - a window: accelerated when the machine allows, software otherwise; Present() shows a
 //    frame;
 //  - an offscreen software surface that needs no display and no video driver; it keeps the
@@ -27,6 +33,11 @@ class Texture;
 // Draws take effect in call order. Shapes are queued and handed to SDL in as few calls as
 // possible (consecutive shapes that share a texture go in one call); anything that reads or
 // shows the pixels flushes the queue first.
+//
+// The work is done by the render folder's own classes, whose headers bring in SDL and are
+// private to the engine: RenderTarget (the window or surface), ShapeTessellator and
+// GeometryBatch (shapes as queued triangles), MaskCache (round shapes as sprites), TextCache,
+// ImageLoader and PngWriter.
 class Renderer {
   public:
     struct WindowOptions {
@@ -54,21 +65,29 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    bool offscreen() const { return surface_ != nullptr; }
+    bool offscreen() const;
     // Size of the drawing area in pixels (a window's follows its resizes).
-    SDL_Point outputSize() const;
-    SDL_Window* window() const { return window_; }
-    SDL_Renderer* sdl() const { return renderer_; }
+    Size outputSize() const;
+    // The window's size in window units, those of its pointer events (on a high-density
+    // display fewer than its pixels); none offscreen.
+    std::optional<Size> windowSize() const;
+    // Whether the window fills the screen (at the desktop's resolution); false offscreen,
+    // where SetFullscreen does nothing.
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    // The window or surface and its SDL renderer (RenderTarget.h, which brings in SDL): for
+    // the render folder's own code and for benchmarks that measure against SDL itself.
+    RenderTarget& target() const { return *target_; }
 
     // Fills the whole output (ignoring the clip rectangle) with `color`.
     void Clear(Color color);
     // Round shapes, edges anti-aliased. Radii in pixels; nothing is drawn for radius <= 0.
-    void FillCircle(SDL_FPoint center, float radius, Color color);
+    void FillCircle(Vec2 center, float radius, Color color);
     // The circle of `outerRadius` minus the one of `innerRadius`.
-    void FillRing(SDL_FPoint center, float outerRadius, float innerRadius, Color color);
+    void FillRing(Vec2 center, float outerRadius, float innerRadius, Color color);
     // The part of a circle within `halfWidth` of the diameter at `angleDegrees` (clockwise on
     // screen from the x axis): the stripe across a ball.
-    void FillCircleBand(SDL_FPoint center, float radius, float halfWidth, float angleDegrees,
+    void FillCircleBand(Vec2 center, float radius, float halfWidth, float angleDegrees,
                         Color color);
     // One of the round shapes FillCircleLayers draws around a common centre: a disc of `radius`,
     // the ring between `inner` and `radius`, or the band of half-width `inner` across the circle
@@ -85,26 +104,25 @@ class Renderer {
     // size and angle step: a ball with its pattern and rim costs one copy. Layers that are not
     // drawn (radius <= 0, transparent, ...) are left out; when a layer is larger than sprites
     // are made, or there are too many, they are drawn one by one.
-    void FillCircleLayers(SDL_FPoint center, std::span<const CircleLayer> layers,
-                          float angleDegrees = 0);
+    void FillCircleLayers(Vec2 center, std::span<const CircleLayer> layers, float angleDegrees = 0);
     // A convex polygon, either winding; edges anti-aliased. Fewer than 3 points draw nothing.
     // A concave outline is drawn as the fan from its first point.
-    void FillConvexPolygon(std::span<const SDL_FPoint> points, Color color);
-    void FillRect(const SDL_FRect& rect, Color color);
+    void FillConvexPolygon(std::span<const Vec2> points, Color color);
+    void FillRect(const Rect& rect, Color color);
     // A rectangle of `size` centred on `center`, turned by `angleDegrees` (clockwise on screen).
-    void FillBox(SDL_FPoint center, SDL_FPoint size, float angleDegrees, Color color);
+    void FillBox(Vec2 center, Vec2 size, float angleDegrees, Color color);
     // A line of `thickness` pixels with square ends.
-    void DrawLine(SDL_FPoint a, SDL_FPoint b, float thickness, Color color);
+    void DrawLine(Vec2 a, Vec2 b, float thickness, Color color);
     // Connected segments with round joins; `closed` also joins the last point to the first.
-    void DrawPolyline(std::span<const SDL_FPoint> points, float thickness, Color color,
+    void DrawPolyline(std::span<const Vec2> points, float thickness, Color color,
                       bool closed = false);
 
     // Draws UTF-8 `text` with its anchor at `at` (see TextStyle) and returns the box it took;
     // an empty text, or one the font can't render (logged), draws nothing and returns an
     // empty box at `at`.
-    SDL_FRect DrawText(std::string_view text, SDL_FPoint at, const TextStyle& style);
+    Rect DrawText(std::string_view text, Vec2 at, const TextStyle& style);
     // Size in pixels DrawText would take.
-    SDL_FPoint MeasureText(std::string_view text, const TextStyle& style);
+    Vec2 MeasureText(std::string_view text, const TextStyle& style);
     // Font files for regular and bold text (DejaVu Sans by default).
     void SetFonts(std::string regular, std::string bold);
 
@@ -116,23 +134,23 @@ class Renderer {
     Texture* LoadGreyImage(const std::string& path);
     // Draws `texture` (or its `source` part, in texels) into `dest`, tinted by `tint`, turned
     // by `angleDegrees` (clockwise on screen) about the centre of `dest`.
-    void DrawTexture(const Texture& texture, const SDL_FRect& dest, Color tint = {},
-                     float angleDegrees = 0, const SDL_Rect* source = nullptr);
+    void DrawTexture(const Texture& texture, const Rect& dest, Color tint = {},
+                     float angleDegrees = 0, const IntRect* source = nullptr);
     // Raw triangles; `texture` may be null. Indices refer to `vertices`.
-    void DrawGeometry(const Texture* texture, std::span<const SDL_Vertex> vertices,
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices);
 
     // Limits later draws to `rect`; null draws everywhere again.
-    void SetClipRect(const SDL_Rect* rect);
+    void SetClipRect(const IntRect* rect);
 
-    // Hands every queued draw to SDL.
+    // Hands every queued draw to the back end.
     void Flush();
     // Shows the frame (window) or just flushes (offscreen, where the surface keeps it).
     void Present();
 
     // The colour of one output pixel of what has been drawn so far; transparent black when
     // (x, y) is outside the output.
-    SDL_Color ReadPixel(int x, int y);
+    Color32 ReadPixel(int x, int y);
     // Writes what has been drawn so far as a PNG file, creating missing parent directories.
     // With `opaque` the file has no alpha channel (a frame of the game, which is opaque
     // however its translucent shapes left the surface's alpha); without, the alpha is kept
@@ -141,36 +159,19 @@ class Renderer {
     bool SavePNG(const std::string& path, bool opaque = false);
 
   private:
-    Renderer() = default;
-    bool Init();
-    bool software() const { return software_; }
-    // Queues triangles sharing `texture` (null: plain colour).
-    void Queue(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-               std::span<const int> indices);
-    void QueueMask(int kind, SDL_FPoint center, float radius, float inner, float angleDegrees,
+    explicit Renderer(std::unique_ptr<RenderTarget> target);
+    static std::unique_ptr<Renderer> Make(std::unique_ptr<RenderTarget> target);
+    void QueueMask(int kind, Vec2 center, float radius, float inner, float angleDegrees,
                    Color color);
-    // An upright copy of a mask of `size` pixels centred on `center`: pixel for pixel in
-    // software (colour baked in), else a quad tinted by `tint`.
-    void CopyMask(SDL_Texture* mask, int size, SDL_FPoint center, SDL_Color tint);
-    void FillRadialBand(SDL_FPoint center, float innerRadius, float outerRadius, Color color);
-    void FillBandPolygon(SDL_FPoint center, float radius, float halfWidth, float angleDegrees,
-                         Color color);
-    void FlushBatch();
+    void FillRadialBand(Vec2 center, float innerRadius, float outerRadius, Color color);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    bool videoInit_ = false;
-    bool software_ = false;  // software rasteriser: no filtering, so masks land on whole pixels
+    std::unique_ptr<RenderTarget> target_;
+    bool software_;  // software rasteriser: no filtering, so masks land on whole pixels
+    std::unique_ptr<GeometryBatch> batch_;
+    std::unique_ptr<ShapeTessellator> shapes_;
     std::unique_ptr<MaskCache> masks_;
     std::unique_ptr<TextCache> texts_;
-    std::unordered_map<std::string, std::unique_ptr<Texture>> images_;
-
-    SDL_Texture* batchTexture_ = nullptr;
-    std::vector<SDL_Vertex> batchVertices_;
-    std::vector<int> batchIndices_;
-    std::vector<SDL_Vertex> scratchVertices_;
-    std::vector<int> scratchIndices_;
+    std::unique_ptr<ImageLoader> images_;
 };
 
 }  // namespace eng

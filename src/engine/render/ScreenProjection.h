@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL.h>
-
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 
 namespace eng {
@@ -16,11 +15,11 @@ struct ScreenProjection {
     int width = 0;  // output size in pixels
     int height = 0;
 
-    SDL_FPoint operator()(Vec3 world) const {
+    Vec2 operator()(Vec3 world) const {
         return {originX + world.x * pixelsPerUnit, originY - world.y * pixelsPerUnit};
     }
     // True when a circle of `radiusPixels` around pixel point `p` can touch the output.
-    bool Visible(SDL_FPoint p, float radiusPixels) const {
+    bool Visible(Vec2 p, float radiusPixels) const {
         return p.x + radiusPixels >= 0 && p.y + radiusPixels >= 0 && p.x - radiusPixels <= width &&
                p.y - radiusPixels <= height;
     }

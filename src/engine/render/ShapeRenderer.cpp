@@ -30,7 +30,7 @@ void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
             DrawCircle(renderer, view, pose, scale);
             break;
         case Shape::Ring: {
-            const SDL_FPoint c = view(pose.position);
+            const Vec2 c = view(pose.position);
             const float r = radius * px;
             if (view.Visible(c, r)) renderer.FillRing(c, r, r - thickness * px, color);
             break;
@@ -55,7 +55,7 @@ void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
 
 void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view,
                                const Transform::Pose& pose, float scale) {
-    const SDL_FPoint c = view(pose.position);
+    const Vec2 c = view(pose.position);
     const float r = radius * scale * view.pixelsPerUnit;
     if (!view.Visible(c, r)) return;
     // The fill, the pattern and the rim go out as one sprite.
@@ -90,7 +90,7 @@ bool ShapeRenderer::Project(const std::vector<Vec3>& local, const ScreenProjecti
     pixels_.clear();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Vec3& p : local) {
-        const SDL_FPoint q = view(t.TransformPoint(p));
+        const Vec2 q = view(t.TransformPoint(p));
         minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
         minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
         pixels_.push_back(q);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/Transform.h"
@@ -56,7 +57,7 @@ class ShapeRenderer : public Drawable {
     bool Project(const std::vector<Vec3>& local, const ScreenProjection& view);
 
     std::vector<Vec3> corners_;
-    std::vector<SDL_FPoint> pixels_;
+    std::vector<Vec2> pixels_;
 };
 
 }  // namespace eng

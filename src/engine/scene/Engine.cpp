@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Trace.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
@@ -19,6 +20,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 Engine::Engine() : tweens_(std::make_unique<TweenManager>()) {
     if (g_current) throw std::logic_error("only one engine may exist at a time");
     g_current = this;
+    Trace::SetStamp([this] { return TraceStamp{time_.frameCount, time_.time}; });
 }
 
 Engine::~Engine() {
@@ -28,6 +30,7 @@ Engine::~Engine() {
     tweens_->KillAll();
     systems_.clear();
     systemsByType_.clear();
+    Trace::SetStamp(nullptr);
     g_current = nullptr;
 }
 

@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Viewport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
+
+static_assert(Canvas::kReferenceWidth / Canvas::kReferenceHeight == Viewport::kFieldAspect,
+              "a root canvas fills the letterboxed portrait field");
+
+Canvas::Canvas() {
+    RenderSystem::SetScreenPass(&CanvasDrawer::DrawAll);
+}
 
 Canvas::~Canvas() {
     registry_.Remove(this);

@@ -16,9 +16,9 @@ class RectTransform;
 //
 // Every enabled canvas that is a root or has `overrideSorting` set is drawn as one layer;
 // layers draw in ascending `sortingOrder` (equal orders in the order the canvases were
-// enabled), and particle systems under a canvas are layers of their own at their sorting
-// order. Inside a layer, elements draw in hierarchy order (parents before children, children
-// in order); nested canvases without override sorting draw in place.
+// enabled), and each CanvasLayer (a particle system under a canvas) is a layer of its own at
+// its sorting order. Inside a layer, elements draw in hierarchy order (parents before children,
+// children in order); nested canvases without override sorting draw in place.
 class Canvas : public Component {
   public:
     static constexpr float kReferenceWidth = 1080;
@@ -27,6 +27,9 @@ class Canvas : public Component {
     bool overrideSorting = false;
     int sortingOrder = 0;
 
+    // Installs the UI's screen pass into drawing (RenderSystem::SetScreenPass), so every
+    // canvas, and what draws in canvas order, is drawn over the world.
+    Canvas();
     ~Canvas() override;
 
     // The canvas whose layer this one draws in: itself when it is a root or overrides

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasLayer.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,25 +18,25 @@ struct Layer {
     int order;
     int serial;
     Canvas* canvas = nullptr;
-    ParticleSystem* particles = nullptr;
+    CanvasLayer* item = nullptr;  // else: something drawn as a layer of its own
 };
 
-SDL_Rect ClipRect(const UIPainter& painter, const UINodeState& state) {
-    const SDL_FPoint a = painter.CanvasToOutput({state.clipMinX, state.clipMaxY});
-    const SDL_FPoint b = painter.CanvasToOutput({state.clipMaxX, state.clipMinY});
+IntRect ClipRect(const UIPainter& painter, const UINodeState& state) {
+    const Vec2 a = painter.CanvasToOutput({state.clipMinX, state.clipMaxY});
+    const Vec2 b = painter.CanvasToOutput({state.clipMaxX, state.clipMinY});
     const int x = static_cast<int>(std::floor(a.x)), y = static_cast<int>(std::floor(a.y));
     return {x, y, static_cast<int>(std::ceil(b.x)) - x, static_cast<int>(std::ceil(b.y)) - y};
 }
 
 void DrawCanvas(UIPainter& painter, Canvas& layer) {
     bool clipped = false;
-    SDL_Rect clip{};
+    IntRect clip{};
     CanvasWalker::Walk(layer, [&](GameObject& node, const UINodeState& state) {
         for (auto& c : node.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled()) continue;
-            const SDL_Rect want = state.clipped ? ClipRect(painter, state) : SDL_Rect{};
-            if (state.clipped != clipped || (clipped && !SDL_RectEquals(&want, &clip))) {
+            const IntRect want = state.clipped ? ClipRect(painter, state) : IntRect{};
+            if (state.clipped != clipped || (clipped && want != clip)) {
                 if (clipped) painter.PopClip();
                 clipped = state.clipped;
                 clip = want;
@@ -55,40 +55,26 @@ void DrawCanvas(UIPainter& painter, Canvas& layer) {
 
 }  // namespace
 
-SDL_Rect CanvasDrawer::Viewport(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    const float aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
-    if (width > height * aspect) {
-        const int w = std::max(1, static_cast<int>(std::lround(height * aspect)));
-        return {(width - w) / 2, 0, w, height};
-    }
-    const int h = std::max(1, static_cast<int>(std::lround(width / aspect)));
-    return {0, (height - h) / 2, width, h};
-}
-
-void CanvasDrawer::DrawAll(Renderer& renderer, SDL_Rect viewport) {
+void CanvasDrawer::DrawAll(Renderer& renderer, Viewport viewport) {
     std::vector<Layer> layers;
     int serial = 0;
     for (Canvas* c : Canvas::Enabled())
         if (c->isRootCanvas() || c->overrideSorting)
             layers.push_back({c->sortingOrder, serial++, c, nullptr});
-    for (ParticleSystem* p : ParticleSystem::EnabledSystems())
-        if (p->particleCount() > 0 && p->InCanvas())
-            layers.push_back({p->sortingOrder, serial++, nullptr, p});
+    for (CanvasLayer* l : CanvasLayer::Listed())
+        if (l->DrawsInCanvas()) layers.push_back({l->canvasSortingOrder(), serial++, nullptr, l});
     if (layers.empty()) return;
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    UIPainter painter(renderer, viewport);
+    UIPainter painter(renderer, {viewport.x, viewport.y, viewport.w, viewport.h});
     for (const Layer& l : layers) {
         if (l.canvas) {
             DrawCanvas(painter, *l.canvas);
         } else {
-            Canvas* canvas = Canvas::Find(l.particles->gameObject());
-            painter.Begin(CanvasWalker::AffineOf(*l.particles->gameObject(),
-                                                 canvas->rootCanvas()->gameObject()),
-                          1);
-            l.particles->PaintInCanvas(painter);
+            GameObject& at = l.item->canvasObject();
+            Canvas* canvas = Canvas::Find(&at);
+            painter.Begin(CanvasWalker::AffineOf(at, canvas->rootCanvas()->gameObject()), 1);
+            l.item->PaintInCanvas(painter);
         }
     }
     renderer.SetClipRect(nullptr);

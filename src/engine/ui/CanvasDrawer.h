@@ -1,21 +1,18 @@
 #pragma once
 
-#include <SDL.h>
+#include "engine/render/Viewport.h"
 
 namespace eng {
 
 class Renderer;
 
-// Draws every enabled canvas layer and every particle system under a canvas, in ascending
-// sorting order, over the world (see Canvas). The render system calls it after the world
-// and before its overlays.
+// Draws every enabled canvas layer and every listed CanvasLayer (particle systems under a
+// canvas), in ascending sorting order, over the world (see Canvas): it is the render system's
+// screen pass, run after the world and before the overlays.
 class CanvasDrawer {
   public:
-    // The largest 9:16 rectangle centred in an output of `width` x `height` pixels: where the
-    // game's portrait field is drawn.
-    static SDL_Rect Viewport(int width, int height);
-
-    static void DrawAll(Renderer& renderer, SDL_Rect viewport);
+    // `viewport`: the portrait field's rectangle of the output (Viewport::Letterbox).
+    static void DrawAll(Renderer& renderer, Viewport viewport);
 };
 
 }  // namespace eng

@@ -143,119 +143,136 @@ void EventSystem::SetEnter(GameObject* now) {
                                       [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
 }
 
+// The real clock presses and clicks are timed by (0 with no engine).
+static double RealNow() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->time().realTime : 0;
+}
+
 void EventSystem::Process(const PointerEvent& e) {
-    const Vec3 pos{e.x, e.y};
     switch (e.type) {
-        case PointerEvent::Type::Down: {
-            if (pressed_) Process({PointerEvent::Type::Up, e.x, e.y});
-            pressed_ = true;
-            const double now = Engine::CurrentOrNull() ? Engine::Current().time().realTime : 0;
-            GameObject* lastPress = press_.GetUnchecked();
-            data_.position = data_.pressPosition = pos;
-            data_.delta = {};
-            data_.dragging = false;
-            data_.eligibleForClick = true;
-            GameObject* hit = TopHit(pos);
-            data_.pointerCurrentRaycast = hit;
-            press_.Reset();
-            drag_.Reset();
-            const Vec3 fromClick = pos - clickedPos_;
-            const bool continuesClick = clicked_.GetUnchecked() &&
-                                        now - clickedAt_ < kMultiClickSeconds &&
-                                        std::hypot(fromClick.x, fromClick.y) < dragThreshold;
-            if (continuesClick && (!hit || HandlerOf<IPointerClickHandler>(hit) != clicked_.Get() ||
-                                   !clicked_.Get())) {
-                // The element clicked is gone from under the pointer: the press goes nowhere.
-                missPress_ = false;
-                SetEnter(nullptr);
-                Sync();
-                return;
-            }
-            if (!hit) {
-                missPress_ = true;
-                SetEnter(nullptr);
-                if (miss_) miss_(e);
-                return;
-            }
-            missPress_ = false;
-            SetEnter(hit);
-            GameObject* pressed = nullptr;
-            for (GameObject* at = hit; at && !pressed; at = at->parent())
-                if (Handles<IPointerDownHandler>(at)) pressed = at;
-            if (!pressed) pressed = HandlerOf<IPointerClickHandler>(hit);
-            data_.clickCount = (pressed && pressed == lastPress && now - data_.clickTime < 0.3)
-                                   ? data_.clickCount + 1
-                                   : 1;
-            data_.clickTime = now;
-            press_.Reset(pressed);
-            drag_.Reset(HandlerOf<IDragHandler>(hit));
-            Sync();
-            Execute<IPointerDownHandler>(pressed,
-                                         [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+        case PointerEvent::Type::Down:
+            PointerDown(e);
             break;
-        }
-        case PointerEvent::Type::Move: {
-            if (!pressed_) return;
-            if (missPress_) {
-                if (miss_) miss_(e);
-                return;
-            }
-            SetEnter(MoveTo(pos));
-            GameObject* drag = drag_.Get();
-            if (drag && !data_.dragging) {
-                const Vec3 d = pos - data_.pressPosition;
-                if (std::hypot(d.x, d.y) >= dragThreshold) {
-                    data_.dragging = true;
-                    data_.eligibleForClick = false;
-                    Sync();
-                    Execute<IBeginDragHandler>(drag,
-                                               [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
-                    if (GameObject* p = press_.Get(); p && p != drag) {
-                        Execute<IPointerUpHandler>(
-                            p, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
-                        press_.Reset();
-                    }
-                }
-            }
-            if (data_.dragging && (drag = drag_.Get())) {
-                Sync();
-                Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data_); });
-            }
+        case PointerEvent::Type::Move:
+            PointerMove(e);
             break;
-        }
-        case PointerEvent::Type::Up: {
-            if (!pressed_) return;
-            pressed_ = false;
-            if (missPress_) {
-                missPress_ = false;
-                if (miss_) miss_(e);
-                return;
-            }
-            GameObject* hit = MoveTo(pos);
-            Sync();
-            GameObject* pressed = press_.Get();
-            Execute<IPointerUpHandler>(pressed,
-                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
-            if (pressed && data_.eligibleForClick && hit &&
-                press_.Get() == HandlerOf<IPointerClickHandler>(hit)) {
-                clicked_.Reset(pressed);
-                clickedAt_ = Engine::CurrentOrNull() ? Engine::Current().time().realTime : 0;
-                clickedPos_ = data_.pressPosition;
-                Execute<IPointerClickHandler>(
-                    pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
-            }
-            if (GameObject* drag = drag_.Get(); drag && data_.dragging) {
-                Sync();
-                Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
-            }
-            press_.Reset();
-            drag_.Reset();
-            data_.dragging = false;
-            // A lifted touch leaves whatever it was over.
-            SetEnter(nullptr);
+        case PointerEvent::Type::Up:
+            PointerUp(e);
             break;
-        }
     }
+}
+
+bool EventSystem::ContinuesClick(Vec3 pos, double now) const {
+    const Vec3 fromClick = pos - clickedPos_;
+    return clicked_.GetUnchecked() && now - clickedAt_ < kMultiClickSeconds &&
+           std::hypot(fromClick.x, fromClick.y) < dragThreshold;
+}
+
+void EventSystem::PointerDown(const PointerEvent& e) {
+    if (pressed_) Process({PointerEvent::Type::Up, e.x, e.y});
+    pressed_ = true;
+    const Vec3 pos{e.x, e.y};
+    const double now = RealNow();
+    GameObject* lastPress = press_.GetUnchecked();
+    data_.position = data_.pressPosition = pos;
+    data_.delta = {};
+    data_.dragging = false;
+    data_.eligibleForClick = true;
+    GameObject* hit = TopHit(pos);
+    data_.pointerCurrentRaycast = hit;
+    press_.Reset();
+    drag_.Reset();
+    if (ContinuesClick(pos, now) &&
+        (!hit || HandlerOf<IPointerClickHandler>(hit) != clicked_.Get() || !clicked_.Get())) {
+        // The element clicked is gone from under the pointer: the press goes nowhere.
+        missPress_ = false;
+        SetEnter(nullptr);
+        Sync();
+        return;
+    }
+    if (!hit) {
+        missPress_ = true;
+        SetEnter(nullptr);
+        if (miss_) miss_(e);
+        return;
+    }
+    missPress_ = false;
+    SetEnter(hit);
+    // The press goes to the first object up from the hit that takes presses, else to the one
+    // that takes the click.
+    GameObject* pressed = HandlerOf<IPointerDownHandler>(hit);
+    if (!pressed) pressed = HandlerOf<IPointerClickHandler>(hit);
+    const bool again =
+        pressed && pressed == lastPress && now - data_.clickTime < kMultiClickSeconds;
+    data_.clickCount = again ? data_.clickCount + 1 : 1;
+    data_.clickTime = now;
+    press_.Reset(pressed);
+    drag_.Reset(HandlerOf<IDragHandler>(hit));
+    Sync();
+    Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+}
+
+void EventSystem::PointerMove(const PointerEvent& e) {
+    if (!pressed_) return;
+    if (missPress_) {
+        if (miss_) miss_(e);
+        return;
+    }
+    const Vec3 pos{e.x, e.y};
+    SetEnter(MoveTo(pos));
+    GameObject* drag = drag_.Get();
+    if (drag && !data_.dragging) {
+        const Vec3 d = pos - data_.pressPosition;
+        if (std::hypot(d.x, d.y) >= dragThreshold) BeginDrag(*drag);
+    }
+    if (data_.dragging && (drag = drag_.Get())) {
+        Sync();
+        Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data_); });
+    }
+}
+
+void EventSystem::BeginDrag(GameObject& drag) {
+    data_.dragging = true;
+    data_.eligibleForClick = false;
+    Sync();
+    Execute<IBeginDragHandler>(&drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+    // A press taken by another object than the drag ends there: it will not click.
+    if (GameObject* p = press_.Get(); p && p != &drag) {
+        Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+        press_.Reset();
+    }
+}
+
+void EventSystem::PointerUp(const PointerEvent& e) {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (missPress_) {
+        missPress_ = false;
+        if (miss_) miss_(e);
+        return;
+    }
+    GameObject* hit = MoveTo({e.x, e.y});
+    Sync();
+    GameObject* pressed = press_.Get();
+    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+    if (pressed && data_.eligibleForClick && hit &&
+        press_.Get() == HandlerOf<IPointerClickHandler>(hit)) {
+        clicked_.Reset(pressed);
+        clickedAt_ = RealNow();
+        clickedPos_ = data_.pressPosition;
+        Execute<IPointerClickHandler>(pressed,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+    }
+    if (GameObject* drag = drag_.Get(); drag && data_.dragging) {
+        Sync();
+        Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    }
+    press_.Reset();
+    drag_.Reset();
+    data_.dragging = false;
+    // A lifted touch leaves whatever it was over.
+    SetEnter(nullptr);
 }
 
 }  // namespace eng

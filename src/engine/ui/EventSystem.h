@@ -67,6 +67,13 @@ class EventSystem final : public EngineSystem {
     const PointerEventData& pointer() const { return data_; }
 
   private:
+    void PointerDown(const PointerEvent& e);
+    void PointerMove(const PointerEvent& e);
+    void PointerUp(const PointerEvent& e);
+    // The press moved past the drag threshold: the drag begins on `drag`.
+    void BeginDrag(GameObject& drag);
+    // True when a press at `pos` now continues the last click (see the class comment).
+    bool ContinuesClick(Vec3 pos, double now) const;
     GameObject* TopHit(Vec3 screen);
     // The pointer is now at `pos` (delta, position, what is under it); returns the hit.
     GameObject* MoveTo(Vec3 pos);

@@ -93,14 +93,14 @@ void Image::Paint(UIPainter& painter) {
         if (amount <= 0) return;
         if (fillMethod == FillMethod::Radial360 && amount < 1) {
             const std::vector<Vec3> tris = RadialFan(r, amount, fillOrigin, fillClockwise);
-            std::vector<SDL_FPoint> uv;
+            std::vector<Vec2> uv;
             uv.reserve(tris.size());
             for (const Vec3& p : tris)
                 uv.push_back({(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height});
             painter.DrawTriangles(tex, tris, uv, c);
             return;
         }
-        SDL_Rect src{0, 0, tw, th};
+        IntRect src{0, 0, tw, th};
         if (fillMethod == FillMethod::Horizontal) {
             const float w = r.width * amount;
             const int sw = static_cast<int>(std::lround(tw * amount));
@@ -141,7 +141,7 @@ void Image::Paint(UIPainter& painter) {
             for (int col = 0; col < 3; ++col) {
                 const UIRect part{xs[col], ys[row + 1], xs[col + 1] - xs[col],
                                   ys[row] - ys[row + 1]};
-                const SDL_Rect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+                const IntRect src{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
                 if (part.width > 0 && part.height > 0 && src.w > 0 && src.h > 0)
                     painter.DrawTexture(*tex, part, c, &src);
             }

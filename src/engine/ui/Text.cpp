@@ -12,14 +12,14 @@ namespace eng {
 float Text::preferredWidth() const {
     return static_cast<float>(Fonts::Measure(text, font, static_cast<int>(std::lround(fontSize)),
                                              fontStyle == Style::Bold)
-                                  .x);
+                                  .width);
 }
 
 float Text::preferredHeight() const {
     return static_cast<float>(Fonts::Measure(text.empty() ? std::string("Ag") : text, font,
                                              static_cast<int>(std::lround(fontSize)),
                                              fontStyle == Style::Bold)
-                                  .y);
+                                  .height);
 }
 
 void Text::Reflect(FieldVisitor& v) {

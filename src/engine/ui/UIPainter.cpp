@@ -5,21 +5,10 @@
 #include <numbers>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlColor.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {
-
-namespace {
-
-SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect r{};
-    if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
-    return r;
-}
-
-}  // namespace
 
 UIAffine UIAffine::Child(const Transform& t) const {
     const Vec3 s = t.localScale();
@@ -42,19 +31,19 @@ bool UIAffine::Inverse(Vec3 canvas, Vec3& local) const {
     return true;
 }
 
-UIPainter::UIPainter(Renderer& renderer, SDL_Rect viewport)
+UIPainter::UIPainter(Renderer& renderer, Viewport viewport)
     : renderer_(renderer), viewport_(viewport) {
     scale_ = viewport.w / Canvas::kReferenceWidth;
-    clips_.push_back(viewport);
+    clips_.push_back({viewport.x, viewport.y, viewport.w, viewport.h});
     ApplyClip();
 }
 
-SDL_FPoint UIPainter::CanvasToOutput(Vec3 c) const {
+Vec2 UIPainter::CanvasToOutput(Vec3 c) const {
     return {viewport_.x + (c.x + Canvas::kReferenceWidth / 2) * scale_,
             viewport_.y + (Canvas::kReferenceHeight / 2 - c.y) * scale_};
 }
 
-Vec3 UIPainter::OutputToCanvas(SDL_FPoint o) const {
+Vec3 UIPainter::OutputToCanvas(Vec2 o) const {
     return {(o.x - viewport_.x) / scale_ - Canvas::kReferenceWidth / 2,
             Canvas::kReferenceHeight / 2 - (o.y - viewport_.y) / scale_};
 }
@@ -64,7 +53,7 @@ void UIPainter::Begin(const UIAffine& toCanvas, float alpha) {
     alpha_ = alpha;
 }
 
-SDL_FPoint UIPainter::ToOutput(Vec3 local) const {
+Vec2 UIPainter::ToOutput(Vec3 local) const {
     return CanvasToOutput(toCanvas_.Apply(local));
 }
 
@@ -72,7 +61,7 @@ void UIPainter::FillRect(const UIRect& r, Color color, float cornerRadius) {
     color.a *= alpha_;
     if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
     const float radius = std::min({cornerRadius, r.width / 2, r.height / 2});
-    std::vector<SDL_FPoint> points;
+    std::vector<Vec2> points;
     if (radius <= 0) {
         points = {ToOutput({r.x, r.y}), ToOutput({r.x + r.width, r.y}),
                   ToOutput({r.x + r.width, r.y + r.height}), ToOutput({r.x, r.y + r.height})};
@@ -95,44 +84,44 @@ void UIPainter::FillRect(const UIRect& r, Color color, float cornerRadius) {
     }
     // Arcs that meet (a pill, a disc) repeat points; a zero-length edge would spike the
     // polygon's smoothed rim.
-    std::vector<SDL_FPoint> distinct;
+    std::vector<Vec2> distinct;
     distinct.reserve(points.size());
-    auto same = [](SDL_FPoint a, SDL_FPoint b) {
+    auto same = [](Vec2 a, Vec2 b) {
         return std::fabs(a.x - b.x) < 0.05f && std::fabs(a.y - b.y) < 0.05f;
     };
-    for (const SDL_FPoint& p : points)
+    for (const Vec2& p : points)
         if (distinct.empty() || !same(distinct.back(), p)) distinct.push_back(p);
     while (distinct.size() > 3 && same(distinct.front(), distinct.back())) distinct.pop_back();
     renderer_.FillConvexPolygon(distinct, color);
 }
 
 void UIPainter::DrawTexture(const Texture& texture, const UIRect& r, Color color,
-                            const SDL_Rect* source) {
+                            const IntRect* source) {
     color.a *= alpha_;
     if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
-    const SDL_FPoint a = ToOutput({r.x, r.y + r.height});  // top left on screen
-    const SDL_FPoint b = ToOutput({r.x + r.width, r.y + r.height});
-    const SDL_FPoint c = ToOutput({r.x, r.y});
+    const Vec2 a = ToOutput({r.x, r.y + r.height});  // top left on screen
+    const Vec2 b = ToOutput({r.x + r.width, r.y + r.height});
+    const Vec2 c = ToOutput({r.x, r.y});
     const float w = std::hypot(b.x - a.x, b.y - a.y), h = std::hypot(c.x - a.x, c.y - a.y);
     const float angle = std::atan2(b.y - a.y, b.x - a.x) * 180 / std::numbers::pi_v<float>;
     if (std::fabs(angle) < 0.01f) {
         renderer_.DrawTexture(texture, {a.x, a.y, b.x - a.x, c.y - a.y}, color, 0, source);
         return;
     }
-    const SDL_FPoint center{(b.x + c.x) / 2, (b.y + c.y) / 2};
+    const Vec2 center{(b.x + c.x) / 2, (b.y + c.y) / 2};
     renderer_.DrawTexture(texture, {center.x - w / 2, center.y - h / 2, w, h}, color, angle,
                           source);
 }
 
 void UIPainter::DrawTriangles(const Texture* texture, const std::vector<Vec3>& local,
-                              const std::vector<SDL_FPoint>& uv, Color color) {
+                              const std::vector<Vec2>& uv, Color color) {
     color.a *= alpha_;
     if (color.a <= 0 || local.size() < 3) return;
-    const SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> v;
+    const Color32 c = Color32::From(color);
+    std::vector<Vertex> v;
     v.reserve(local.size());
     for (size_t i = 0; i < local.size(); ++i)
-        v.push_back({ToOutput(local[i]), c, i < uv.size() ? uv[i] : SDL_FPoint{0, 0}});
+        v.push_back({ToOutput(local[i]), c, i < uv.size() ? uv[i] : Vec2{0, 0}});
     std::vector<int> indices(v.size() - v.size() % 3);
     for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
     renderer_.DrawGeometry(texture, v, indices);
@@ -144,8 +133,8 @@ void UIPainter::DrawText(std::string_view text, Vec3 at, TextStyle style) {
     renderer_.DrawText(text, ToOutput(at), style);
 }
 
-void UIPainter::PushClip(SDL_Rect rect) {
-    clips_.push_back(Intersect(clips_.back(), rect));
+void UIPainter::PushClip(IntRect rect) {
+    clips_.push_back(clips_.back().Intersection(rect));
     ApplyClip();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/IntRect.h"
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/TextStyle.h"
+#include "engine/render/Viewport.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -36,48 +37,48 @@ struct UIAffine {
 class UIPainter {
   public:
     // `viewport`: the output rectangle the root canvas (1080 x 1920) is letterboxed into.
-    UIPainter(Renderer& renderer, SDL_Rect viewport);
+    UIPainter(Renderer& renderer, Viewport viewport);
 
     Renderer& renderer() { return renderer_; }
     // Output pixels per canvas unit.
     float scale() const { return scale_; }
-    const SDL_Rect& viewport() const { return viewport_; }
+    const Viewport& viewport() const { return viewport_; }
 
     // Root canvas point to output pixels.
-    SDL_FPoint CanvasToOutput(Vec3 canvas) const;
-    Vec3 OutputToCanvas(SDL_FPoint output) const;
+    Vec2 CanvasToOutput(Vec3 canvas) const;
+    Vec3 OutputToCanvas(Vec2 output) const;
 
     // Sets the element being drawn: its local-to-canvas map and the alpha of its groups.
     void Begin(const UIAffine& toCanvas, float alpha);
     // Local point of the current element to output pixels.
-    SDL_FPoint ToOutput(Vec3 local) const;
+    Vec2 ToOutput(Vec3 local) const;
     float alpha() const { return alpha_; }
 
     // Fills `local` (rounded by `cornerRadius` canvas units) in the current element's space.
     void FillRect(const UIRect& local, Color color, float cornerRadius = 0);
     // Draws `texture` (its `source` part, or all) over `local`.
     void DrawTexture(const Texture& texture, const UIRect& local, Color color,
-                     const SDL_Rect* source = nullptr);
+                     const IntRect* source = nullptr);
     // Draws textured or plain triangles given in local space with texture coordinates.
     void DrawTriangles(const Texture* texture, const std::vector<Vec3>& local,
-                       const std::vector<SDL_FPoint>& uv, Color color);
+                       const std::vector<Vec2>& uv, Color color);
     // Draws `text` with its anchor (per `style`) at local point `at`; the style's size is
     // in output pixels.
     void DrawText(std::string_view text, Vec3 at, TextStyle style);
 
     // The clip rectangles of RectMask2Ds (output pixels), innermost last.
-    void PushClip(SDL_Rect rect);
+    void PushClip(IntRect rect);
     void PopClip();
 
   private:
     void ApplyClip();
 
     Renderer& renderer_;
-    SDL_Rect viewport_;
+    Viewport viewport_;
     float scale_ = 1;
     float alpha_ = 1;
     UIAffine toCanvas_;
-    std::vector<SDL_Rect> clips_;
+    std::vector<IntRect> clips_;
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtil.h"
 
 namespace QVBaseCore {
 namespace fs = std::filesystem;
@@ -64,10 +65,16 @@ bool JsonLinesLog::OpenLocked() {
     if (fd_ >= 0) return true;
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
-    // Not O_APPEND: a torn tail is cut off below, and every write goes to the known end.
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // O_APPEND: each line lands whole at the end, wherever another writer left it. Never
+    // through a link: the mending below would cut another file's last line.
+    std::string error;
+    fd_ = eng::FileUtil::OpenInPlace(path_, O_RDWR | O_APPEND | O_CREAT, 0666, error);
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+    if (fd_ < 0) {
+        WarnOnce(openFailed_, "can't open " + path_ + ": " + error);
+        return false;
+    }
+    if (::fstat(fd_, &st) != 0) {
         WarnOnce(openFailed_, "can't open " + path_ + ": " + std::strerror(errno));
         CloseLocked();
         return false;
@@ -107,22 +114,27 @@ bool JsonLinesLog::OpenLocked() {
 }
 
 bool JsonLinesLog::AppendLocked(const std::string& text) {
-    const off_t start = static_cast<off_t>(size_);
+    // One write of the whole line: with O_APPEND it can't interleave with another writer's.
+    // Only a short write (a full disk) needs a second one, and leaves a part to cut off.
     size_t written = 0;
+    off_t end = -1;
     while (written < text.size()) {
-        const ssize_t n = ::pwrite(fd_, text.data() + written, text.size() - written,
-                                   start + static_cast<off_t>(written));
+        const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int error = n < 0 ? errno : ENOSPC;
-            // A part of a line is no line: cut it back off.
-            if (written > 0 && ::ftruncate(fd_, start) != 0) CloseLocked();  // mended at open
+            // A part of a line is no line: cut it back off, unless someone wrote after it.
+            struct stat st {};
+            if (written > 0 && !(end >= 0 && ::fstat(fd_, &st) == 0 && st.st_size == end &&
+                                 ::ftruncate(fd_, end - static_cast<off_t>(written)) == 0))
+                CloseLocked();  // mended at open
             WarnOnce(writeFailed_, "can't write " + path_ + ": " + std::strerror(error));
             return false;
         }
         written += static_cast<size_t>(n);
+        end = ::lseek(fd_, 0, SEEK_CUR);  // after an appending write: the end of our bytes
     }
-    size_ += text.size();
+    size_ = end >= 0 ? static_cast<std::uintmax_t>(end) : size_ + text.size();
     writeFailed_ = false;  // it works again: a later failure is news
     return true;
 }

@@ -57,8 +57,8 @@ TEST_F(AppIdentityTest, AssetsVariableChoosesTheAssetsFolder) {
 TEST_F(AppIdentityTest, DefaultSizesAreTheIdentitys) {
     auto offscreen = eng::Renderer::CreateOffscreen();
     ASSERT_NE(offscreen, nullptr);
-    EXPECT_EQ(offscreen->outputSize().x, 300);
-    EXPECT_EQ(offscreen->outputSize().y, 200);
+    EXPECT_EQ(offscreen->outputSize().width, 300);
+    EXPECT_EQ(offscreen->outputSize().height, 200);
     const auto window = eng::Renderer::WindowOptions::FromIdentity();
     EXPECT_EQ(window.title, "Identity Test");
     EXPECT_EQ(window.width, 300);

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -103,6 +105,53 @@ TEST(FileUtilTest, RestrictToOwnerTakesAwayGroupAndOtherBits) {
         EXPECT_TRUE(FileUtil::RestrictToOwner(path, why)) << why;
         EXPECT_EQ(ModeOf(path), after) << std::oct << before;
     }
+    // Never through a link: its target may be any file at all.
+    const std::string link = dir / "link";
+    fs::create_symlink(path, link);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_FALSE(FileUtil::RestrictToOwner(link, why));
+    EXPECT_NE(why.find("symbolic link"), std::string::npos) << why;
+    EXPECT_EQ(ModeOf(path), 0644u);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_TRUE(FileUtil::RestrictToOwner(link, why));  // nothing to take away: no complaint
+}
+
+// What is written in place (a lock, an appended log) is never reached through a link, and
+// nothing but a regular file is opened: the file a link leads to stays as it was.
+TEST(FileUtilTest, OpenInPlaceTakesOnlyARegularFile) {
+    bctest::TempDir dir;
+    const std::string target = dir / "target";
+    bctest::WriteFile(target, "someone's file\n");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(target, dir / "link");
+    fs::create_symlink(dir / "absent", dir / "dangling");
+    struct Case {
+        const char* name;
+        bool opens;
+        const char* why;  // part of the reason when refused
+    };
+    const Case cases[] = {
+        {"target", true, ""},
+        {"new", true, ""},
+        {"link", false, "symbolic link"},
+        {"dangling", false, "symbolic link"},
+        {"folder", false, "folder"},
+        {"pipe", false, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const int fd = FileUtil::OpenInPlace(dir / c.name, O_RDWR | O_CREAT, 0644, why);
+        EXPECT_EQ(fd >= 0, c.opens) << c.name;
+        if (fd >= 0) {
+            EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << c.name;
+            ::close(fd);
+        } else {
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+        }
+    }
+    EXPECT_EQ(bctest::ReadFile(target), "someone's file\n");
+    EXPECT_FALSE(fs::exists(dir / "absent"));
 }
 
 // The settings file holds keys: an existing one that others can read is tightened on load.

@@ -1,9 +1,14 @@
 // The player's folders after the XDG base directories, --data-dir's one folder, and the move
 // of files an earlier version kept in the data folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "engine/platform/Application.h"
@@ -120,6 +125,59 @@ TEST_F(PlayerFoldersTest, FilesInTheOldPlaceMoveOnceAndNothingIsLost) {
     eng::Application::SetDataPath(tmp / "one");
     EXPECT_TRUE(eng::Application::MoveFromDataPath({"settings.json"}, {}).empty());
     EXPECT_TRUE(fs::exists(tmp / "one/settings.json"));
+}
+
+// Across file systems a move is a copy. One cut short by a kill must never be taken for the
+// real thing: the next start finds the original whole, clears the unfinished copy and moves
+// the original again.
+TEST_F(PlayerFoldersTest, AMoveToAnotherFileSystemCutShortByAKillIsDoneAgainFromTheOriginal) {
+    std::string shm = "/dev/shm/bc-test-XXXXXX";
+    struct stat here {
+    }, there{};
+    if (!::mkdtemp(shm.data())) GTEST_SKIP() << "no /dev/shm";
+    const std::unique_ptr<std::string, void (*)(std::string*)> cleanup(&shm, [](std::string* p) {
+        std::error_code ec;
+        fs::remove_all(*p, ec);
+    });
+    if (::stat(shm.c_str(), &there) != 0 || ::stat(tmp.path().c_str(), &here) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "/dev/shm is on the same file system as " << tmp.path();
+    EnvVar data("XDG_DATA_HOME", shm), config("XDG_CONFIG_HOME", tmp / "config"),
+        state("XDG_STATE_HOME", tmp / "state");
+    eng::Application::SetDataPath("");
+    const std::string old = shm + "/folders-test/analytics";
+    constexpr int kFiles = 400;
+    const std::string bytes(32 * 1024, 'x');
+    for (int i = 0; i < kFiles; ++i) bctest::WriteFile(old + "/" + std::to_string(i), bytes);
+    const std::string moved = eng::Application::statePath() + "/analytics";
+    const std::string partial = moved + eng::Application::kPartialCopy;
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::Application::MoveFromDataPath({}, {"analytics"});
+        ::_exit(0);
+    }
+    // Killed as soon as the copy has begun, under whichever name.
+    std::error_code ec;
+    while (!fs::exists(moved, ec) && !fs::exists(partial, ec)) ::usleep(20);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended before the kill";
+    EXPECT_FALSE(fs::exists(moved)) << "an unfinished copy is in use";
+
+    const auto said = eng::Application::MoveFromDataPath({}, {"analytics"});
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(moved)) {
+        EXPECT_EQ(bctest::ReadFile(e.path()), bytes) << e.path();
+        ++files;
+    }
+    EXPECT_EQ(files, kFiles);
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_FALSE(fs::exists(old));
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "removed the unfinished copy " + partial);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_P(CameraTest, ConvertsBetweenWorldViewportAndScreen) {
     ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world);
     ExpectNear(cam->WorldToScreenPoint(c.world, c.width, c.height), c.screen);
     // The per-frame projection used for drawing agrees with the point conversion.
-    const SDL_FPoint p = cam->Projection()(c.world);
+    const eng::Vec2 p = cam->Projection()(c.world);
     EXPECT_NEAR(p.x, c.screen.x, 1e-2f);
     EXPECT_NEAR(p.y, c.screen.y, 1e-2f);
 }

@@ -13,11 +13,11 @@
 
 // An engine drawing offscreen at 540 x 960 through a main camera of half height 5 at the
 // origin: 96 pixels per world unit, world (0, 0) at pixel (270, 480).
-inline constexpr SDL_Color kBackground{20, 40, 200, 255};
+inline constexpr eng::Color32 kBackground{20, 40, 200, 255};
 
 class RenderFixture : public ::testing::Test {
   public:
-    static eng::Color ToColor(SDL_Color c) {
+    static eng::Color ToColor(eng::Color32 c) {
         return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
     }
 
@@ -34,12 +34,12 @@ class RenderFixture : public ::testing::Test {
     eng::Renderer& renderer() { return *system->renderer(); }
 
     // Colour of the drawn frame at a world point.
-    SDL_Color At(eng::Vec3 world) {
+    eng::Color32 At(eng::Vec3 world) {
         const eng::Vec3 p = camera->WorldToScreenPoint(world);
         return renderer().ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-    static ::testing::AssertionResult Same(SDL_Color got, SDL_Color want, int tolerance = 3) {
+    static ::testing::AssertionResult Same(eng::Color32 got, eng::Color32 want, int tolerance = 3) {
         auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
         if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
             return ::testing::AssertionFailure()

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr SDL_Color kRed{230, 20, 20, 255};
-constexpr SDL_Color kGreen{20, 220, 40, 255};
+constexpr eng::Color32 kRed{230, 20, 20, 255};
+constexpr eng::Color32 kGreen{20, 220, 40, 255};
 
 using RenderSystemTest = RenderFixture;
 
-eng::ShapeRenderer* Ball(const char* name, eng::Vec3 at, float radius, SDL_Color c) {
+eng::ShapeRenderer* Ball(const char* name, eng::Vec3 at, float radius, eng::Color32 c) {
     auto* go = eng::GameObject::Create(name);
     go->transform().SetPosition(at);
     auto* s = go->AddComponent<eng::ShapeRenderer>();
@@ -48,7 +48,7 @@ TEST_F(RenderSystemTest, FollowsTheCameraAndItsSize) {
 struct OrderCase {
     const char* name;
     int redOrder, greenOrder;
-    SDL_Color top;
+    eng::Color32 top;
 };
 
 class SortingOrderTest : public RenderFixture, public ::testing::WithParamInterface<OrderCase> {};
@@ -91,7 +91,7 @@ TEST_F(RenderSystemTest, InactiveDisabledAndDestroyedRenderersAreNotDrawn) {
 TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldInOrderAndSurviveFaults) {
     Ball("ball", {0, 0}, 1, kRed);
     const int errors = eng::Log::ErrorCount();
-    auto fill = [](SDL_Color c) {
+    auto fill = [](eng::Color32 c) {
         return [c](eng::Renderer& r) { r.FillRect({260, 470, 20, 20}, RenderFixture::ToColor(c)); };
     };
     system->AddOverlay(10, fill(kBackground));
@@ -106,6 +106,24 @@ TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldInOrderAndSurviveFaults) {
     system->RemoveOverlay(12345);  // unknown: ignored
     system->Draw();
     EXPECT_TRUE(Same(renderer().ReadPixel(270, 480), kBackground));
+}
+
+TEST_F(RenderSystemTest, TheScreenPassDrawsInsideTheFieldOverTheWorldAndUnderTheOverlays) {
+    Ball("ball", {0, 0}, 1, kRed);
+    static eng::Viewport given;
+    const auto previous = eng::RenderSystem::SetScreenPass([](eng::Renderer& r, eng::Viewport f) {
+        given = f;
+        r.FillRect({260, 470, 20, 20}, RenderFixture::ToColor(kGreen));
+    });
+    system->AddOverlay(0, [](eng::Renderer& r) {
+        r.FillRect({260, 470, 10, 10}, RenderFixture::ToColor(kBackground));
+    });
+    system->Draw();
+    eng::RenderSystem::SetScreenPass(previous);
+    EXPECT_EQ(given, (eng::Viewport{0, 0, 540, 960}));
+    EXPECT_TRUE(Same(renderer().ReadPixel(275, 485), kGreen));       // over the world
+    EXPECT_TRUE(Same(renderer().ReadPixel(265, 475), kBackground));  // the overlay on top
+    EXPECT_TRUE(Same(renderer().ReadPixel(270, 500), kRed));
 }
 
 TEST_F(RenderSystemTest, FaultyDrawableIsLoggedAndTheRestDrawn) {
@@ -144,7 +162,7 @@ TEST_F(RenderSystemTest, ScreenshotWritesTheFrameAsPng) {
     ASSERT_NE(argb, nullptr);
     auto pixel = [&](int x, int y) {
         const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
-        return SDL_Color{Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24)};
+        return eng::Color32{Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24)};
     };
     EXPECT_TRUE(Same(pixel(366, 288), kRed));
     EXPECT_TRUE(Same(pixel(10, 10), kBackground));

@@ -16,10 +16,10 @@
 namespace {
 
 constexpr eng::Color kPaint{1, 0.5f, 0, 1};
-constexpr SDL_Color kPaintPx{255, 128, 0, 255};
-constexpr SDL_Color kBlack{0, 0, 0, 255};
+constexpr eng::Color32 kPaintPx{255, 128, 0, 255};
+constexpr eng::Color32 kBlack{0, 0, 0, 255};
 
-::testing::AssertionResult Same(SDL_Color got, SDL_Color want) {
+::testing::AssertionResult Same(eng::Color32 got, eng::Color32 want) {
     auto off = [](int a, int b) { return std::abs(a - b) > 3; };
     if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
         return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << ","
@@ -28,7 +28,7 @@ constexpr SDL_Color kBlack{0, 0, 0, 255};
 }
 
 // Partly covered: neither the paint nor the background.
-bool Blended(SDL_Color c) {
+bool Blended(eng::Color32 c) {
     return c.r > 8 && c.r < 247;
 }
 
@@ -68,10 +68,10 @@ TEST_P(PrimitiveTest, CoversItsAreaAndNothingElse) {
         EXPECT_TRUE(Same(r->ReadPixel(p.x, p.y), kBlack)) << "outside " << p.x << "," << p.y;
 }
 
-const SDL_FPoint kC{100, 100};
-const SDL_FPoint kSquare[] = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
-const SDL_FPoint kTriangle[] = {{20, 20}, {180, 20}, {100, 180}};
-const SDL_FPoint kTriangleReversed[] = {{100, 180}, {180, 20}, {20, 20}};
+const eng::Vec2 kC{100, 100};
+const eng::Vec2 kSquare[] = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
+const eng::Vec2 kTriangle[] = {{20, 20}, {180, 20}, {100, 180}};
+const eng::Vec2 kTriangleReversed[] = {{100, 180}, {180, 20}, {20, 20}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrimitiveTest,
@@ -181,12 +181,12 @@ TEST_F(RendererTest, DrawsTextWhereItSaysAndMeasuresIt) {
     eng::TextStyle style;
     style.size = 32;
     style.color = kPaint;
-    const SDL_FRect box = r->DrawText("Score 123", {10, 20}, style);
+    const eng::Rect box = r->DrawText("Score 123", {10, 20}, style);
     EXPECT_EQ(box.x, 10);
     EXPECT_EQ(box.y, 20);
     EXPECT_GT(box.w, 100);
     EXPECT_GT(box.h, 25);
-    const SDL_FPoint measured = r->MeasureText("Score 123", style);
+    const eng::Vec2 measured = r->MeasureText("Score 123", style);
     EXPECT_EQ(measured.x, box.w);
     EXPECT_EQ(measured.y, box.h);
     int lit = 0;
@@ -206,14 +206,14 @@ TEST_F(RendererTest, DrawsTextWhereItSaysAndMeasuresIt) {
     EXPECT_GT(r->MeasureText("Score\n123", style).y, measured.y * 1.5f);
     style.align = eng::TextStyle::Align::Center;
     style.valign = eng::TextStyle::VAlign::Middle;
-    const SDL_FRect centred = r->DrawText("7", {100, 150}, style);
+    const eng::Rect centred = r->DrawText("7", {100, 150}, style);
     EXPECT_NEAR(centred.x + centred.w / 2, 100, 1);
     EXPECT_NEAR(centred.y + centred.h / 2, 150, 1);
 }
 
 TEST_F(RendererTest, EmptyTextOrMissingFontDrawsNothing) {
     eng::TextStyle style;
-    const SDL_FRect empty = r->DrawText("", {5, 5}, style);
+    const eng::Rect empty = r->DrawText("", {5, 5}, style);
     EXPECT_EQ(empty.w, 0);
     const int errors = eng::Log::ErrorCount();
     r->SetFonts("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
@@ -277,9 +277,9 @@ TEST_F(RendererTest, BadInputIsRefusedAndLogged) {
     EXPECT_EQ(r->LoadImage(TempPath("missing.png")), nullptr);
     EXPECT_EQ(eng::Log::ErrorCount(), errors + 1);  // a failed path is remembered
 
-    const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
-                             {{100, 0}, {255, 255, 255, 255}, {0, 0}},
-                             {{0, 100}, {255, 255, 255, 255}, {0, 0}}};
+    const eng::Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                              {{100, 0}, {255, 255, 255, 255}, {0, 0}},
+                              {{0, 100}, {255, 255, 255, 255}, {0, 0}}};
     const int bad[] = {0, 1, 3};
     r->DrawGeometry(nullptr, v, bad);
     EXPECT_EQ(eng::Log::ErrorCount(), errors + 2);
@@ -297,6 +297,48 @@ TEST_F(RendererTest, BadInputIsRefusedAndLogged) {
     EXPECT_EQ(r->ReadPixel(5, 200).a, 0);
 }
 
+// A window on SDL's dummy video driver (asked for by name, so it counts as a display): it
+// reports its own size and full-screen state, and draws, reads back and saves like a surface.
+// An offscreen surface has neither a window size nor full screen.
+TEST_F(RendererTest, AWindowReportsItsSizeAndFullScreenAndSavesWhatItDrew) {
+    EXPECT_FALSE(r->windowSize().has_value());
+    r->SetFullscreen(true);
+    EXPECT_FALSE(r->fullscreen());
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    eng::Renderer::WindowOptions options;
+    options.title = "Renderer Test";
+    options.width = 120;
+    options.height = 90;
+    options.vsync = false;
+    auto window = eng::Renderer::CreateWindowed(options);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!window) GTEST_SKIP() << "SDL has no dummy video driver here";
+    EXPECT_FALSE(window->offscreen());
+    EXPECT_EQ(window->windowSize(), (eng::Size{120, 90}));
+    EXPECT_EQ(window->outputSize(), (eng::Size{120, 90}));
+    EXPECT_FALSE(window->fullscreen());
+    window->SetFullscreen(true);
+    EXPECT_TRUE(window->fullscreen());
+    window->SetFullscreen(false);
+    EXPECT_FALSE(window->fullscreen());
+
+    const eng::Size size = window->outputSize();
+    window->Clear({0, 0, 0, 1});
+    window->FillRect({0, 0, static_cast<float>(size.width), size.height / 2.0f}, kPaint);
+    EXPECT_TRUE(Same(window->ReadPixel(size.width / 2, size.height / 4), kPaintPx));
+    const std::string path = TempPath("window.png");
+    ASSERT_TRUE(window->SavePNG(path, /*opaque=*/true));
+    window->Present();
+    eng::Texture* saved = r->LoadImage(path);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->width(), size.width);
+    EXPECT_EQ(saved->height(), size.height);
+    r->DrawTexture(*saved, {0, 0, 200, 200});
+    EXPECT_TRUE(Same(r->ReadPixel(100, 50), kPaintPx));
+    EXPECT_TRUE(Same(r->ReadPixel(100, 150), kBlack));
+}
+
 }  // namespace
 
 // A look drawn as one baked sprite against the same layers drawn one by one: the same picture
@@ -311,7 +353,7 @@ TEST_F(RendererTest, LayeredCircleLooksLikeItsLayersDrawnOneByOne) {
         const char* name;
         std::vector<Layer> layers;
         float angle;
-        SDL_FPoint centre;
+        eng::Vec2 centre;
     };
     const Look looks[] = {
         {"stripe upright", {{S::Disc, 20, 0, kFill}, {S::Band, 20, 7.2f, kPattern}}, 0, {100, 100}},
@@ -346,7 +388,7 @@ TEST_F(RendererTest, LayeredCircleLooksLikeItsLayersDrawnOneByOne) {
     auto frame = [&](const std::function<void()>& draw) {
         r->Clear(kBack);
         draw();
-        std::vector<SDL_Color> px;
+        std::vector<eng::Color32> px;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 200; ++x) px.push_back(r->ReadPixel(x, y));
         return px;
@@ -364,7 +406,7 @@ TEST_F(RendererTest, LayeredCircleLooksLikeItsLayersDrawnOneByOne) {
             frame([&] { r->FillCircleLayers(look.centre, look.layers, look.angle); });
         int painted = 0, off = 0, far = 0;
         for (size_t i = 0; i < baked.size(); ++i) {
-            const SDL_Color a = separate[i], b = baked[i];
+            const eng::Color32 a = separate[i], b = baked[i];
             const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
             painted += a.r != separate[0].r || a.g != separate[0].g || a.b != separate[0].b;
             off += d > 4;

@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr SDL_Color kFill{230, 30, 30, 255};
-constexpr SDL_Color kOther{250, 240, 60, 255};  // pattern or outline
+constexpr eng::Color32 kFill{230, 30, 30, 255};
+constexpr eng::Color32 kOther{250, 240, 60, 255};  // pattern or outline
 
 struct Probe {
     eng::Vec3 world;
-    SDL_Color expected;
+    eng::Color32 expected;
 };
 
 struct ShapeCase {

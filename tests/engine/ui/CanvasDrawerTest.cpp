@@ -13,40 +13,26 @@ namespace {
 
 using eng::Vec3;
 
-constexpr SDL_Color kRed{230, 30, 30, 255};
-constexpr SDL_Color kGreen{30, 200, 60, 255};
-constexpr eng::Color Of(SDL_Color c) {
+constexpr eng::Color32 kRed{230, 30, 30, 255};
+constexpr eng::Color32 kGreen{30, 200, 60, 255};
+constexpr eng::Color Of(eng::Color32 c) {
     return {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1};
 }
 
 class CanvasDrawerTest : public UIFixture {
   protected:
-    eng::Image* Box(eng::GameObject* parent, const char* name, Vec3 size, Vec3 pos, SDL_Color c) {
+    eng::Image* Box(eng::GameObject* parent, const char* name, Vec3 size, Vec3 pos,
+                    eng::Color32 c) {
         auto* image = Element(parent, name, size, pos)->AddComponent<eng::Image>();
         image->color = Of(c);
         return image;
     }
     // Input pixels and output pixels agree at 540 x 960.
-    SDL_Color AtCanvas(float x, float y) {
+    eng::Color32 AtCanvas(float x, float y) {
         const Vec3 s = Screen(x, y);
         return Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
 };
-
-TEST(CanvasViewport, TheLargestCentredPortraitRectangle) {
-    struct Case {
-        int w, h;
-        SDL_Rect want;
-    } cases[] = {
-        {540, 960, {0, 0, 540, 960}},
-        {1920, 1080, {656, 0, 608, 1080}},  // landscape: bars left and right
-        {540, 1200, {0, 120, 540, 960}},    // taller than 9:16: bars above and below
-    };
-    for (const Case& c : cases) {
-        const SDL_Rect r = eng::CanvasDrawer::Viewport(c.w, c.h);
-        EXPECT_TRUE(SDL_RectEquals(&r, &c.want)) << c.w << "x" << c.h;
-    }
-}
 
 TEST_F(CanvasDrawerTest, ElementsDrawAtTheirCanvasPlaceLaterSiblingsOnTop) {
     Box(root, "Left", {200, 200}, {-300, 0}, kRed);
@@ -75,7 +61,7 @@ TEST_F(CanvasDrawerTest, OverrideSortingOrdersLayersWhateverTheHierarchySays) {
 }
 
 TEST_F(CanvasDrawerTest, InactiveObjectsAndDisabledGraphicsDrawNothing) {
-    const SDL_Color before = (Draw(), AtCanvas(0, 0));
+    const eng::Color32 before = (Draw(), AtCanvas(0, 0));
     Box(root, "Hidden", {200, 200}, {}, kRed)->gameObject()->SetActive(false);
     Box(root, "Off", {200, 200}, {}, kGreen)->SetEnabled(false);
     Draw();
@@ -112,7 +98,7 @@ TEST_F(CanvasDrawerTest, AGreyMaterialDrawsTheColourByItsLuminance) {
     grey->grey = true;
     img->SetMaterial(grey);
     Draw();
-    const SDL_Color c = AtCanvas(0, 0);
+    const eng::Color32 c = AtCanvas(0, 0);
     EXPECT_EQ(c.r, c.g);
     EXPECT_EQ(c.g, c.b);
 }
@@ -151,7 +137,7 @@ TEST_F(CanvasDrawerTest, TextDrawsInsideItsRectangleWithItsOutline) {
     int green = 0, red = 0;
     for (int y = -100; y <= 100; y += 4)
         for (int x = -300; x <= 300; x += 4) {
-            const SDL_Color c = AtCanvas(static_cast<float>(x), static_cast<float>(y));
+            const eng::Color32 c = AtCanvas(static_cast<float>(x), static_cast<float>(y));
             green += Near(c, kGreen, 10);
             red += Near(c, kRed, 10);
         }
@@ -166,7 +152,7 @@ TEST_F(CanvasDrawerTest, ALetterboxedOutputKeepsTheCanvasInsideThePortraitField)
     Box(root, "Full", {1080, 1920}, {}, kGreen);
     landscape.Draw();
     eng::Renderer& r = *landscape.renderer();
-    const SDL_Rect field = eng::CanvasDrawer::Viewport(960, 540);
+    const eng::Viewport field = eng::Viewport::Letterbox(960, 540);
     EXPECT_TRUE(Near(r.ReadPixel(field.x + 5, 270), kGreen));
     EXPECT_TRUE(Near(r.ReadPixel(field.x - 5, 270), {0, 0, 0, 255}));
 }

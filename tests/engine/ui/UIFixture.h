@@ -55,10 +55,10 @@ class UIFixture : public ::testing::Test {
     // The input pixel of canvas point (x, y).
     static eng::Vec3 Screen(float x, float y) { return eng::EventSystem::CanvasToScreen({x, y}); }
 
-    SDL_Color Pixel(int x, int y) { return render->renderer()->ReadPixel(x, y); }
+    eng::Color32 Pixel(int x, int y) { return render->renderer()->ReadPixel(x, y); }
     void Draw() { render->Draw(); }
 
-    static ::testing::AssertionResult Near(SDL_Color got, SDL_Color want, int tolerance = 4) {
+    static ::testing::AssertionResult Near(eng::Color32 got, eng::Color32 want, int tolerance = 4) {
         auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
         if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
             return ::testing::AssertionFailure()

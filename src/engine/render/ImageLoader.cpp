@@ -1,0 +1,79 @@
+#include "engine/render/ImageLoader.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+ImageLoader::ImageLoader(SDL_Renderer* renderer, bool smooth)
+    : renderer_(renderer), smooth_(smooth) {
+    static const bool ready = [] {
+        // PNG support is what the game needs; other formats load if SDL_image has them.
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            Log::Warning(std::string("renderer: PNG loading unavailable: ") + IMG_GetError());
+        return true;
+    }();
+    (void)ready;
+}
+
+ImageLoader::~ImageLoader() = default;
+
+Texture* ImageLoader::Keep(std::unique_ptr<SdlTexture>& slot, SDL_Texture* texture, int width,
+                           int height) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    slot = std::make_unique<SdlTexture>(texture, width, height);
+    return slot.get();
+}
+
+Texture* ImageLoader::Load(const std::string& path) {
+    if (auto it = images_.find(path); it != images_.end()) return it->second.get();
+    std::unique_ptr<SdlTexture>& slot = images_[path];  // a failure is remembered too
+    SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
+    if (!t) {
+        Log::Error("renderer: can't load image " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return Keep(slot, t, w, h);
+}
+
+Texture* ImageLoader::LoadGrey(const std::string& path) {
+    const std::string key = path + "\n(grey)";
+    if (auto it = images_.find(key); it != images_.end()) return it->second.get();
+    std::unique_ptr<SdlTexture>& slot = images_[key];
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::Error("renderer: can't load image " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        Log::Error("renderer: can't convert image " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 l =
+                (((p >> 16) & 0xff) * 77 + ((p >> 8) & 0xff) * 150 + (p & 0xff) * 29) >> 8;
+            row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) {
+        Log::Error("renderer: can't upload image " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return Keep(slot, t, w, h);
+}
+
+}  // namespace eng
