@@ -1,7 +1,8 @@
 # Installing the game and packaging it for Debian: program, assets, desktop entry, icons,
 # AppStream metadata and manual page, laid out as `cmake --install` and `cpack -G DEB` expect.
 #
-#   <prefix>/bin/ballcascade                      (<prefix>/games/ with BC_GAMES_LAYOUT)
+#   <prefix>/bin/ballcascade                      (<prefix>/games/ with BC_GAMES_LAYOUT, and
+#                                                  always in the Debian package)
 #   <prefix>/share/games/ballcascade/             the assets, found from the program's folder
 #   <prefix>/share/applications/<app id>.desktop
 #   <prefix>/share/icons/hicolor/<N>x<N>/apps/<app id>.png
@@ -105,6 +106,11 @@ else()
   message(STATUS "appstreamcli not found (appstream): AppStream metadata unchecked")
 endif()
 
+add_test(NAME Packaging.DebianPackageKeepsTheProgramInGames
+         COMMAND "${CMAKE_COMMAND}" -DLAYOUT_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/DebianGamesLayout.cmake
+                 -DWORK=${CMAKE_BINARY_DIR}/packaging-layout-test
+                 -P "${CMAKE_SOURCE_DIR}/tests/packaging/DebianGamesLayoutTest.cmake")
+
 # --- Install rules ---
 install(TARGETS ballcascade RUNTIME DESTINATION "${BC_INSTALL_PROGRAMDIR}")
 # The notes for authors (README.md) are not for players.
@@ -136,4 +142,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-quicksand")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The package puts the program in /usr/games whatever BC_GAMES_LAYOUT says.
+set(CPACK_BC_PROGRAMDIR "${BC_INSTALL_PROGRAMDIR}")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/DebianGamesLayout.cmake")
 include(CPack)

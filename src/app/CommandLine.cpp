@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "engine/platform/Application.h"
@@ -44,10 +47,16 @@ CLI::Validator WholeNumber(long long min, long long max, bool openEnded) {
             char* end = nullptr;
             errno = 0;
             const long long v = std::strtoll(text.c_str(), &end, 10);
-            if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
+            if (text.empty() || end != text.c_str() + text.size())
                 return "\"" + text + "\" is not a whole number";
+            if (errno == ERANGE) {
+                if (v < 0 && openEnded) return fmt::format("\"{}\" must be {} or more", text, min);
+                return fmt::format("\"{}\" must be from {} to {}", text, min, max);
+            }
+            // Past the type's limit, an open-ended range names its top too.
             if (v < min || v > max) {
-                if (openEnded) return fmt::format("\"{}\" must be {} or more", text, min);
+                if (openEnded && v < min)
+                    return fmt::format("\"{}\" must be {} or more", text, min);
                 return fmt::format("\"{}\" must be from {} to {}", text, min, max);
             }
             return {};
@@ -264,9 +273,71 @@ std::string Names(const CLI::Option& option) {
     return names;
 }
 
+// One line, so whatever reads the program's errors line by line sees the name on each.
 std::string UsageError(const std::string& message) {
-    return fmt::format("ballcascade: {}\nTry 'ballcascade --help' for more information.\n",
-                       message);
+    return fmt::format("ballcascade: {}; see 'ballcascade --help'\n", message);
+}
+
+// What CLI11 lets through or words badly, checked on the arguments before it sees them: an
+// option with a value given twice, a value that is empty (--data-dir=) or is the next option
+// (--trace
+// --autoplay would write a file named --autoplay; --trace=--autoplay still means it), and "--",
+// which ends the options of a program that takes no other arguments. Returns the problem, or
+// nothing with the arguments as CLI11 should read them (without a final "--").
+std::variant<std::vector<std::string>, std::string> CheckValues(const CLI::App& app, int argc,
+                                                                char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    std::map<const CLI::Option*, int> given;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            if (i + 1 < args.size())
+                return fmt::format("unexpected argument \"{}\" (the program takes only options)",
+                                   args[i + 1]);
+            args.pop_back();
+            break;
+        }
+        if (arg.rfind("--", 0) != 0) continue;
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(2, eq == std::string::npos ? eq : eq - 2);
+        const CLI::Option* option = nullptr;
+        for (const CLI::Option* o : app.get_options())
+            if (o->check_lname(name)) option = o;
+        if (!option) continue;  // unknown: CLI11 names it
+        // A flag said twice means the same; two values leave in doubt which one counts.
+        const int values = option->get_items_expected_min();
+        if (values == 0) continue;
+        if (++given[option] > 1)
+            return fmt::format("{} is given more than once", option->get_name());
+        const std::string needs = values > 1
+                                      ? fmt::format("{} needs {} values ({})", option->get_name(),
+                                                    values, option->get_option_text())
+                                      : fmt::format("{} needs a value ({})", option->get_name(),
+                                                    option->get_option_text());
+        if (eq != std::string::npos) {
+            if (eq + 1 == arg.size()) return needs + ", not an empty one";
+            continue;
+        }
+        for (int k = 1; k <= values; ++k) {
+            if (i + k >= args.size()) return needs;
+            const std::string& value = args[i + k];
+            if (value.rfind("--", 0) == 0)
+                return fmt::format("{}, not the option {} (write {}={} to mean it)", needs,
+                                   value.substr(0, value.find('=')), option->get_name(), value);
+        }
+        i += static_cast<size_t>(values);
+    }
+    return args;
+}
+
+// Writes `text` to standard output; false, with the reason on standard error, when it can't be
+// written whole (a full disk, a closed pipe), as a failed --help must not look like success.
+bool Print(const std::string& text, const char* what) {
+    std::cout << text << std::flush;
+    if (std::cout) return true;
+    std::cerr << fmt::format("ballcascade: can't write the {}: {}\n", what,
+                             errno ? std::strerror(errno) : "write error");
+    return false;
 }
 
 // What went wrong, in words: CLI11's own messages name types ("INT") and internal terms.
@@ -335,20 +406,26 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
     CLI::App app;
     bool version = false;
     Declare(app, o, version);
+    auto checked = CheckValues(app, argc, argv);
+    if (const auto* problem = std::get_if<std::string>(&checked)) {
+        std::cerr << UsageError(*problem);
+        return kUsageError;
+    }
+    std::vector<std::string>& args = std::get<std::vector<std::string>>(checked);
     try {
-        app.parse(argc, argv);
-        if (version) {
-            std::cout << VersionText();
-            return 0;
-        }
+        // CLI11 takes the arguments last first.
+        std::reverse(args.begin(), args.end());
+        args.pop_back();  // the program's name
+        app.parse(args);
+        if (version) return Print(VersionText(), "version") ? 0 : kOutputError;
+
         if (!o.views.empty() && (o.views[0] < 1 || o.views[0] > SceneManager::kTopViews ||
                                  o.views[1] < 1 || o.views[1] > SceneManager::kBottomViews))
             throw CLI::ValidationError(
                 "--views", fmt::format("the top view is 1 to {} and the bottom view 1 to {}",
                                        SceneManager::kTopViews, SceneManager::kBottomViews));
     } catch (const CLI::CallForHelp&) {
-        std::cout << HelpText();
-        return 0;
+        return Print(HelpText(), "help") ? 0 : kOutputError;
     } catch (const CLI::ParseError& e) {
         std::cerr << UsageError(Describe(e, app));
         return kUsageError;

@@ -26,6 +26,7 @@
 #include "data/ConfigManager.h"
 #include "data/EncryptManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/StopSignals.h"
@@ -72,18 +73,30 @@ GameApp::GameApp(AppOptions options) {
     config_.seed = SeedFor(config_.options);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    if (!demoDataDir_) return;
+    // The demo's folder was made for this run alone: nothing in it is the player's. The lock
+    // goes first, as it lives inside.
+    lock_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    if (ec)
+        std::cerr << "ballcascade: can't remove the demo's temporary data directory " << dataDir_
+                  << ": " << ec.message() << '\n';
+}
 
 std::unique_ptr<GameHost> GameApp::MakeHost() {
     return std::make_unique<GameHost>(config_, std::move(window_));
 }
 
 std::unique_ptr<GameApp> GameApp::Prepare(AppOptions options,
-                                          const RunMode::WindowFactory& openWindow) {
+                                          const RunMode::WindowFactory& openWindow, int* exitCode) {
     std::unique_ptr<GameApp> app(new GameApp(std::move(options)));
     if (!app->LoadScript() || !app->DecideMode(openWindow) || !app->OpenDataDirectory() ||
-        !app->LoadSettings() || !app->OpenRecorder())
+        !app->LoadSettings() || !app->OpenRecorder()) {
+        if (exitCode) *exitCode = app->cannotStart_;
         return nullptr;
+    }
     return app;
 }
 
@@ -113,7 +126,8 @@ bool GameApp::LoadScript() {
     if (path.empty()) return true;
     auto loaded = InputScript::Load(path);
     if (auto* error = std::get_if<std::string>(&loaded)) {
-        std::cerr << "ballcascade: " << *error << '\n';
+        // The message quotes the script's own bytes.
+        std::cerr << "ballcascade: " << eng::Printable(*error) << '\n';
         return false;
     }
     script_ = std::get<InputScript>(std::move(loaded));
@@ -130,11 +144,21 @@ bool GameApp::OpenDataDirectory() {
         return false;
     }
     dataDir_ = RunFiles::ChooseFolders(o);
+    // A folder that isn't there would lose the whole run's progress and log in silence.
+    for (const std::string& folder :
+         {dataDir_, eng::Application::configPath(), eng::Application::statePath()})
+        if (const std::string why = RunFiles::FolderProblem(folder); !why.empty()) {
+            std::cerr << fmt::format("ballcascade: can't make the folder {}: {}; not starting\n",
+                                     eng::Printable(folder), why);
+            cannotStart_ = kNoDataDir;
+            return false;
+        }
     // Before anything touches the directory: a second run must not clear or rotate its files.
     lock_ = std::make_unique<eng::InstanceLock>(eng::Application::writtenFolders());
     if (lock_->state() == eng::InstanceLock::State::InUse) {
         std::cerr << fmt::format("ballcascade: {} is in use by another Ball Cascade (pid {})\n",
-                                 lock_->busyFolder(), lock_->holderPid());
+                                 eng::Printable(lock_->busyFolder()), lock_->holderPid());
+        cannotStart_ = kDataDirInUse;
         return false;
     }
     RunFiles::OpenLog(o);
@@ -142,8 +166,8 @@ bool GameApp::OpenDataDirectory() {
         eng::Log::Warning("can't lock every folder of this run (" + lock_->problem() +
                           "): nothing stops a second Ball Cascade from using it");
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
-        std::cerr << "ballcascade: can't write the trace file " << o.tracePath << ": "
-                  << eng::Trace::Error() << '\n';
+        std::cerr << "ballcascade: can't write the trace file " << eng::Printable(o.tracePath)
+                  << ": " << eng::Trace::Error() << '\n';
         return false;
     }
     eng::Log::SetErrorListener(TraceErrors);
@@ -166,7 +190,7 @@ bool GameApp::LoadSettings() {
         std::cerr << fmt::format(
             "ballcascade: the save-file key (\"key\" in {}) must be 16, 24 or 32 bytes long, "
             "not {}; not starting\n",
-            path, key.size());
+            eng::Printable(path), key.size());
         return false;
     }
     const std::string adapter = o.adAdapter.empty() ? config_.settings.AD_ADAPTER : o.adAdapter;
@@ -182,7 +206,7 @@ bool GameApp::OpenRecorder() {
     std::string error;
     recorder_ = InputRecorder::Open(path, config_.seed, error);
     if (!recorder_) {
-        std::cerr << "ballcascade: " << error << '\n';
+        std::cerr << "ballcascade: " << eng::Printable(error) << '\n';
         return false;
     }
     // The replay runs headless, where advertisements close by themselves unless told.
@@ -227,7 +251,8 @@ void GameApp::FailStart(GameHost& host, const std::string& why) {
 std::string GameApp::DataDirForReport() const {
     if (!demoDataDir_) return dataDir_;
     return dataDir_ +
-           " (a fresh temporary one: with no display this demo leaves your own save alone)";
+           " (a fresh temporary one, removed at exit: with no display this demo "
+           "leaves your own save alone)";
 }
 
 int GameApp::Run(GameHost& host) {
@@ -262,11 +287,19 @@ int GameApp::End(GameHost& host, double wallSeconds, const RunState& run) {
     // whatever its own limits.
     if (recorder_ && !run.quitRecorded) recorder_->Quit(host.engine().time().realTime);
     host.Finish();
+    errno = 0;
     ExitReport::Write(std::cout, host, run, wallSeconds, DataDirForReport());
+    std::cout.flush();
+    // The report's reader may be gone (| head) or its disk full: the run said nothing.
+    const int reportErrno = std::cout ? 0 : (errno ? errno : EIO);
     eng::Log::SetErrorListener({});
-    const std::vector<std::string> failed = RunFailures::Finish(
+    std::vector<std::string> failed = RunFailures::Finish(
         recorder_.get(), config_.options.tracePath, host.screenshots().failed());
-    for (const std::string& failure : failed) std::cerr << "ballcascade: " << failure << '\n';
+    if (reportErrno)
+        failed.push_back(std::string("the report could not be written: ") +
+                         std::strerror(reportErrno));
+    for (const std::string& failure : failed)
+        std::cerr << "ballcascade: " << eng::Printable(failure) << '\n';
     if (!startFailure_.empty()) {
         FailStart(host, startFailure_);
         return 1;

@@ -28,16 +28,23 @@ class GameHost;
 // progress is saved.
 class GameApp {
   public:
-    // The exit code of a run that could not start.
+    // Exit codes of a run that could not start: a bad input (a script that can't be read, a
+    // trace or record that can't be opened, a save-file key of the wrong length), as for a
+    // usage error; a data directory another Ball Cascade is using; a data directory that can't
+    // be made.
     static constexpr int kCannotStart = 2;
+    static constexpr int kDataDirInUse = 3;
+    static constexpr int kNoDataDir = 1;
 
-    // Null when the program must not start; the reason is printed. A run that asks for a
+    // Null when the program must not start; the reason is printed and, given `exitCode`, the
+    // exit code for it stored there. A run that asks for a
     // window opens it first with `openWindow`; when none opens, it becomes the no-display
     // demo (headless, playing by itself) before anything else starts, and unless a data
     // directory or automatic play was asked for, the demo plays in a fresh temporary data
     // directory, leaving the player's own save alone.
     static std::unique_ptr<GameApp> Prepare(
-        AppOptions options, const RunMode::WindowFactory& openWindow = RunMode::DefaultWindow());
+        AppOptions options, const RunMode::WindowFactory& openWindow = RunMode::DefaultWindow(),
+        int* exitCode = nullptr);
     ~GameApp();
 
     const HostConfig& config() const { return config_; }
@@ -72,8 +79,9 @@ class GameApp {
     std::optional<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
     std::string dataDir_;
-    bool demoDataDir_ = false;  // a temporary data directory of the no-display demo
-    std::string startFailure_;  // why the game could not start, once known
+    bool demoDataDir_ = false;        // a temporary data directory of the no-display demo
+    int cannotStart_ = kCannotStart;  // the exit code once a step of Prepare has failed
+    std::string startFailure_;        // why the game could not start, once known
     // Held for the whole run: one game per data directory.
     std::unique_ptr<eng::InstanceLock> lock_;
 };

@@ -5,12 +5,15 @@
 #include "app/GameIdentity.h"
 #include "app/host/GameHost.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StopSignals.h"
 #ifdef __EMSCRIPTEN__
 #include "app/host/BrowserLoop.h"
 #endif
 
 int main(int argc, char** argv) {
     using namespace QVBaseCore;
+    // Before anything else: a stop asked for while the game starts still ends it the usual way.
+    eng::StopSignals::Install();
     eng::Application::SetIdentity(GameIdentity::Get());
     auto parsed = CommandLine::Parse(argc, argv);
     if (auto* exitCode = std::get_if<int>(&parsed)) return *exitCode;
@@ -19,8 +22,10 @@ int main(int argc, char** argv) {
     BrowserLoop::Start(std::get<AppOptions>(std::move(parsed)));
     return 0;
 #else
-    auto app = GameApp::Prepare(std::get<AppOptions>(std::move(parsed)));
-    if (!app) return GameApp::kCannotStart;
+    int cannotStart = GameApp::kCannotStart;
+    auto app = GameApp::Prepare(std::get<AppOptions>(std::move(parsed)), RunMode::DefaultWindow(),
+                                &cannotStart);
+    if (!app) return cannotStart;
     const std::unique_ptr<GameHost> host = app->MakeHost();
     return app->Run(*host);
 #endif

@@ -69,6 +69,13 @@ UserInfoModel UserInfoModel::FromJson(std::string_view text, std::vector<std::st
     }
     ReadInt(doc, "bestScore", model.bestScore);
     ReadInt(doc, "mRank", model.mRank);
+    // Levels count from 1; a level below it places no views. Read as damaged: level 1.
+    if (model.currentLevel < 1) {
+        if (warnings)
+            warnings->push_back("\"currentLevel\" is " + std::to_string(model.currentLevel) +
+                                ", below 1; level 1 is used");
+        model.currentLevel = 1;
+    }
     if (warnings)
         for (const char* name :
              {"currentLevel", "totalScore", "currentVersion", "bestScore", "mRank"})

@@ -24,7 +24,8 @@ struct UserInfoModel {
     // for text that isn't a JSON object (a NUL byte anywhere included), or a field of the
     // wrong type (an integer field must hold a whole number within 32 bits, written with or
     // without a decimal point; currentVersion a string). A key of the record given more than
-    // once is read from its last occurrence and, when `warnings` is given, named there.
+    // once is read from its last occurrence and, when `warnings` is given, named there; so is
+    // a currentLevel below 1, read as 1.
     static UserInfoModel FromJson(std::string_view text,
                                   std::vector<std::string>* warnings = nullptr);
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "app/CommandLine.h"
+#include "app/GameApp.h"
 #include "engine/platform/Application.h"
 #include "fixtures/TestSupport.h"
 
@@ -145,17 +146,17 @@ TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithTwo) {
 // type names, no limits of a double.
 TEST(CommandLineTest, UsageErrorsArePlainWords) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--bogus"}, "ballcascade: unknown option --bogus\n"},
-        {{"--bogus=1"}, "ballcascade: unknown option --bogus\n"},
+        {{"--bogus"}, "ballcascade: unknown option --bogus; see"},
+        {{"--bogus=1"}, "ballcascade: unknown option --bogus; see"},
         {{"stray"}, "ballcascade: unexpected argument \"stray\""},
-        {{"--frames", "-3"}, "ballcascade: --frames: \"-3\" must be 0 or more\n"},
-        {{"--seed", "abc"}, "ballcascade: --seed: \"abc\" is not a whole number\n"},
+        {{"--frames", "-3"}, "ballcascade: --frames: \"-3\" must be 0 or more; see"},
+        {{"--seed", "abc"}, "ballcascade: --seed: \"abc\" is not a whole number; see"},
         {{"--seed", "4294967296"},
          "ballcascade: --seed: \"4294967296\" must be from 0 to 4294967295"},
-        {{"--views", "1"}, "ballcascade: --views needs 2 values (U L)\n"},
-        {{"--levels", "0"}, "ballcascade: --levels: \"0\" must be 1 or more\n"},
-        {{"--data-dir="}, "ballcascade: --data-dir needs a value (DIR)\n"},
-        {{"--data-dir"}, "ballcascade: --data-dir needs a value (DIR)\n"},
+        {{"--views", "1"}, "ballcascade: --views needs 2 values (U L); see"},
+        {{"--levels", "0"}, "ballcascade: --levels: \"0\" must be 1 or more; see"},
+        {{"--data-dir="}, "ballcascade: --data-dir needs a value (DIR), not an empty one; see"},
+        {{"--data-dir"}, "ballcascade: --data-dir needs a value (DIR); see"},
         {{"--script", "/no/such/script"},
          "ballcascade: --script: there is no file /no/such/script"},
     };
@@ -166,6 +167,8 @@ TEST(CommandLineTest, UsageErrorsArePlainWords) {
         EXPECT_EQ(std::get<int>(r), CommandLine::kUsageError) << message;
         EXPECT_EQ(errors.rfind(message, 0), 0u) << errors;
         EXPECT_NE(errors.find("--help"), std::string::npos) << errors;
+        // One line: whatever reads errors line by line finds the program's name on it.
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
         for (const char* word : {"INT", "TEXT", "FLOAT", "UINT", "Run with"})
             EXPECT_EQ(errors.find(word), std::string::npos) << word << " in " << errors;
     }
@@ -224,6 +227,61 @@ TEST(CommandLineTest, ValueErrorsSayWhatIsWrong) {
     }
     // Zero seconds is a valid (empty) run; files may go in the working folder.
     EXPECT_TRUE(std::holds_alternative<AppOptions>(ParseArgs({"--seconds", "0", "--trace", "t"})));
+}
+
+// A value is the word after its option, never the next option; an empty one, a repeated
+// option and a number past the type's limit are refused in words. Nothing is taken as a file
+// or folder name that looks like an option.
+TEST(CommandLineTest, AValueNeverSwallowsTheNextOption) {
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--data-dir=", "--headless"}, "--data-dir needs a value (DIR), not an empty one"},
+        {{"--data-dir", "--headless"},
+         "--data-dir needs a value (DIR), not the option --headless (write "
+         "--data-dir=--headless to mean it)"},
+        {{"--trace", "--autoplay"}, "--trace needs a value (FILE), not the option --autoplay"},
+        {{"--screenshot", "--autoplay"}, "--screenshot needs a value (FILE), not the option"},
+        {{"--settings=", "--autoplay"}, "--settings needs a value (FILE), not an empty one"},
+        {{"--record", "--seed=3"}, "--record needs a value (FILE), not the option --seed (write"},
+        {{"--views", "3", "--headless"}, "--views needs 2 values (U L), not the option --headless"},
+        {{"--trace="}, "--trace needs a value (FILE), not an empty one"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+        {{"--seed=1", "--seed", "1"}, "--seed is given more than once"},
+        {{"--levels", "2147483648"}, "--levels: \"2147483648\" must be from 1 to 2147483647"},
+        {{"--frames", "99999999999999999999"},
+         "--frames: \"99999999999999999999\" must be from 0 to 9223372036854775807"},
+        {{"--", "--headless"}, "unexpected argument \"--headless\""},
+    };
+    for (const auto& [args, message] : refused) {
+        std::string errors;
+        auto r = ParseArgs(args, &errors);
+        ASSERT_TRUE(std::holds_alternative<int>(r)) << message;
+        EXPECT_EQ(std::get<int>(r), CommandLine::kUsageError) << message;
+        EXPECT_EQ(errors.rfind("ballcascade: " + message, 0), 0u) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    }
+    // With "=", a name that begins with -- is meant; "--" alone ends the options.
+    // A flag may be said twice.
+    auto meant =
+        ParseArgs({"--trace=--autoplay", "--data-dir=--x", "--headless", "--headless", "--"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(meant));
+    EXPECT_EQ(std::get<AppOptions>(meant).tracePath, "--autoplay");
+    EXPECT_EQ(std::get<AppOptions>(meant).dataDir, "--x");
+    EXPECT_TRUE(std::get<AppOptions>(meant).headless);
+    EXPECT_FALSE(std::get<AppOptions>(meant).autoplay);
+}
+
+// The manual's EXIT STATUS (packaging/ballcascade.h2m, which help2man adds to --help) has an
+// entry for every code the program ends with.
+TEST(CommandLineTest, TheManualListsEveryExitCode) {
+    const std::string manual =
+        bctest::ReadFile(std::string(BC_TEST_FIXTURES) + "/../../packaging/ballcascade.h2m");
+    const size_t from = manual.find("[EXIT STATUS]");
+    ASSERT_NE(from, std::string::npos);
+    const std::string status = manual.substr(from, manual.find("\n[", from + 1) - from);
+    using QVBaseCore::GameApp;
+    for (const int code : {0, CommandLine::kOutputError, CommandLine::kUsageError,
+                           GameApp::kCannotStart, GameApp::kDataDirInUse, GameApp::kNoDataDir})
+        EXPECT_NE(status.find(".B " + std::to_string(code) + "\n"), std::string::npos) << code;
 }
 
 }  // namespace

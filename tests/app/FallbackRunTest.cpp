@@ -56,7 +56,11 @@ TEST_F(FallbackRunTest, WithoutADisplayTheDemoPlaysInStepInAFreshDataDirectory) 
     EXPECT_GT(host.engine().time().time, 2000) << report;
     EXPECT_GT(host.report()->EndedLevels(), 60) << report;
     EXPECT_FALSE(fs::exists(xdg)) << "the player's own data directory was used";
-    fs::remove_all(o.dataDir);
+    // Made for this run alone, the folder goes with it.
+    const std::string demoDir = o.dataDir;
+    EXPECT_TRUE(fs::is_directory(demoDir));
+    app.reset();
+    EXPECT_FALSE(fs::exists(demoDir)) << demoDir;
 }
 
 // The host opens no window of its own: it draws into the one the program opened, or offscreen

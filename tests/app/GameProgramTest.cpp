@@ -169,7 +169,10 @@ TEST_F(GameProgramTest, ASaveUnderAnotherKeyIsLeftAloneAndTheReportSaysSo) {
         QVBaseCore::EncryptManager::Encrypt(R"({"currentLevel":9})", "0123456789abcdef");
     bctest::WriteFile(save, theirs);
     const ProgramResult r = RunProgram(HeadlessArgs(Script("0.3 focus lost\n0.5 quit\n")));
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The run's progress went nowhere: a failed run, as on a full disk.
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("ballcascade: progress was not saved: " + save), std::string::npos)
+        << r.err;
     EXPECT_EQ(bctest::ReadFile(save), theirs);
     EXPECT_NE(r.out.find("progress was not saved: " + save + ": it can't be deciphered"),
               std::string::npos)

@@ -139,7 +139,10 @@ TEST_F(UserInfoManagerTest, ReadsKeysByNameInAnyOrderIgnoringExtras) {
          {2, 5, "x", 5, 19999}},
         // A missing key keeps the value of a new record (and an empty version).
         {R"({"currentLevel":6})", {6, 0, "", 0, 20000}},
-        {R"({"currentLevel":-2147483648,"mRank":2147483647})", {-2147483648, 0, "", 0, 2147483647}},
+        {R"({"currentLevel":2147483647,"mRank":2147483647})", {2147483647, 0, "", 0, 2147483647}},
+        // Levels count from 1: below it the field reads as damaged, level 1 (the rest stays).
+        {R"({"currentLevel":-2147483648,"mRank":-5})", {1, 0, "", 0, -5}},
+        {R"({"currentLevel":0,"bestScore":3})", {1, 0, "", 3, 20000}},
         // Whole numbers written with a decimal point or an exponent are whole numbers.
         {R"({"currentLevel":5.0,"totalScore":1e3,"bestScore":-0.0,"mRank":1.9e4})",
          {5, 1000, "", 0, 19000}},

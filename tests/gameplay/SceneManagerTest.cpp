@@ -21,7 +21,8 @@ TEST_F(SceneManagerTest, ARecordBelowLevelOneStillLoadsViews) {
         bctest::WriteFile(fresh.dataDir / "Userinfo.txt",
                           R"({"currentLevel":)" + std::to_string(stored) + "}");
         UserInfoManager::Depose();
-        ASSERT_EQ(UserInfoManager::instance().CurrentLevel(), stored);
+        // The record reads a level below 1 as level 1 (the field is damaged).
+        ASSERT_EQ(UserInfoManager::instance().CurrentLevel(), 1);
         scene->LoadLevel();
         EXPECT_EQ(scene->CurrentTop, 1);
         EXPECT_EQ(scene->CurrentBottom, 1);

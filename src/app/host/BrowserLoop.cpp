@@ -45,8 +45,9 @@ void BrowserLoop::Start(AppOptions options) {
 }
 
 void BrowserLoop::Begin() {
-    app_ = GameApp::Prepare(std::move(options_));
-    if (!app_) return Exit(GameApp::kCannotStart);
+    int cannotStart = GameApp::kCannotStart;
+    app_ = GameApp::Prepare(std::move(options_), RunMode::DefaultWindow(), &cannotStart);
+    if (!app_) return Exit(cannotStart);
     host_ = app_->MakeHost();
     std::optional<StopConditions> stops = app_->Begin(*host_);
     if (!stops) return Exit(1);

@@ -1,5 +1,7 @@
 #include "app/host/RunFiles.h"
 
+#include <filesystem>
+
 #include "data/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -9,6 +11,16 @@ namespace QVBaseCore {
 std::string RunFiles::ChooseFolders(const AppOptions& o) {
     if (!o.dataDir.empty()) eng::Application::SetDataPath(o.dataDir);
     return eng::Application::persistentDataPath();
+}
+
+std::string RunFiles::FolderProblem(const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    // Made when first asked for; try again for the reason.
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.message();
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    return ec ? ec.message() : "something else is in its place";
 }
 
 void RunFiles::OpenLog(const AppOptions& o) {

@@ -19,6 +19,9 @@ class RunFiles {
     // Chooses the folders from the options (--data-dir, else the XDG ones); returns the data
     // folder.
     static std::string ChooseFolders(const AppOptions& o);
+    // Why `folder` can't hold the run's files (it couldn't be made, or something else is in
+    // its place), or empty when it is a folder.
+    static std::string FolderProblem(const std::string& folder);
     // Moves old files to their folders and opens the run's log, which says what was moved.
     // Call once the data folder is the run's own (locked).
     static void OpenLog(const AppOptions& o);

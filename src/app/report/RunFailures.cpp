@@ -18,7 +18,8 @@ std::vector<std::string> RunFailures::Finish(InputRecorder* recorder, const std:
                                        traceError.empty() ? eng::Trace::Error() : traceError));
     if (failedShots > 0)
         failures.push_back(fmt::format("{} screenshot(s) could not be written", failedShots));
-    if (const UserInfoManager& user = UserInfoManager::instance(); user.LastSaveFailed())
+    // Held back (a save that can't be read is kept as found) is not saved either.
+    if (const UserInfoManager& user = UserInfoManager::instance(); !user.NotSavingBecause().empty())
         failures.push_back(fmt::format("progress was not saved: {}: {}", user.SavePath(),
                                        user.NotSavingBecause()));
     return failures;

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Printable.h"
+
 namespace eng {
 namespace {
 
@@ -75,7 +77,10 @@ void OpenPendingRun(LogState& s) {
 
 }  // namespace
 
-void Log::Write(Level level, std::string_view msg) {
+void Log::Write(Level level, std::string_view text) {
+    // One message, one line: a newline in a path or a player's file must not start a fake one.
+    const std::string printable = Printable(text);
+    const std::string_view msg = printable;
     auto& s = State();
     std::function<void(std::string_view)> listener;
     {

@@ -8,7 +8,9 @@ namespace eng {
 // A file the run writes for someone to read afterwards (a trace, an input record, a
 // screenshot). Every write is checked: the first failure (a full disk, a file that takes no
 // writes such as /proc/version) is kept with its reason, and later writes are not attempted,
-// so the run can fail naming the file instead of leaving a short file behind in silence.
+// so the run can fail naming the file instead of leaving a short file behind in silence. A
+// failed write takes back what it wrote of its data (a line written in one call is whole or
+// absent), and closing a failed regular file removes it: what is left is only ever whole.
 class OutputFile {
   public:
     OutputFile() = default;
@@ -22,6 +24,7 @@ class OutputFile {
     // Appends all of `data`; false once any write has failed.
     bool Write(std::string_view data);
     // Closes the file (a failed close is a failed write); true when every write succeeded.
+    // Otherwise a regular file is removed (a device or pipe such as /dev/stdout stays).
     bool Close();
 
     bool isOpen() const { return fd_ >= 0; }
@@ -37,6 +40,8 @@ class OutputFile {
     void Fail(int errnum);
 
     int fd_ = -1;
+    bool regular_ = false;  // a regular file: taken back on failure (a pipe can't be)
+    size_t written_ = 0;    // bytes of whole writes so far
     std::string path_;
     std::string error_;
 };

@@ -14,6 +14,11 @@ extern "C" void OnStopSignal(int signal) {
 }  // namespace
 
 void StopSignals::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
@@ -47,6 +48,29 @@ TEST(LogTest, ARunThatLogsNothingKeepsThePreviousLogs) {
         << lines[2];
 
     EXPECT_FALSE(eng::Log::OpenFileForRun(dir / "no/such/folder/game.log"));
+}
+
+// A message quoting a path or a player's file stays one line, and a terminal escape in it is
+// shown, not obeyed.
+TEST(LogTest, AMessageIsOneLineWhateverItQuotes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\nb", "a\\nb"},
+        {"crlf\r\n", "crlf\\r\\n"},
+        {"\x1b[2Jclear", "\\x1b[2Jclear"},
+        {std::string("nul\0bel\a del\x7f", 13), "nul\\x00bel\\x07 del\\x7f"},
+        {"tab\tand UTF-8 \xc3\xa9 and C:\\dir", "tab\tand UTF-8 \xc3\xa9 and C:\\dir"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(eng::Printable(text), shown) << shown;
+
+    bctest::TempDir dir;
+    const std::string log = dir / "game.log";
+    ASSERT_TRUE(eng::Log::OpenFileForRun(log));
+    eng::Log::Error("can't read /tmp/two\nlines: gone");
+    eng::Log::CloseFile();
+    const auto lines = LinesOf(log);
+    ASSERT_EQ(lines.size(), 1u) << bctest::ReadFile(log);
+    EXPECT_NE(lines[0].find("[error] can't read /tmp/two\\nlines: gone"), std::string::npos)
+        << lines[0];
 }
 
 TEST(LogTest, TheTerminalShowsWarningsAndErrorsUnlessAskedForMore) {
