@@ -115,24 +115,36 @@ def row(name, self_row):
         children.append(node("Icon", [rect((84, 84), (-115, 0)), image()]))
         children.append(node("Name", [rect((260, ROW_H), (75, 0)),
                                       text("", 40, INK, alignment=3, fontStyle=0)]))
-    children.append(node("Score", [rect((170, ROW_H), (280, 0)),
-                                   text("", 44, ORANGE, alignment=5)]))
+    if self_row:
+        # The player's row shows the running total with this level's score: say so.
+        children.append(node("TotalCaption", [rect((170, 30), (280, 28)),
+                                              text("TOTAL", 24, MUTED, alignment=5)]))
+        children.append(node("Score", [rect((170, 60), (280, -12)),
+                                       text("", 40, ORANGE, alignment=5)]))
+    else:
+        children.append(node("Score", [rect((170, ROW_H), (280, 0)),
+                                       text("", 44, ORANGE, alignment=5)]))
     return node(name, [rect((ROW_W, ROW_H)), item], children)
 
 
-def star_slot(i, x, y, size):
+def star_slot(i, x, y, size, slot="star_slot", fill="star_unlit"):
     return node("Star%d" % i, [rect((size, size), (x, y))], [
-        node("Slot", [stretch(), image("star_slot")]),
-        node("Fill", [stretch(), image("star_unlit", imageType=2, fillMethod=1, fillOrigin=0,
+        node("Slot", [stretch(), image(slot)]),
+        node("Fill", [stretch(), image(fill, imageType=2, fillMethod=1, fillOrigin=0,
                                        fillAmount=0)]),
     ])
 
 
+# The rank screen's stars: a pale socket that fills in silver-blue up to the score, and turns
+# gold only once earned, so a partly filled star can't pass for an earned one.
+RANK_STAR = dict(slot="star_socket", fill="star_progress")
+
+
 def rank_ui():
     stars = node("Stars", [rect((700, 260), (0, 540))], [
-        star_slot(0, -230, -20, 190),
-        star_slot(1, 0, 20, 240),
-        star_slot(2, 230, -20, 190),
+        star_slot(0, -230, -20, 190, **RANK_STAR),
+        star_slot(1, 0, 20, 240, **RANK_STAR),
+        star_slot(2, 230, -20, 190, **RANK_STAR),
     ])
     board = node(
         "Board",
@@ -192,7 +204,7 @@ def rank_ui():
             stretch(),
             {
                 "type": "RankUI",
-                "mNormaSprite": "Sprites/star_unlit",
+                "mNormaSprite": "Sprites/" + RANK_STAR["fill"],
                 "mMaxSprite": "Sprites/star_lit",
                 "mFillImags": ["content/Stars/Star%d/Fill" % i for i in range(3)],
                 "mLevelText": "content/Ribbon/Caption",

@@ -245,6 +245,25 @@ def _(cv):
     cv.fill(subtract(star_shape(c, s), grow(star_shape(c, s), -6)), (0x55, 0x5c, 0x90), 0.6)
 
 
+# The rank screen's stars sit on a white panel: an empty star is a pale socket, and the part
+# of a star the score has filled is a cool silver-blue, never gold, so only an earned star
+# (star_lit) reads as gold at a glance.
+@sprite("star_socket", 160, 160)
+def _(cv):
+    c, s = 80, 66
+    cv.fill(grow(star_shape(c, s), 7), (0xb4, 0xbd, 0xd9))
+    cv.fill(star_shape(c, s), (0xe4, 0xe9, 0xf5))
+    # A darker inner rim: the socket is pressed into the panel.
+    cv.fill(subtract(star_shape(c, s), grow(star_shape(c, s), -5)), (0xc8, 0xcf, 0xe6), 0.8)
+
+
+@sprite("star_progress", 160, 160)
+def _(cv):
+    c, s = 80, 66
+    cv.fill(grow(star_shape(c, s), 7), (0x5d, 0x6c, 0xa8))
+    cv.fill(star_shape(c, s), vgrad((0xb9, 0xc8, 0xf0), (0x7f, 0x93, 0xd0), 20, 140))
+
+
 @sprite("starbar_frame", 640, 120, border=[60, 60, 60, 60])
 def _(cv):
     cv.fill(rbox(320, 64, 316, 54, 54), (0, 0, 0), 0.25)  # drop shadow

@@ -20,6 +20,8 @@ class nameLD : public ConfigItemBase<nameLD> {
     // A row chosen uniformly at random; a row with no name when the table is empty.
     nameModel GetRandomName() const;
     size_t Count() const { return _models.size(); }
+    // Every row, in the table's order.
+    const std::vector<nameModel>& Rows() const { return _models; }
 
   private:
     friend class ConfigItemBase<nameLD>;

@@ -51,6 +51,7 @@ void BallManager::Reflect(eng::FieldVisitor& v) {
     v.Field("mMultiMaxCount", mMultiMaxCount);
     v.Field("mMaxShootTime", mMaxShootTime);
     v.Field("mMaxShootCount", mMaxShootCount);
+    v.Field("mSettleCounted", mSettleCounted);
 }
 
 void BallManager::init() {
@@ -205,6 +206,7 @@ void BallManager::OnBallRecircle(RecircleType type, Ball& ball) {
 }
 
 void BallManager::OnCountedInPlay(Ball& ball) {
+    if (!mSettleCounted) return;
     if (!ball.rigidbody || !ball.gameObject()->activeInHierarchy() || !_onUseBalls.Contains(ball))
         return;
     ball.StopRoutine(ball._restCheck);

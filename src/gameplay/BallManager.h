@@ -71,8 +71,8 @@ class BallManager : public SingleBehaviour<BallManager> {
     size_t InPlayCount() const { return _onUseBalls.size(); }
 
     // Counted balls that stay in play (beyond three stars) are handed over here by the count
-    // line. They can change no count any more; they matter only as what the player sees and as
-    // obstacles, so they leave the rest check and stop costing soon:
+    // line. They are counted already; what they still do is show and get in the way, so they
+    // leave the rest check and stop costing soon:
     //  - in the bottom cup (inside its trigger box and at least kPileClearance below the count
     //    line), a ball slower than kSettleSpeed for kSettleSeconds freezes where it lies: shown,
     //    in play, a fixed body that others rest on. The cup fills up.
@@ -87,7 +87,22 @@ class BallManager : public SingleBehaviour<BallManager> {
     // So nothing frozen comes near the count line or a gate (a ball resting on the pile lies
     // below the line and has been counted), nothing counted heaps up above the cup, and the
     // counted balls still moving are bounded for a pour of any size.
+    //
+    // This is not free of consequence for the score. Left moving (mSettleCounted off), the
+    // counted heap rises over the line and knocks later balls back up into the gates, where
+    // they are multiplied or taken again; settled, they fall on. Measured both ways over 96
+    // seeded pours of 131-898 counted: 6 scores differ, by 1 to 14 balls (at most 2.5%, either
+    // way), one rank by 1, the stars never; the order of count and pour posts differs in 11
+    // and the level ends up to 1.7 s apart. The pour benchmark's 2700 balls count 8074 settled
+    // against 8254 moving (2.2%). Left moving, that pour's slowest frame takes 35 ms, twice the
+    // frame budget, so settling stays; CountedSettlingBoundTest holds the bound (3%, same
+    // stars).
+    // With mSettleCounted off, counted balls are left as every ball in play is (moving, with
+    // their rest check): the reference the settling is measured against.
     void OnCountedInPlay(Ball& ball);
+    // Counted balls beyond three stars settle as described at OnCountedInPlay (authored; on by
+    // default).
+    bool mSettleCounted = true;
     // One pass over the counted balls still moving (see OnCountedInPlay).
     void FixedUpdate() override;
     size_t MovingCountedCount() const { return _settling.size(); }

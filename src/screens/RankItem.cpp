@@ -29,20 +29,25 @@ void RankItem::Reflect(eng::FieldVisitor& v) {
 void RankItem::Show(int idx, int score, std::shared_ptr<eng::ImageAsset> icon) {
     _idx = idx;
     const UserInfoManager& record = UserInfoManager::instance();
+    _rank = record.Rank();
     if (IsSelf()) {
-        if (mLevel) mLevel->text = RankText(record.Rank());
+        if (mLevel) mLevel->text = RankText(_rank);
         if (mScore) mScore->text = fmt::format("{0}", Saturating::Add(score, record.TotalScore()));
         return;
     }
-    if (mLevel) mLevel->text = RankText(Saturating::Add(record.Rank(), -int64_t{idx} - 1));
-    mIcon->sprite = std::move(icon);
-    if (mName) mName->text = nameLD::instance().GetRandomName().name;
+    ShowRival(idx, std::move(icon), nameLD::instance().GetRandomName().name);
+}
+
+void RankItem::ShowRival(int idx, std::shared_ptr<eng::ImageAsset> icon, std::string name) {
+    _idx = idx;
+    _rank = UserInfoManager::instance().Rank();
+    if (mLevel) mLevel->text = RankText(Saturating::Add(_rank, -int64_t{idx} - 1));
+    if (mIcon) mIcon->sprite = std::move(icon);
+    if (mName) mName->text = std::move(name);
 }
 
 void RankItem::CheckLevel() {
-    if (mLevel)
-        mLevel->text =
-            RankText(Saturating::Add(UserInfoManager::instance().Rank(), -int64_t{_idx}));
+    if (mLevel) mLevel->text = RankText(Saturating::Add(_rank, -int64_t{_idx}));
 }
 
 void RankItem::ResetSelfRank(int rank) {

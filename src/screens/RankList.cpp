@@ -1,15 +1,21 @@
 #include "screens/RankList.h"
 
+#include <algorithm>
+#include <set>
+#include <string_view>
+
 #include "audio/SoundsManger.h"
 #include "data/Saturating.h"
-#include "data/UserInfoManager.h"
+#include "data/nameLD.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "screens/RankItem.h"
 #include "screens/RankUI.h"
@@ -42,6 +48,8 @@ void RankList::Awake() {
 
 void RankList::InitUI(int Score) {
     StopRoutine(_delayed);
+    _stayer = {};
+    _lastIcon = nullptr;
     for (auto& row : _onUse) {
         if (!row) continue;
         row->gameObject()->SetParent(nullptr);
@@ -62,12 +70,24 @@ void RankList::InitUI(int Score) {
 }
 
 void RankList::Creat() {
+    _names.clear();
     for (int idx = -6; idx < desRank + 6; ++idx) {
-        if (idx == 0) continue;
         RankItem* row = GetFreeItem();
         if (!row) break;
         row->gameObject()->SetActive(true);
-        row->Show(idx, 0, GetRandomIcon());
+        if (idx == 0) {
+            // The rival in the player's starting place: hidden under the player's row until it
+            // pops, then left behind as the player climbs, so the slot the player leaves is
+            // filled. It draws nothing at random, so every later draw stays as it was.
+            _stayer = row;
+            row->ShowRival(0, NextIcon(), DistinctName(_names.empty() ? "" : _names.back()));
+            row->gameObject()->SetActive(false);
+        } else {
+            row->Show(idx, 0, GetRandomIcon());
+            if (row->mName) row->mName->text = DistinctName(row->mName->text);
+        }
+        if (row->mName) _names.push_back(row->mName->text);
+        if (row->mIcon) _lastIcon = row->mIcon->sprite;
         if (auto* rect = row->gameObject()->GetComponent<eng::RectTransform>())
             rect->SetAnchoredPosition({0, kRowSpacing * static_cast<float>(idx), 0});
         if (idx < desRank) {
@@ -78,6 +98,36 @@ void RankList::Creat() {
         }
     }
     _delayed = StartRoutine(DelayedAnimation());
+}
+
+std::string RankList::DistinctName(const std::string& drawn) const {
+    const std::vector<nameModel>& table = nameLD::instance().Rows();
+    // With more rows than names a repeat can't be helped: names stay distinct among the
+    // nearest (names in the table - 1) rows, many more than a player sees at once.
+    std::set<std::string_view> distinct;
+    for (const nameModel& row : table) distinct.insert(row.name);
+    const size_t window = distinct.empty() ? 0 : distinct.size() - 1;
+    auto taken = [&](const std::string& name) {
+        const size_t from = _names.size() > window ? _names.size() - window : 0;
+        return std::find(_names.begin() + static_cast<std::ptrdiff_t>(from), _names.end(), name) !=
+               _names.end();
+    };
+    if (table.empty() || (!drawn.empty() && !taken(drawn))) return drawn;
+    // The next name in the table's order that isn't on the board yet.
+    const auto at = std::find_if(table.begin(), table.end(),
+                                 [&](const nameModel& row) { return row.name == drawn; });
+    const size_t start = at == table.end() ? 0 : static_cast<size_t>(at - table.begin()) + 1;
+    for (size_t step = 0; step < table.size(); ++step) {
+        const std::string& name = table[(start + step) % table.size()].name;
+        if (!taken(name)) return name;
+    }
+    return drawn;
+}
+
+std::shared_ptr<eng::ImageAsset> RankList::NextIcon() const {
+    if (mIcons.empty()) return nullptr;
+    const auto at = std::find(mIcons.begin(), mIcons.end(), _lastIcon);
+    return at == mIcons.end() || at + 1 == mIcons.end() ? mIcons.front() : *(at + 1);
 }
 
 eng::Routine RankList::DelayedAnimation() {
@@ -111,7 +161,11 @@ std::shared_ptr<eng::ImageAsset> RankList::GetRandomIcon() {
 void RankList::Doanimation() {
     if (!mSelf) return;
     MakeLastChild(*mSelf->gameObject());
-    eng::Tweens::Scale(mSelf->transform(), kPopScale, kPopTime)->OnComplete([this] {
+    // The rank the board opened with: a loss of focus may record the win (and lower the
+    // record's rank) at any time from here on.
+    const int rank = mSelf->_rank;
+    eng::Tweens::Scale(mSelf->transform(), kPopScale, kPopTime)->OnComplete([this, rank] {
+        if (_stayer) _stayer->gameObject()->SetActive(true);
         const float scroll = static_cast<float>(desRank) * kRowSpacing - kRowSpacing;
         if (mTopTwo)
             eng::UITweens::AnchorPosY(*mTopTwo, mTopTwo->anchoredPosition().y - scroll,
@@ -120,7 +174,6 @@ void RankList::Doanimation() {
             eng::UITweens::AnchorPosY(*mBottom, mBottom->anchoredPosition().y - scroll,
                                       AnimationTime)
                 ->OnComplete([this] { Settle(); });
-        const int rank = UserInfoManager::instance().Rank();
         eng::Tweens::Value(this, static_cast<float>(rank),
                            static_cast<float>(Saturating::Add(rank, -int64_t{desRank})),
                            AnimationTime, [this](float value) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -21,8 +22,11 @@ class RankItem;
 // player climbed past `desRank` = score / 21 rivals (the rank drop that recording the score
 // will make) while the player's rank counts down with a tick per step.
 //
-// Rival row idx (-6 .. d + 5, 0 skipped) starts at 110 x idx; rows with idx < d sit in
-// `mBottom` (the rivals the player will pass and those below), the others in `mTopTwo`.
+// Rival row idx (-6 .. d + 5) starts at 110 x idx; rows with idx < d sit in `mBottom` (the
+// rivals the player will pass and those below), the others in `mTopTwo`. Row 0, the rival in
+// the player's starting place, stays hidden under the player's row until it pops; as the
+// player climbs it is left behind in the slot the player leaves, which would otherwise stay
+// empty. Rival names are distinct within a board (while the name table lasts).
 // Timeline from Creat: 0.8 s pause, the player's row pops (0.2 s), both containers scroll by
 // d x 110 - 110 while the rank counts R -> R - d (`AnimationTime`), then `mBottom` settles one
 // more row down (0.2 s), the passed rows renumber and the result screen's Next appears.
@@ -58,6 +62,9 @@ class RankList : public eng::Component {
     std::shared_ptr<eng::ImageAsset> GetRandomIcon();
     // The pop, the scroll with the counting rank, and the settle.
     void Doanimation();
+    // `drawn` if no row of this board bears it yet, else the next name in the table's order
+    // that none does.
+    std::string DistinctName(const std::string& drawn) const;
 
     BC_COMPONENT(RankList)
     // Authored: "mDefaultItem", "mSelf", "mTopTwo", "mBottom", "mIcons", "AnimationTime".
@@ -69,6 +76,13 @@ class RankList : public eng::Component {
     void Settle();
     eng::Routine DelayedAnimation();
     eng::RoutineHandle _delayed;
+    // The rival row in the player's starting place (idx 0), shown once the player's row pops.
+    eng::Ref<RankItem> _stayer;
+    // The names on the board, in the order the rows were placed.
+    std::vector<std::string> _names;
+    std::shared_ptr<eng::ImageAsset> _lastIcon;
+    // The icon after the last one placed, drawn from nothing at random.
+    std::shared_ptr<eng::ImageAsset> NextIcon() const;
 };
 
 }  // namespace QVBaseCore

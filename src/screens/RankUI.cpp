@@ -86,7 +86,10 @@ void RankUI::InitUI() {
     for (auto& star : mFillImags) {
         if (!star) continue;
         star->fillAmount = 0;
-        StarRating::Unlight(*star, mNormaSprite);
+        // Untinted: this screen's unearned sprite is drawn to read as progress on its own,
+        // cool where an earned star is gold.
+        star->sprite = mNormaSprite;
+        star->color = eng::Color{};
     }
     const StarRating t = StarRating::Current();
     auto fill = [this](size_t idx, float target, float delay) {

@@ -104,7 +104,12 @@ TEST_F(LevelFeelProgramTest, ACupDraggedToEitherLimitFiresIntoTheViewAndTheLevel
                 EXPECT_EQ(p.payload, 0) << "nothing counted in the top phase";
             }
         EXPECT_GT(r.FirstTime("OnBottomAllBallCollected"), topEnd);
-        EXPECT_NE(r.out.find("ended with"), std::string::npos) << r.out;
+        // Ended: lost, or won (a run that stops on the result screen records the win on its
+        // way out).
+        EXPECT_TRUE(r.out.find("ended with") != std::string::npos ||
+                    r.out.find(" star, rank") != std::string::npos ||
+                    r.out.find(" stars, rank") != std::string::npos)
+            << r.out;
     }
 }
 

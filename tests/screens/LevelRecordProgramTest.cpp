@@ -1,5 +1,6 @@
 // The program played by itself, headless, through the screens' buttons: every won level is
-// recorded by the rank screen's Next, so the save left behind follows the levels it reports.
+// recorded by the rank screen's Next (or, when the run ends on the rank screen, as it loses
+// focus on the way out), so the save left behind follows the levels it reports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +13,10 @@
 
 namespace {
 
-TEST(LevelRecordProgramTest, FiveLevelsPlayedLeaveTheirScoresLevelAndRankInTheSave) {
+void ExpectReportMatchesSave(const char* args, int minPlayed) {
     bctest::TempDir tmp;
-    const bctest::ProgramResult run = bctest::RunProgram(bctest::Cat(
-        bctest::Words("--headless --autoplay --levels 5 --seed 7"), {"--data-dir", tmp / "data"}));
+    const bctest::ProgramResult run =
+        bctest::RunProgram(bctest::Cat(bctest::Words(args), {"--data-dir", tmp / "data"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string& out = run.out;
 
@@ -45,7 +46,7 @@ TEST(LevelRecordProgramTest, FiveLevelsPlayedLeaveTheirScoresLevelAndRankInTheSa
         }
         EXPECT_EQ(to, rank) << l;
     }
-    EXPECT_GE(played, 5) << out;  // a lost level shows once more when it is retried
+    EXPECT_GE(played, minPlayed) << out;  // a lost level shows once more when it is retried
     EXPECT_GT(level, 1) << "at least one level won: " << out;
 
     const auto save = nlohmann::json::parse(bctest::ReadFile(tmp / "data/Userinfo.txt"));
@@ -53,6 +54,22 @@ TEST(LevelRecordProgramTest, FiveLevelsPlayedLeaveTheirScoresLevelAndRankInTheSa
     EXPECT_EQ(save["totalScore"], total);
     EXPECT_EQ(save["bestScore"], best);
     EXPECT_EQ(save["mRank"], rank);
+}
+
+TEST(LevelRecordProgramTest, TheReportedLevelsScoresAndRanksAreWhatTheSaveHolds) {
+    struct Case {
+        const char* args;
+        int played;  // level lines at least
+    } cases[] = {
+        {"--headless --autoplay --levels 5 --seed 7", 5},
+        // Ends on the first level's rank screen (open from frame 952, Next at 1178): the win
+        // is recorded as the run loses focus on its way out.
+        {"--headless --autoplay --frames 1000 --seed 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ExpectReportMatchesSave(c.args, c.played);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The result and rank screen in the real start scene: texts, stars, the leaderboard's scroll
 // and count, and Next with and without an interstitial.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <set>
 
+#include "data/nameLD.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,6 +44,23 @@ struct RankUITest : ResultScreensFixture {
         return nullptr;
     }
     std::string SelfRank() const { return list->mSelf->mLevel->text; }
+    // Where a row stands on the board: its place in its container plus the container's.
+    float ScreenY(RankItem& row) const {
+        auto y = [](eng::GameObject& o) {
+            return o.GetComponent<eng::RectTransform>()->anchoredPosition().y;
+        };
+        eng::GameObject& parent = row.transform().parent()->gameObject();
+        return y(*row.gameObject()) + (&parent == list->gameObject() ? 0 : y(parent));
+    }
+    // The rows shown, the player's among them, from the top of the board down: rank text, y.
+    std::vector<std::pair<std::string, float>> BoardTopDown() const {
+        std::vector<std::pair<std::string, float>> rows{{SelfRank(), ScreenY(*list->mSelf)}};
+        for (auto& row : list->_onUse)
+            if (row && row->gameObject()->activeInHierarchy())
+                rows.emplace_back(row->mLevel->text, ScreenY(*row));
+        std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.second > b.second; });
+        return rows;
+    }
 };
 
 TEST_F(RankUITest, TheBoardScrollsByTheRanksGainedAndCountsWithOneTickPerRank) {
@@ -49,9 +71,9 @@ TEST_F(RankUITest, TheBoardScrollsByTheRanksGainedAndCountsWithOneTickPerRank) {
         int ticks;
         float topY, bottomY;  // the containers after the settle
     } cases[] = {
-        {63, 14, "#19997", 3, -220, -330},  // d = 3
-        {20, 11, "#20000", 0, 110, 0},      // d = 0: up one row and the bottom comes back
-        {21, 12, "#19999", 1, 0, -110},     // d = 1: no scroll distance, one row at the settle
+        {63, 15, "#19997", 3, -220, -330},  // d = 3
+        {20, 12, "#20000", 0, 110, 0},      // d = 0: up one row and the bottom comes back
+        {21, 13, "#19999", 1, 0, -110},     // d = 1: no scroll distance, one row at the settle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
@@ -83,21 +105,74 @@ TEST_F(RankUITest, AfterTheClimbTheNeighboursReadOneAboveAndOneBelow) {
     EXPECT_EQ(Row(2)->mLevel->text, "#19998") << "the last rival passed, just below";
     EXPECT_EQ(Row(-1)->mLevel->text, "#20001");
     // On screen: the rows above start one slot above the player, the passed ones one below.
-    auto screenY = [&](RankItem* row) {
-        return row->gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition().y +
-               row->transform()
-                   .parent()
-                   ->gameObject()
-                   .GetComponent<eng::RectTransform>()
-                   ->anchoredPosition()
-                   .y;
-    };
-    EXPECT_FLOAT_EQ(screenY(Row(3)), 110);
-    EXPECT_FLOAT_EQ(screenY(Row(2)), -110);
+    EXPECT_FLOAT_EQ(ScreenY(*Row(3)), 110);
+    EXPECT_FLOAT_EQ(ScreenY(*Row(2)), -110);
     // Rivals carry a name and an icon; the player's row shows the total score with this one.
     EXPECT_FALSE(Row(3)->mName->text.empty());
     EXPECT_NE(Row(3)->mIcon->sprite, nullptr);
     EXPECT_EQ(list->mSelf->mScore->text, "63");
+}
+
+// After the settle the board reads one rank after another, a row every 110 units with none
+// left out (the player's old place included), even when a loss of focus has recorded the win
+// and lowered the record's rank while the board was still moving.
+TEST_F(RankUITest, TheSettledBoardReadsInOrderWithNoGapWhateverTheFocusDoes) {
+    struct Case {
+        int score;
+        double focusAt;  // seconds after opening; < 0: no focus change
+    } cases[] = {{50, -1}, {63, -1}, {20, -1}, {21, -1}, {63, 0.5}, {63, 1.5}, {50, 2.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.score << " focus at " << c.focusAt);
+        OpenWith(c.score);
+        if (c.focusAt >= 0) {
+            Seconds(c.focusAt);
+            engine->SetApplicationFocus(false);
+            engine->SetApplicationFocus(true);
+            ASSERT_EQ(UserInfoManager::instance().Rank(), 20000 - c.score / 21) << "recorded";
+        }
+        RunBoard();
+        EXPECT_EQ(SelfRank(), fmt::format("#{}", 20000 - c.score / 21));
+        const auto rows = BoardTopDown();
+        for (size_t i = 1; i < rows.size(); ++i) {
+            int above = 0, below = 0;
+            ASSERT_EQ(std::sscanf(rows[i - 1].first.c_str(), "#%d", &above), 1);
+            ASSERT_EQ(std::sscanf(rows[i].first.c_str(), "#%d", &below), 1);
+            EXPECT_EQ(below, above + 1) << rows[i - 1].first << " above " << rows[i].first;
+            EXPECT_NEAR(rows[i - 1].second - rows[i].second, 110, 0.01) << rows[i].first;
+        }
+        ui().CloseUI(UIType::RankUI);
+        // The next opening starts from the record as it now is.
+        Stop();
+        std::filesystem::remove(data / "Userinfo.txt");
+        Start();
+        ASSERT_TRUE(WaitForLevel());
+    }
+}
+
+// No rival's name shows twice on a board while the name table has names to spare; with more
+// rows than names, any stretch of rows one name shorter than the table still reads distinct.
+TEST_F(RankUITest, RivalNamesAreDistinctWithinABoard) {
+    std::set<std::string> table;
+    for (const nameModel& row : nameLD::instance().Rows()) table.insert(row.name);
+    const size_t names = table.size();
+    ASSERT_GT(names, 20u);
+    for (const int score : {63, 21 * static_cast<int>(names) + 21}) {
+        SCOPED_TRACE(score);
+        OpenWith(score);
+        std::vector<RankItem*> rows;
+        for (auto& row : list->_onUse) rows.push_back(row.Get());
+        std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->_idx < b->_idx; });
+        const size_t window = std::min(rows.size(), names - 1);
+        for (size_t from = 0; from + window <= rows.size(); ++from) {
+            std::set<std::string> seen;
+            for (size_t i = from; i < from + window; ++i) {
+                EXPECT_FALSE(rows[i]->mName->text.empty());
+                EXPECT_TRUE(seen.insert(rows[i]->mName->text).second)
+                    << rows[i]->mName->text << " twice, row " << rows[i]->_idx;
+            }
+        }
+        ui().CloseUI(UIType::RankUI);
+    }
 }
 
 TEST_F(RankUITest, ASecondOpeningReusesTheRowsBeforeMakingNewOnes) {

@@ -63,9 +63,14 @@ void RunReport::Follow() {
     Level& l = _levels.back();
     if (l.ended() || l.restarted) return;
     if (failedNow) l.failed = true;
+    TakeRecord(l);
+}
+
+void RunReport::TakeRecord(Level& level) {
+    if (level.ended() || level.restarted) return;
     const UserInfoManager& record = UserInfoManager::instance();
-    if (record.CurrentLevel() > l.number) l.won = true;
-    l.rankAfter = record.Rank();
+    if (record.CurrentLevel() > level.number) level.won = true;
+    level.rankAfter = record.Rank();
 }
 
 void RunReport::OnDestroy() {
@@ -90,7 +95,11 @@ std::string RunReport::StarsText(int score) {
 std::string RunReport::Summary() const {
     if (_levels.empty()) return "  no level was placed\n";
     std::string out;
-    for (const Level& l : _levels) {
+    for (size_t i = 0; i < _levels.size(); ++i) {
+        Level l = _levels[i];
+        // Only the last level can still change: since the last frame, the way out may have
+        // recorded its win.
+        if (i + 1 == _levels.size()) TakeRecord(l);
         out += fmt::format("  level {} (views U{} / L{}): ", l.number, l.top, l.bottom);
         if (l.collected < 0)
             out += "top phase still running";

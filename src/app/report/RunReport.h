@@ -37,6 +37,8 @@ class RunReport : public eng::Component {
     // "level 4 (views U7 / L2): 57 collected, 112 counted, 1 star, rank 19990 -> 19985" for a
     // level won and recorded; "ended with 1 star" while its result waits, "ended with no star
     // (failed)" lost by its score, "failed in play" lost to a take-away gate, "restarted".
+    // The level in play is read from the record as it stands, so a win recorded on the way
+    // out (the rank screen losing focus as the run ends) reads as the save holds it.
     std::string Summary() const;
 
   private:
@@ -44,6 +46,8 @@ class RunReport : public eng::Component {
     static std::string StarsText(int score);
     // Takes the current state of the record and the screens into the last level.
     void Follow();
+    // Takes the record's level and rank into `level`, a level still open.
+    static void TakeRecord(Level& level);
     // The level in play is lost: the failure flag or the failure screen is up.
     static bool FailureShown();
 
