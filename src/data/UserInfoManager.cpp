@@ -116,6 +116,7 @@ void UserInfoManager::SetScore(int score) {
 
 void UserInfoManager::NextLevel() {
     _dataInfo.currentLevel = Saturating::Add(_dataInfo.currentLevel, 1);
+    ++_levelsRecorded;
 }
 
 void UserInfoManager::SaveUserInfo() {

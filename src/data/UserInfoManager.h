@@ -39,6 +39,9 @@ class UserInfoManager : public Singleton<UserInfoManager> {
     void SetScore(int score);
     // The next level (saturating, like SetScore).
     void NextLevel();
+    // How many times NextLevel was called in this run: a win is recorded even where the
+    // level number can't rise any more (at its limit).
+    int LevelsRecorded() const { return _levelsRecorded; }
 
     // Writes the record as compact JSON to the save file, replacing it atomically so a failed
     // write leaves the last good save in place. A failure is logged and handed to the save
@@ -79,6 +82,7 @@ class UserInfoManager : public Singleton<UserInfoManager> {
     void MoveSaveAside(const std::string& why);
 
     UserInfoModel _dataInfo;
+    int _levelsRecorded = 0;
     std::string persistDataPath;
     std::string _saveKeptBecause;    // empty: saving is allowed
     std::string _saveFailedBecause;  // empty: the last save, if any, succeeded

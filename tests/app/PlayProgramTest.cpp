@@ -59,6 +59,19 @@ TEST_F(PlayProgramTest, LevelsStopsAfterThatManyLevelsAndTheSaveFollowsThem) {
     EXPECT_NE(save.find("\"mRank\":" + std::to_string(rank)), std::string::npos) << save;
 }
 
+// At the last level number the record can't move on, but a won level still ends there.
+TEST_F(PlayProgramTest, LevelsCountsAWinAtTheLastLevelNumber) {
+    bctest::WriteFile(dataDir + "/Userinfo.txt", R"({"currentLevel":2147483647})");
+    const ProgramResult r = RunProgram(Cat(
+        Words("--headless --steer --seed 3 --levels 1 --seconds 600"), {"--data-dir", dataDir}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = LevelLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_NE(lines[0].find("level 2147483647 "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" star"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("failed"), std::string::npos) << lines[0];
+}
+
 TEST_F(PlayProgramTest, PlayingByItselfTakesExtraBallOffersThroughRewardedVideos) {
     const std::string trace = tmp / "offers.jsonl";
     const ProgramResult r = RunProgram(Cat(Words("--headless --autoplay --seed 3 --levels 5"),

@@ -25,6 +25,7 @@ void RunReport::Awake() {
         // A failure screen still sliding out belongs to the level before.
         _failureShown = FailureShown();
         level.number = record.CurrentLevel();
+        level.recordedBefore = record.LevelsRecorded();
         level.top = scene ? scene->CurrentTop : 0;
         level.bottom = scene ? scene->CurrentBottom : 0;
         level.rankBefore = level.rankAfter = record.Rank();
@@ -69,7 +70,8 @@ void RunReport::Follow() {
 void RunReport::TakeRecord(Level& level) {
     if (level.ended() || level.restarted) return;
     const UserInfoManager& record = UserInfoManager::instance();
-    if (record.CurrentLevel() > level.number) level.won = true;
+    // Counted, not read off the level number, which stops rising at its limit.
+    if (record.LevelsRecorded() > level.recordedBefore) level.won = true;
     level.rankAfter = record.Rank();
 }
 

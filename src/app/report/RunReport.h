@@ -13,7 +13,8 @@ namespace QVBaseCore {
 class RunReport : public eng::Component {
   public:
     struct Level {
-        int number = 0;  // the progress record's level when its views were shown
+        int number = 0;          // the progress record's level when its views were shown
+        int recordedBefore = 0;  // the record's wins recorded in this run by then
         int top = 0, bottom = 0;
         int collected = -1;  // -1: the top phase didn't end
         int score = 0;
