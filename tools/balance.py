@@ -119,56 +119,55 @@ def play(binary, top, bottom, strategy, seed, cap):
     last_fire = top_end = last_pour = None
     summary = []
     try:
-        proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                text=True, bufsize=1)
-        stopped = False
+        with subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True, bufsize=1) as proc:
+            stopped = False
 
-        def stop():
-            # Once: the game runs on while the signal is on its way, so a lost level's failure
-            # screen may still come through the pipe after the count's end, and a second
-            # SIGTERM ends the game at once, before it prints the result line.
-            nonlocal stopped
-            if not stopped:
-                stopped = True
-                proc.send_signal(signal.SIGTERM)
-        for line in proc.stdout:
-            if not line.startswith("{"):
-                summary.append(line)
-                continue
-            if stopped:
-                # The game runs on until the signal lands, a moment that depends on the
-                # machine: what it traces meanwhile (a retry's phases and count, the next
-                # offer) is not the played level's.
-                continue
-            if '"RewardedVideoAdRewarded"' in line:
-                run["videos"] += 1
-                continue
-            if '"FailureUI"' in line and '"open"' in line:
-                stop()  # lost in play: the rest is retries
-                continue
-            # Most lines are the counters' posts; only their zeros (last ball out) matter.
-            if "OnBall" in line and '"payload":0}' not in line:
-                continue
-            try:
-                event = json.loads(line)
-            except json.JSONDecodeError:
-                continue
-            if event.get("kind") != "post":
-                continue
-            name, payload, t = event.get("name"), event.get("payload"), event.get("time", 0)
-            if name == "OnBallShootCountChange" and payload == 0 and top_end is None:
-                last_fire = t
-            elif name == "OnTopAllBallCollected" and top_end is None:
-                top_end = t
-            elif name == "OnBallTopCountChange" and payload == 0 and top_end is not None:
-                last_pour = t  # in the bottom view the pour posts its remaining balls here
-            elif name == "OnBottomAllBallCollected" and not run["ended"]:
-                run["ended"] = True
-                run["level_time"] = t
-                if last_pour is not None:
-                    run["bottom_wait"] = t - last_pour
-                stop()
-        proc.wait()
+            def stop():
+                # Once: the game runs on while the signal is on its way, so a lost level's failure
+                # screen may still come through the pipe after the count's end, and a second
+                # SIGTERM ends the game at once, before it prints the result line.
+                nonlocal stopped
+                if not stopped:
+                    stopped = True
+                    proc.send_signal(signal.SIGTERM)
+            for line in proc.stdout:
+                if not line.startswith("{"):
+                    summary.append(line)
+                    continue
+                if stopped:
+                    # The game runs on until the signal lands, a moment that depends on the
+                    # machine: what it traces meanwhile (a retry's phases and count, the next
+                    # offer) is not the played level's.
+                    continue
+                if '"RewardedVideoAdRewarded"' in line:
+                    run["videos"] += 1
+                    continue
+                if '"FailureUI"' in line and '"open"' in line:
+                    stop()  # lost in play: the rest is retries
+                    continue
+                # Most lines are the counters' posts; only their zeros (last ball out) matter.
+                if "OnBall" in line and '"payload":0}' not in line:
+                    continue
+                try:
+                    event = json.loads(line)
+                except json.JSONDecodeError:
+                    continue
+                if event.get("kind") != "post":
+                    continue
+                name, payload, t = event.get("name"), event.get("payload"), event.get("time", 0)
+                if name == "OnBallShootCountChange" and payload == 0 and top_end is None:
+                    last_fire = t
+                elif name == "OnTopAllBallCollected" and top_end is None:
+                    top_end = t
+                elif name == "OnBallTopCountChange" and payload == 0 and top_end is not None:
+                    last_pour = t  # in the bottom view the pour posts its remaining balls here
+                elif name == "OnBottomAllBallCollected" and not run["ended"]:
+                    run["ended"] = True
+                    run["level_time"] = t
+                    if last_pour is not None:
+                        run["bottom_wait"] = t - last_pour
+                    stop()
     finally:
         shutil.rmtree(data, ignore_errors=True)
     if last_fire is not None and top_end is not None:
@@ -275,6 +274,11 @@ def same(a, b):
     return a == b
 
 
+def shown(value):
+    """A result as a message shows it: game times to the millisecond (a frame is 17)."""
+    return f"{value:.3f}" if isinstance(value, float) else str(value)
+
+
 def differences(stored, replayed):
     """For each stored run whose replay differs, "U3 / L4, steer, seed 2: counted 620 -> 612,
     stars 3 -> 2"; a stored run without a replay is named too."""
@@ -285,7 +289,7 @@ def differences(stored, replayed):
         if now is None:
             out.append(f"{run_name(job_of(r))}: not replayed")
             continue
-        moved = [f"{SAMPLED[k]} {r[k]} -> {now.get(k)}" for k in SAMPLED
+        moved = [f"{SAMPLED[k]} {shown(r[k])} -> {shown(now.get(k))}" for k in SAMPLED
                  if not same(r[k], now.get(k))]
         if moved:
             out.append(f"{run_name(job_of(r))}: " + ", ".join(moved))

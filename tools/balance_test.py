@@ -250,10 +250,10 @@ class Sample(unittest.TestCase):
             ("a video, the balls collected", {"videos": 1, "collected": 104},
              ["U3 / L4, steer, seed 2: collected 105 -> 104, videos 0 -> 1"]),
             ("a frame's wait", {"top_wait": 2.2 + 1 / 60},
-             [f"U3 / L4, steer, seed 2: top wait 2.2 -> {2.2 + 1 / 60}"]),
+             ["U3 / L4, steer, seed 2: top wait 2.200 -> 2.217"]),
             ("lost in play now", {"ended": False, "failed_in_play": True, "bottom_wait": None},
              ["U3 / L4, steer, seed 2: failed in play False -> True, ended True -> False, "
-              "bottom wait 3.0 -> None"]),
+              "bottom wait 3.000 -> None"]),
         ]
         for name, change, expected in cases:
             with self.subTest(name):
