@@ -21,12 +21,12 @@ std::string Described(StratagemType kind) {
 }  // namespace
 
 void StratagemBase::Reflect(eng::FieldVisitor& v) {
-    v.Field("mType", mType);
-    if (v.Loading() && mType != _kind) {
+    // Read into a copy: the kind is the class's, whatever a template says.
+    StratagemType stated = mType;
+    v.Field("mType", stated);
+    if (v.Loading() && stated != _kind)
         v.Invalid("mType", fmt::format("is {}, but a {} is kind {}, which it keeps",
-                                       Described(mType), TypeName(), Described(_kind)));
-        mType = _kind;
-    }
+                                       Described(stated), TypeName(), Described(_kind)));
     v.Field("mDestination", mDestination);
 }
 

@@ -10,9 +10,9 @@ namespace QVBaseCore {
 // Base of every gate. The gate's object carries the trigger volume that reports balls.
 class StratagemBase : public eng::Component {
   public:
-    // The gate's kind: its class's (Kind()). Templates state it again; loading reports a
-    // template whose number is another kind's, with the template and the object's path, and
-    // keeps the class's.
+    // The gate's kind, always its class's (Kind()). Templates state it again; loading
+    // reports a template whose number is another kind's, with the template and the object's
+    // path, and the gate stays what its class is.
     StratagemType mType;
     // Multi and Move gates: balls added per entering ball; Decrease gates: balls taken before
     // the gate disappears.
