@@ -15,6 +15,7 @@ packages=(
   libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3                       # tools (level generator, balance report and its test), the CI scripts' checks
+  shellcheck                    # scripts/test.sh: scripts/*.sh and .ci/run stay lint-clean
   help2man                      # the build: the manual page from --help
   desktop-file-utils appstream  # the tests: desktop entry and AppStream metadata validate
   dpkg-dev lintian              # scripts/ci-install.sh: cpack's dpkg-shlibdeps, the .deb check

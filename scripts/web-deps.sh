@@ -18,7 +18,6 @@
 # Single-threaded libraries: the browser build runs without -pthread.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/ballcascade/web-deps"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -103,17 +102,27 @@ cmake_lib() {
   cmake --build "$1/_build" -j"$jobs" >&2
   cmake --install "$1/_build" >&2
 }
-# Compiles the named C files of a library into lib/<name>.a.
+# Compiles C files of a library into lib/<name>.a, $jobs at a time:
+#   c_lib NAME DIR [FLAG...] -- FILE...   (FILEs relative to DIR)
+# No shell reads the paths or flags: xargs hands each to emcc as an argument of its own. An
+# object keeps its source's path under DIR/_obj, so two sources of one name can't collide.
 c_lib() {
-  local name="$1" dir="$2" flags="$3"
-  shift 3
-  local objs=()
-  for c in "$@"; do
-    objs+=("$dir/_obj/$(basename "${c%.c}").o")
+  local name="$1" dir="$2"
+  shift 2
+  local flags=()
+  while [ "$1" != -- ]; do
+    flags+=("$1")
+    shift
   done
-  mkdir -p "$dir/_obj"
-  printf '%s\n' "$@" | xargs -P"$jobs" -I{} sh -c \
-    'emcc -O2 '"$flags"' -I"'"$prefix"'/include" -I"'"$prefix"'/include/SDL2" -c "'"$dir"'/{}" -o "'"$dir"'/_obj/$(basename {} .c).o"'
+  shift
+  local objs=() c
+  for c in "$@"; do
+    objs+=("$dir/_obj/$c.o")
+    mkdir -p "$(dirname "$dir/_obj/$c")"
+  done
+  printf '%s\0' "$@" | xargs -0 -P"$jobs" -I{} \
+    emcc -O2 "${flags[@]}" -I"$prefix/include" -I"$prefix/include/SDL2" \
+    -c "$dir/{}" -o "$dir/_obj/{}.o"
   emar rcs "$prefix/lib/$name.a" "${objs[@]}"
 }
 
@@ -126,17 +135,23 @@ cmake_lib "$ft" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 ttf="$(unpack libsdl2-ttf)"
-(cd "$ttf" && c_lib libSDL2_ttf . "-I$prefix/include/freetype2" SDL_ttf.c)
+(cd "$ttf" && c_lib libSDL2_ttf . "-I$prefix/include/freetype2" -- SDL_ttf.c)
 cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
 
 img="$(unpack libsdl2-image)"
-(cd "$img" && c_lib libSDL2_image . "-DLOAD_PNG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=1" \
-  $(ls IMG*.c | grep -v IMG_WIC.c))
+(
+  cd "$img"
+  sources=()
+  for c in IMG*.c; do
+    [ "$c" = IMG_WIC.c ] || sources+=("$c")  # Windows only
+  done
+  c_lib libSDL2_image . -DLOAD_PNG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=1 -- "${sources[@]}"
+)
 cp "$img/SDL_image.h" "$prefix/include/SDL2/"
 
 mix="$(unpack libsdl2-mixer)"
 (cd "$mix" && c_lib libSDL2_mixer . \
-  "-Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB" \
+  -Iinclude -Isrc -Isrc/codecs -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB -- \
   src/*.c src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/mp3utils.c \
   src/codecs/music_wav.c src/codecs/music_ogg_stb.c)
 cp "$mix/include/SDL_mixer.h" "$prefix/include/SDL2/"

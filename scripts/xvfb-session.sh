@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A virtual X screen for the CI scripts that need a real window (sourced, not run).
 #   xvfb_start DIR            starts Xvfb on a free display, framebuffer kept in DIR/fb,
 #                             exports DISPLAY and XVFB_FBDIR
@@ -15,8 +16,7 @@ xvfb_start() {
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -fbdir "$XVFB_FBDIR" -nolisten tcp >"$1/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    local i
-    for i in $(seq 1 50); do
+    for _ in $(seq 1 50); do
       if [ -e "/tmp/.X11-unix/X$n" ]; then
         export DISPLAY=":$n" XVFB_FBDIR
         return 0

@@ -15,12 +15,19 @@ level's count has ended, so the report keeps working whatever screens follow the
     python3 tools/balance.py --first-seed 101 --out /tmp/report   # another seed set
     python3 tools/balance.py --pairs 10:4 3:3 --seeds 20
     python3 tools/balance.py --check tools/balance-report   # is the shipped report current?
+    python3 tools/balance.py --sample-only --out tools/balance-report   # only its sample
 
-The report names the assets and code it was made from (a hash over assets/, src/ and this
-tool); tools/balance_test.py fails when the shipped report's hash is no longer the tree's.
+With every report goes a sample (sample.json): the exact results of a fixed few of its runs
+that between them play every top view, every bottom view and every strategy. --check replays
+them with the game as built and calls the report stale only when one plays differently,
+naming the run and what moved; tools/balance_test.py does that for the shipped report. An edit
+that changes no run (a comment, a rename) keeps the report current; a changed gate, wall or
+ball count in a view shows in the runs that play it. --sample-only plays just the sample and
+rewrites it, for when the figures are known not to have changed (it says what moved).
 
 Writes to the output folder (default build/balance):
   runs.csv           one row per run
+  sample.json        the sample's runs and their exact results (see above)
   pairs.csv/.md      per pair and strategy: median score, pass and three-star rates, phase
                      waits (median and worst), failures in play, runs that never ended
   summary.md         the targets checked; per strategy overall, per top view, per bottom view;
@@ -32,7 +39,6 @@ Writes to the output folder (default build/balance):
 import argparse
 import concurrent.futures
 import csv
-import hashlib
 import json
 import os
 import pathlib
@@ -61,10 +67,14 @@ NAMES = {"tap": "tap only", "steer": "steering", "person": "person",
 PLAIN = ("tap", "steer", "person")  # the targets are met without videos unless they say
 # Tap only has little to vary between seeds (its reaction time and the physics' own draws).
 TAP_SEEDS = 8
-HASHED = ("assets", "src", "tools/balance.py")
-HASH_LINE = re.compile(r"^Made from: sources ([0-9a-f]{64}) ", re.M)
 RESULT = re.compile(r"level \d+ \(views U(\d+) / L(\d+)\): (?:(\d+) collected, (\d+) counted|"
                     r"top phase still running)(.*)")
+STARS = re.compile(r", (?:ended with )?(?:(\d) stars?|no star)\b")
+SAMPLE = "sample.json"
+# What a sample run must give again when replayed, as the messages name it.
+SAMPLED = {"collected": "collected", "score": "counted", "stars": "stars",
+           "failed_in_play": "failed in play", "ended": "ended", "videos": "videos",
+           "top_wait": "top wait", "bottom_wait": "bottom wait", "level_time": "level time"}
 
 # The targets the level tables are tuned against.
 TARGETS = {
@@ -82,26 +92,6 @@ TARGETS = {
 NEAR = 10  # points either side of a threshold that count as just under or just over it
 
 
-def source_hash(root=ROOT):
-    """A hash over every file the figures depend on: the assets, the game's code and this
-    tool, by path and content."""
-    h = hashlib.sha256()
-    for name in HASHED:
-        base = root / name
-        files = [base] if base.is_file() else sorted(
-            p for p in base.rglob("*") if p.is_file() and "__pycache__" not in p.parts)
-        for p in files:
-            h.update(p.relative_to(root).as_posix().encode() + b"\0")
-            h.update(hashlib.sha256(p.read_bytes()).digest())
-    return h.hexdigest()
-
-
-def stated_hash(summary):
-    """The source hash a report's summary.md says it was made from, or None."""
-    m = HASH_LINE.search(summary)
-    return m.group(1) if m else None
-
-
 def thresholds():
     """The star thresholds as the start scene sets them on LevelManager."""
     scene = json.loads((ROOT / "assets" / "Scenes" / "Main.json").read_text(encoding="utf-8"))
@@ -113,6 +103,10 @@ def thresholds():
     return 50, 120, 200
 
 
+# --- Playing runs ---------------------------------------------------------------------------
+# Everything that starts the game and reads what a run did is here: the report and the sample
+# both play through play_all.
+
 def play(binary, top, bottom, strategy, seed, cap):
     """One headless run; returns its measures as a dict."""
     data = tempfile.mkdtemp(prefix="bc-balance-")
@@ -120,59 +114,60 @@ def play(binary, top, bottom, strategy, seed, cap):
             "--seed", str(seed), "--seconds", str(cap), "--data-dir", data,
             "--trace", "/dev/stdout"]
     run = {"top": top, "bottom": bottom, "strategy": strategy, "seed": seed, "score": None,
-           "collected": None, "failed_in_play": False, "ended": False,
+           "collected": None, "stars": None, "failed_in_play": False, "ended": False,
            "top_wait": None, "bottom_wait": None, "level_time": None, "videos": 0}
     last_fire = top_end = last_pour = None
     summary = []
     try:
-        proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                text=True, bufsize=1)
-        stopped = False
+        with subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True, bufsize=1) as proc:
+            stopped = False
 
-        def stop():
-            # Once: the game runs on while the signal is on its way, so a lost level's failure
-            # screen may still come through the pipe after the count's end, and a second
-            # SIGTERM ends the game at once, before it prints the result line.
-            nonlocal stopped
-            if not stopped:
-                stopped = True
-                proc.send_signal(signal.SIGTERM)
-        for line in proc.stdout:
-            if not line.startswith("{"):
-                summary.append(line)
-                continue
-            if '"RewardedVideoAdRewarded"' in line:
-                # Only the played level's: after its end the game runs on until the signal
-                # lands, a moment that depends on the machine, and may take the next offer.
+            def stop():
+                # Once: the game runs on while the signal is on its way, so a lost level's failure
+                # screen may still come through the pipe after the count's end, and a second
+                # SIGTERM ends the game at once, before it prints the result line.
+                nonlocal stopped
                 if not stopped:
+                    stopped = True
+                    proc.send_signal(signal.SIGTERM)
+            for line in proc.stdout:
+                if not line.startswith("{"):
+                    summary.append(line)
+                    continue
+                if stopped:
+                    # The game runs on until the signal lands, a moment that depends on the
+                    # machine: what it traces meanwhile (a retry's phases and count, the next
+                    # offer) is not the played level's.
+                    continue
+                if '"RewardedVideoAdRewarded"' in line:
                     run["videos"] += 1
-                continue
-            if '"FailureUI"' in line and '"open"' in line:
-                stop()  # lost in play: the rest is retries
-                continue
-            # Most lines are the counters' posts; only their zeros (last ball out) matter.
-            if "OnBall" in line and '"payload":0}' not in line:
-                continue
-            try:
-                event = json.loads(line)
-            except json.JSONDecodeError:
-                continue
-            if event.get("kind") != "post":
-                continue
-            name, payload, t = event.get("name"), event.get("payload"), event.get("time", 0)
-            if name == "OnBallShootCountChange" and payload == 0 and top_end is None:
-                last_fire = t
-            elif name == "OnTopAllBallCollected" and top_end is None:
-                top_end = t
-            elif name == "OnBallTopCountChange" and payload == 0 and top_end is not None:
-                last_pour = t  # in the bottom view the pour posts its remaining balls here
-            elif name == "OnBottomAllBallCollected" and not run["ended"]:
-                run["ended"] = True
-                run["level_time"] = t
-                if last_pour is not None:
-                    run["bottom_wait"] = t - last_pour
-                stop()
-        proc.wait()
+                    continue
+                if '"FailureUI"' in line and '"open"' in line:
+                    stop()  # lost in play: the rest is retries
+                    continue
+                # Most lines are the counters' posts; only their zeros (last ball out) matter.
+                if "OnBall" in line and '"payload":0}' not in line:
+                    continue
+                try:
+                    event = json.loads(line)
+                except json.JSONDecodeError:
+                    continue
+                if event.get("kind") != "post":
+                    continue
+                name, payload, t = event.get("name"), event.get("payload"), event.get("time", 0)
+                if name == "OnBallShootCountChange" and payload == 0 and top_end is None:
+                    last_fire = t
+                elif name == "OnTopAllBallCollected" and top_end is None:
+                    top_end = t
+                elif name == "OnBallTopCountChange" and payload == 0 and top_end is not None:
+                    last_pour = t  # in the bottom view the pour posts its remaining balls here
+                elif name == "OnBottomAllBallCollected" and not run["ended"]:
+                    run["ended"] = True
+                    run["level_time"] = t
+                    if last_pour is not None:
+                        run["bottom_wait"] = t - last_pour
+                    stop()
     finally:
         shutil.rmtree(data, ignore_errors=True)
     if last_fire is not None and top_end is not None:
@@ -182,19 +177,145 @@ def play(binary, top, bottom, strategy, seed, cap):
 
 
 def result_of(lines, ended):
-    """The balls collected and counted, and whether the level was lost in play, from the
-    run's per-level result line, e.g. "level 1 (views U7 / L2): 57 collected, 112 counted,
-    ended with 1 star" (later screens add to the line; a level lost before its count ended
-    says "failed")."""
+    """The balls collected and counted, the stars the game gave (None before the count's end)
+    and whether the level was lost in play, from the run's per-level result line, e.g.
+    "level 1 (views U7 / L2): 57 collected, 112 counted, ended with 1 star" (later screens add
+    to the line; a level lost before its count ended says "failed")."""
     for line in lines:
         m = RESULT.search(line)
         if m:
             rest = m.group(5) or ""
+            stars = STARS.match(rest)
             return {"collected": int(m.group(3)) if m.group(3) else None,
                     "score": int(m.group(4)) if m.group(4) else 0,
+                    "stars": int(stars.group(1) or 0) if stars else None,
                     "failed_in_play": "failed in play" in rest or
                                       (not ended and "failed" in rest)}
-    return {"collected": None, "score": 0, "failed_in_play": False}
+    return {"collected": None, "score": 0, "stars": None, "failed_in_play": False}
+
+
+def play_all(binary, jobs, cap, workers, progress=False):
+    """Plays every (top, bottom, strategy, seed) of `jobs`, `workers` runs at a time; the runs
+    in the order of `jobs`."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        futures = [pool.submit(play, binary, t, b, s, seed, cap) for t, b, s, seed in jobs]
+        if progress:
+            for i, _ in enumerate(concurrent.futures.as_completed(futures), 1):
+                if i % 100 == 0 or i == len(futures):
+                    print(f"  {i} of {len(futures)} runs", file=sys.stderr)
+        return [f.result() for f in futures]
+
+
+# --- The sample -----------------------------------------------------------------------------
+
+def sample_jobs(first_seed=1):
+    """The runs kept with a report to tell whether it still holds, 45: every top view played
+    tapping, then as the person new to the game, then steering (tap only and steering with
+    the videos on odd views), while the bottom views follow in turn, four or five each and
+    each played all three ways. Seeds go round tap only's, so every one is a run of the report
+    itself. When chosen, against the views then: of the 160 changes of a gate's number by one,
+    149 moved some run of the report and this sample caught 139 (each miss moved 2 to 163 of
+    its 10560 runs); the same shape with other seeds caught 125 to 141, the 33 runs first
+    tried 113."""
+    ways = (("tap", "tap+videos"), ("person", "person"), ("steer", "steer+videos"))
+    jobs = []
+    for i in range(len(ways) * TOPS):
+        top, bottom = i % TOPS + 1, i % BOTTOMS + 1
+        jobs.append((top, bottom, ways[i // TOPS][top % 2], first_seed + (i + 4) % TAP_SEEDS))
+    return jobs
+
+
+def job_of(run):
+    return run["top"], run["bottom"], run["strategy"], run["seed"]
+
+
+def run_name(job):
+    top, bottom, strategy, seed = job
+    return f"U{top} / L{bottom}, {strategy}, seed {seed}"
+
+
+def write_sample(folder, runs, cap):
+    """sample.json: the game-seconds cap the runs were played with, and one run a line (the
+    key of the run and every result the replay must give again)."""
+    lines = [json.dumps({k: r[k] for k in ("top", "bottom", "strategy", "seed", *SAMPLED)})
+             for r in runs]
+    text = ('{"seconds": ' + json.dumps(cap) + ',\n "runs": [\n  ' + ",\n  ".join(lines)
+            + "\n ]}\n")
+    (pathlib.Path(folder) / SAMPLE).write_text(text, encoding="utf-8")
+
+
+def read_sample(folder):
+    """The sample stored in `folder` as (cap, runs); ValueError says what is wrong with it."""
+    path = pathlib.Path(folder) / SAMPLE
+    try:
+        data = json.loads(path.read_text(encoding="utf-8"))
+    except FileNotFoundError:
+        raise ValueError(f"no sample at {path}") from None
+    except json.JSONDecodeError as e:
+        raise ValueError(f"{path} is not JSON: {e}") from None
+    runs = data.get("runs") if isinstance(data, dict) else None
+    cap = data.get("seconds") if isinstance(data, dict) else None
+    if not isinstance(cap, (int, float)) or not isinstance(runs, list) or not runs:
+        raise ValueError(f"{path} should hold \"seconds\" and a list of \"runs\"")
+    for r in runs:
+        if not isinstance(r, dict) or any(k not in r for k in ("top", "bottom", "strategy",
+                                                                   "seed", *SAMPLED)) \
+                or r["strategy"] not in STRATEGIES:
+            raise ValueError(f"{path}: a run should name top, bottom, a strategy, seed and "
+                             f"every result ({', '.join(SAMPLED)}), not {r!r}")
+    return cap, runs
+
+
+def same(a, b):
+    """Whether two results of a run agree: waits and times are game times, whole frames
+    apart when they differ, so a float that only lost its last bit is the same."""
+    if isinstance(a, float) or isinstance(b, float):
+        return a is not None and b is not None and abs(a - b) < 1e-6
+    return a == b
+
+
+def shown(value):
+    """A result as a message shows it: game times to the millisecond (a frame is 17)."""
+    return f"{value:.3f}" if isinstance(value, float) else str(value)
+
+
+def differences(stored, replayed):
+    """For each stored run whose replay differs, "U3 / L4, steer, seed 2: counted 620 -> 612,
+    stars 3 -> 2"; a stored run without a replay is named too."""
+    by_job = {job_of(r): r for r in replayed}
+    out = []
+    for r in stored:
+        now = by_job.get(job_of(r))
+        if now is None:
+            out.append(f"{run_name(job_of(r))}: not replayed")
+            continue
+        moved = [f"{SAMPLED[k]} {shown(r[k])} -> {shown(now.get(k))}" for k in SAMPLED
+                 if not same(r[k], now.get(k))]
+        if moved:
+            out.append(f"{run_name(job_of(r))}: " + ", ".join(moved))
+    return out
+
+
+def check(folder, binary, workers):
+    """0 when every sample run of the report in `folder` plays as it did when the report was
+    made, else 1 with a message naming each run that moved and what moved."""
+    try:
+        cap, stored = read_sample(folder)
+    except ValueError as e:
+        print(f"balance: {e}; run python3 tools/balance.py --out {folder}", file=sys.stderr)
+        return 1
+    if not pathlib.Path(binary).exists():
+        print(f"balance: no game at {binary}; build it first (scripts/build.sh)",
+              file=sys.stderr)
+        return 1
+    moved = differences(stored, play_all(binary, [job_of(r) for r in stored], cap, workers))
+    if moved:
+        print(f"balance: the report in {folder} is stale: {len(moved)} of its {len(stored)} "
+              "sample runs play differently now:\n  " + "\n  ".join(moved) +
+              f"\nrun python3 tools/balance.py --out {folder}", file=sys.stderr)
+        return 1
+    print(f"balance: the {len(stored)} sample runs of {folder} play as when it was made")
+    return 0
 
 
 def median(values):
@@ -474,8 +595,12 @@ def cpu_seconds():
     return own.ru_utime + own.ru_stime + runs.ru_utime + runs.ru_stime
 
 
-def report(runs, out, stars, wall, jobs, cpu=None, source=None):
+def report(runs, out, stars, wall, jobs, cpu=None, sample=None, cap=None):
+    """Writes the report of `runs` into `out`, and with it `sample` (runs played with the
+    game-seconds cap `cap`) when given. True when every target is met."""
     out.mkdir(parents=True, exist_ok=True)
+    if sample:
+        write_sample(out, sample, cap)
     fields = list(runs[0].keys())
     with open(out / "runs.csv", "w", newline="", encoding="utf-8") as f:
         w = csv.DictWriter(f, fieldnames=fields)
@@ -513,9 +638,10 @@ def report(runs, out, stars, wall, jobs, cpu=None, source=None):
     seed_text = "; ".join(f"{s} {len(v)} ({v[0]}-{v[-1]})" for s, v in seeds.items() if v)
     text = [
         "# Balance report\n",
-        f"Made from: sources {source or source_hash()} (sha256 over {', '.join(HASHED)}; "
-        "`python3 tools/balance.py --check tools/balance-report` tells whether it still "
-        "matches).\n",
+        (f"Kept current by behaviour: {SAMPLE} holds the exact results of {len(sample)} runs "
+         "that play every top view, bottom view and strategy; `python3 tools/balance.py "
+         "--check tools/balance-report` replays them and names any that plays differently.\n"
+         if sample else ""),
         f"{len(runs)} runs in {wall:.0f} s on {jobs} parallel jobs"
         + (f" (processor time {cpu:.0f} s)" if cpu else "")
         + f". Seeds a pair: {seed_text}. Stars at {stars[0]} / {stars[1]} / {stars[2]}; "
@@ -551,20 +677,6 @@ def report(runs, out, stars, wall, jobs, cpu=None, source=None):
     return met
 
 
-def check(folder):
-    """0 when the report in `folder` was made from the tree as it is, else 1 with a message."""
-    summary = pathlib.Path(folder) / "summary.md"
-    if not summary.exists():
-        print(f"balance: no report at {summary}", file=sys.stderr)
-        return 1
-    stated, now = stated_hash(summary.read_text(encoding="utf-8")), source_hash()
-    if stated != now:
-        print(f"balance: {summary} was made from sources {stated}, the tree is now {now}: "
-              "run python3 tools/balance.py --out tools/balance-report", file=sys.stderr)
-        return 1
-    return 0
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--seeds", type=int, default=16,
@@ -574,7 +686,11 @@ def main():
     ap.add_argument("--strategies", nargs="*", choices=list(STRATEGIES),
                     help="only these (default: all)")
     ap.add_argument("--check", metavar="FOLDER",
-                    help="only tell whether the report in FOLDER matches the tree")
+                    help="only replay the sample of the report in FOLDER and tell whether the "
+                         "game still plays it the same")
+    ap.add_argument("--sample-only", action="store_true",
+                    help="only play the sample and write it to the output folder, for when the "
+                         "report's figures are known not to have changed")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2,
                     help="runs at a time (the number of cores)")
     ap.add_argument("--binary", default=str(ROOT / "build" / "ballcascade"))
@@ -586,13 +702,17 @@ def main():
                          "the longest level takes under 30)")
     ap.add_argument("--first-seed", type=int, default=1)
     a = ap.parse_args()
-    if a.check:
-        return check(a.check)
     if a.seeds < 1 or a.tap_seeds < 1 or a.jobs < 1:
         ap.error("--seeds, --tap-seeds and --jobs must be at least 1")
+    if a.check:
+        return check(a.check, a.binary, a.jobs)
     binary = pathlib.Path(a.binary)
     if not binary.exists():
         sys.exit(f"balance: no game at {binary}; build it first (scripts/build.sh)")
+    out = pathlib.Path(a.out)
+    sample = sample_jobs(a.first_seed)
+    if a.sample_only:
+        return write_sample_only(binary, out, sample, a.seconds, a.jobs)
     if a.pairs:
         pairs = []
         for p in a.pairs:
@@ -603,31 +723,46 @@ def main():
     else:
         pairs = [(t, b) for t in range(1, TOPS + 1) for b in range(1, BOTTOMS + 1)]
     stars = thresholds()
-    source = source_hash()  # before the runs, in case the tree changes under them
     jobs = [(t, b, s, a.first_seed + i) for t, b in pairs for s in a.strategies or STRATEGIES
             for i in range(a.tap_seeds if s.startswith("tap") else a.seeds)]
+    # The full report plays every sample run; a partial one plays the rest of the sample too,
+    # so every report can be checked (those runs stay out of its figures).
+    chosen = set(jobs)
+    extra = [j for j in sample if j not in chosen]
     start, cpu_start = time.monotonic(), cpu_seconds()
-    runs = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        futures = [pool.submit(play, binary, t, b, s, seed, a.seconds) for t, b, s, seed in jobs]
-        for i, f in enumerate(concurrent.futures.as_completed(futures), 1):
-            runs.append(f.result())
-            if i % 100 == 0 or i == len(futures):
-                print(f"  {i} of {len(futures)} runs", file=sys.stderr)
+    played = play_all(binary, jobs + extra, a.seconds, a.jobs, progress=True)
+    wall = time.monotonic() - start
+    by_job = {job_of(r): r for r in played}
     order = {s: i for i, s in enumerate(STRATEGIES)}
-    runs.sort(key=lambda r: (r["top"], r["bottom"], order[r["strategy"]], r["seed"]))
+    runs = sorted(played[:len(jobs)],
+                  key=lambda r: (r["top"], r["bottom"], order[r["strategy"]], r["seed"]))
     if not any(r["ended"] or r["collected"] is not None for r in runs):
         sys.exit(f"balance: no run played a level; see what {binary} --headless --autoplay "
                  "--seconds 5 says")
-    wall = time.monotonic() - start
-    out = pathlib.Path(a.out)
-    met = report(runs, out, stars, wall, a.jobs, cpu_seconds() - cpu_start, source)
+    met = report(runs, out, stars, wall, a.jobs, cpu_seconds() - cpu_start,
+                 [by_job[j] for j in sample], a.seconds)
     print((out / "summary.md").read_text(encoding="utf-8").split("## Overall")[0])
-    if source != source_hash():
-        print("balance: the tree changed while the runs played; the report's hash is the "
-              "tree's at the start", file=sys.stderr)
     print(f"report in {out} ({wall:.0f} s)")
     return 0 if met else 1
+
+
+def write_sample_only(binary, out, sample, cap, workers):
+    """Plays the sample alone and writes it into `out`, telling which stored runs moved."""
+    runs = play_all(binary, sample, cap, workers)
+    try:
+        _, before = read_sample(out)
+        moved = differences(before, runs)
+    except ValueError:
+        moved = None
+    out.mkdir(parents=True, exist_ok=True)
+    write_sample(out, runs, cap)
+    if moved:
+        print(f"balance: {len(moved)} sample runs moved:\n  " + "\n  ".join(moved),
+              file=sys.stderr)
+    elif moved is not None:
+        print("balance: the sample plays as before", file=sys.stderr)
+    print(f"sample of {len(runs)} runs in {out / SAMPLE}")
+    return 0
 
 
 if __name__ == "__main__":

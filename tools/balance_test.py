@@ -1,7 +1,17 @@
 #!/usr/bin/env python3
-"""Tests of the balance report's reading of a run and of what it writes, and that the shipped
-report is still the one the tree makes (python3 -m unittest)."""
+"""Tests of the balance report's reading of a run and of what it writes, and that the game
+still plays the shipped report's sample as the report says.
 
+    python3 tools/balance_test.py [--binary build/ballcascade] [unittest options]
+
+CTest passes the game it built; without --binary the replay takes build/ballcascade and is
+skipped when there is none."""
+
+import argparse
+import contextlib
+import io
+import json
+import os
 import pathlib
 import sys
 import tempfile
@@ -12,12 +22,15 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import balance  # noqa: E402
 
 STARS = (50, 120, 200)
+SHIPPED = pathlib.Path(__file__).resolve().parent / "balance-report"
+DEFAULT_GAME = balance.ROOT / "build" / "ballcascade"
+GAME = {"path": DEFAULT_GAME, "given": False}  # set from the command line in main()
 
 
 def run(top, bottom, strategy, score, **kw):
     r = {"top": top, "bottom": bottom, "strategy": strategy, "seed": 1, "score": score,
-         "collected": score, "failed_in_play": False, "ended": True, "top_wait": 2.0,
-         "bottom_wait": 3.0, "level_time": 20.0, "videos": 0}
+         "collected": score, "stars": None, "failed_in_play": False, "ended": True,
+         "top_wait": 2.0, "bottom_wait": 3.0, "level_time": 20.0, "videos": 0}
     r.update(kw)
     return r
 
@@ -26,34 +39,38 @@ class ResultLine(unittest.TestCase):
     def test_the_lines_of_the_run_report_now_and_with_the_screens(self):
         cases = [
             ("  level 1 (views U7 / L2): 57 collected, 112 counted, ended with 1 star", True,
-             (57, 112, False)),
-            ("  level 4 (views U7 / L2): 57 collected, 112 counted, 1 star, rank 20 -> 19", True,
-             (57, 112, False)),
+             (57, 112, 1, False)),
+            ("  level 4 (views U7 / L2): 57 collected, 620 counted, 3 stars, rank 20 -> 19",
+             True, (57, 620, 3, False)),
+            ("  level 1 (views U4 / L4): 14 collected, 22 counted, ended with no star (failed), "
+             "rank 20 -> 20", True, (14, 22, 0, False)),
             ("  level 1 (views U12 / L1): top phase still running, failed in play", False,
-             (None, 0, True)),
+             (None, 0, None, True)),
             ("  level 1 (views U3 / L3): 40 collected, 12 counted, failed in play", False,
-             (40, 12, True)),
+             (40, 12, None, True)),
+            ("  level 1 (views U3 / L3): 40 collected, 12 counted, still playing", False,
+             (40, 12, None, False)),
             # With the screens, a level lost in play says "failed" and never ends its count;
             # a low score that ended its count is a failed level, not a failure in play.
             ("  level 2 (views U3 / L3): 0 collected, 0 counted, failed, rank 5 -> 5", False,
-             (0, 0, True)),
+             (0, 0, None, True)),
             ("  level 2 (views U3 / L3): 60 collected, 30 counted, failed, rank 5 -> 5", True,
-             (60, 30, False)),
+             (60, 30, None, False)),
         ]
-        for line, ended, (collected, score, failed) in cases:
+        for line, ended, expected in cases:
             with self.subTest(line=line):
                 got = balance.result_of(["Ball Cascade 0.1.0 (headless): ...\n", line + "\n"],
                                         ended)
-                self.assertEqual((got["collected"], got["score"], got["failed_in_play"]),
-                                 (collected, score, failed))
+                self.assertEqual((got["collected"], got["score"], got["stars"],
+                                  got["failed_in_play"]), expected)
 
     def test_a_run_without_a_result_line_scores_nothing(self):
         self.assertEqual(balance.result_of(["crashed\n"], False)["score"], 0)
 
 
-# A stand-in for the game: its trace shows a lost level's count ending and, in the frames it
-# plays while the stop request is on its way, its failure screen; like the game it stops
-# politely on the first SIGTERM (then prints its result line) and dies at once on a second.
+# A stand-in for the game: it traces BEFORE, then, as the game does while the stop request is
+# on its way, AFTER, and prints its result line RESULT; like the game it stops politely on the
+# first SIGTERM and dies at once on a second.
 FAKE_GAME = """#!/usr/bin/env python3
 import signal, time
 got = []
@@ -61,30 +78,55 @@ def polite(*_):
     got.append(1)
     signal.signal(signal.SIGTERM, signal.SIG_DFL)
 signal.signal(signal.SIGTERM, polite)
-for line in ['"time":1.0,"name":"OnBallShootCountChange","payload":0',
-             '"time":3.0,"name":"OnTopAllBallCollected","payload":null',
-             '"time":5.0,"name":"OnBallTopCountChange","payload":0',
-             '"time":8.0,"name":"OnBottomAllBallCollected","payload":null']:
-    print('{"kind":"post",' + line + '}', flush=True)
+for line in BEFORE:
+    print(line, flush=True)
 deadline = time.time() + 5
 while not got and time.time() < deadline:
     time.sleep(0.01)
-print('{"kind":"screen","name":"FailureUI","action":"open","time":9.5}', flush=True)
+for line in AFTER:
+    print(line, flush=True)
 time.sleep(0.3)
-print("  level 1 (views U4 / L4): 14 collected, 22 counted, ended with no star (failed)")
+print(RESULT)
 """
 
 
+def post(time, name, payload="null"):
+    return f'{{"kind":"post","time":{time},"name":"{name}","payload":{payload}}}'
+
+
+FAILURE_SCREEN = '{"kind":"screen","name":"FailureUI","action":"open","time":9.5}'
+VIDEO = '{"kind":"ad","event":"RewardedVideoAdRewarded","time":9.6}'
+PHASES = [post(1.0, "OnBallShootCountChange", 0), post(3.0, "OnTopAllBallCollected"),
+          post(5.0, "OnBallTopCountChange", 0), post(8.0, "OnBottomAllBallCollected")]
+RETRY = [post(t + 10, name, payload) for t, name, payload in
+         ((1.0, "OnBallShootCountChange", 0), (3.0, "OnTopAllBallCollected", "null"),
+          (5.0, "OnBallTopCountChange", 0), (8.0, "OnBottomAllBallCollected", "null"))]
+
+
 class Play(unittest.TestCase):
-    def test_a_lost_level_keeps_its_score_when_its_failure_screen_follows_the_count(self):
-        with tempfile.TemporaryDirectory() as folder:
-            game = pathlib.Path(folder) / "game"
-            game.write_text(FAKE_GAME)
-            game.chmod(0o755)
-            got = balance.play(game, 4, 4, "person", 1, 10)
-        self.assertEqual((got["collected"], got["score"], got["ended"]), (14, 22, True))
-        self.assertAlmostEqual(got["bottom_wait"], 3.0)
-        self.assertAlmostEqual(got["top_wait"], 2.0)
+    def test_a_run_is_what_its_level_traced_before_the_stop(self):
+        """What the game traces after the stop request (a failure screen after the count, a
+        retry and its phases, the next video) is not the played level's."""
+        cases = [
+            ("a lost level's failure screen follows the count", PHASES,
+             [FAILURE_SCREEN, VIDEO] + RETRY,
+             "level 1 (views U4 / L4): 14 collected, 22 counted, ended with no star (failed)",
+             dict(collected=14, score=22, stars=0, ended=True, failed_in_play=False,
+                  top_wait=2.0, bottom_wait=3.0, level_time=8.0, videos=0)),
+            ("lost in play in the top view, then retried", [post(1.0, "OnBallShootCountChange",
+                                                                 0), FAILURE_SCREEN],
+             [VIDEO] + RETRY, "level 1 (views U4 / L4): 29 collected, 0 counted, failed in play",
+             dict(collected=29, score=0, stars=None, ended=False, failed_in_play=True,
+                  top_wait=None, bottom_wait=None, level_time=None, videos=0)),
+        ]
+        for name, before, after, result, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                game = pathlib.Path(folder) / "game"
+                game.write_text(FAKE_GAME.replace("BEFORE", repr(before))
+                                .replace("AFTER", repr(after)).replace("RESULT", repr(result)))
+                game.chmod(0o755)
+                got = balance.play(game, 4, 4, "person", 1, 10)
+                self.assertEqual({k: got[k] for k in expected}, expected)
 
 
 class Report(unittest.TestCase):
@@ -148,7 +190,11 @@ class Report(unittest.TestCase):
         runs = [run(t, b, s, 30 * t + b) for t in range(1, 16) for b in range(1, 12)
                 for s in ("tap", "steer", "person")]
         with tempfile.TemporaryDirectory() as out:
-            balance.report(runs, pathlib.Path(out), STARS, wall=1.0, jobs=2, source="0" * 64)
+            balance.report(runs, pathlib.Path(out), STARS, wall=1.0, jobs=2, sample=runs[:2],
+                           cap=60)
+            self.assertEqual(balance.read_sample(out), (60, [
+                {k: r[k] for k in ("top", "bottom", "strategy", "seed", *balance.SAMPLED)}
+                for r in runs[:2]]))
             files = sorted(p.name for p in pathlib.Path(out).glob("*.svg"))
             self.assertEqual(len(files), 9, files)
             for name in files:
@@ -159,55 +205,113 @@ class Report(unittest.TestCase):
             self.assertEqual(len(cells), 15 * 11)
 
 
-class Staleness(unittest.TestCase):
-    def test_the_hash_follows_every_file_it_covers(self):
-        with tempfile.TemporaryDirectory() as d:
-            root = pathlib.Path(d)
-            (root / "assets" / "Prefabs").mkdir(parents=True)
-            (root / "src").mkdir()
-            (root / "tools").mkdir()
-            (root / "assets" / "Prefabs" / "Level-U1.json").write_text("{}")
-            (root / "src" / "a.cpp").write_text("int a;")
-            (root / "tools" / "balance.py").write_text("")
-            (root / "tools" / "other.py").write_text("")
-            first = balance.source_hash(root)
-            self.assertEqual(balance.source_hash(root), first)
-            changes = [
-                ("an asset", lambda: (root / "assets/Prefabs/Level-U1.json").write_text("{ }")),
-                ("the code", lambda: (root / "src/a.cpp").write_text("int b;")),
-                ("the tool", lambda: (root / "tools/balance.py").write_text("#")),
-                ("a new file", lambda: (root / "src/b.h").write_text("")),
-                ("a rename", lambda: (root / "src/b.h").rename(root / "src/c.h")),
-            ]
-            seen = {first}
-            for name, change in changes:
-                change()
-                now = balance.source_hash(root)
-                self.assertNotIn(now, seen, name)
-                seen.add(now)
-            (root / "tools" / "other.py").write_text("changed")  # not a source of the figures
-            self.assertIn(balance.source_hash(root), seen)
+def game(test):
+    """The game to replay runs with; a test without one is skipped unless one was named."""
+    path = GAME["path"]
+    if not path.exists():
+        if GAME["given"]:
+            test.fail(f"no game at {path}")
+        test.skipTest(f"no game at {path}: build it, or name one with --binary")
+    return path
 
-    def test_the_shipped_report_was_made_from_this_tree(self):
-        shipped = pathlib.Path(__file__).resolve().parent / "balance-report"
-        stated = balance.stated_hash((shipped / "summary.md").read_text(encoding="utf-8"))
-        self.assertIsNotNone(stated, "the shipped summary names no sources")
-        self.assertEqual(stated, balance.source_hash(),
-                         "tools/balance-report is stale: the assets, the game or the tool have "
-                         "changed since it was made; run python3 tools/balance.py --out "
-                         "tools/balance-report")
 
-    def test_check_tells_a_stale_report(self):
+def checked(folder, binary):
+    """balance.check's answer and what it printed to stderr."""
+    err = io.StringIO()
+    with contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+        code = balance.check(folder, binary, os.cpu_count() or 2)
+    return code, err.getvalue()
+
+
+class Sample(unittest.TestCase):
+    def test_the_sample_plays_every_view_and_strategy_within_the_report(self):
+        _, shipped = balance.read_sample(SHIPPED)
+        for name, jobs in (("as chosen", balance.sample_jobs()),
+                           ("as shipped", [balance.job_of(r) for r in shipped])):
+            with self.subTest(name):
+                self.assertEqual({j[0] for j in jobs}, set(range(1, balance.TOPS + 1)))
+                self.assertEqual({j[1] for j in jobs}, set(range(1, balance.BOTTOMS + 1)))
+                self.assertEqual({j[2] for j in jobs}, set(balance.STRATEGIES))
+                self.assertEqual(len(set(jobs)), len(jobs))
+                # Runs of the full report itself: seeds within what each strategy plays.
+                for t, b, s, seed in jobs:
+                    self.assertLessEqual(seed, balance.TAP_SEEDS if s.startswith("tap") else 16)
+        self.assertEqual([balance.job_of(r) for r in shipped], balance.sample_jobs(),
+                         "the shipped sample is not the one the tool chooses: regenerate it")
+
+    def test_a_replay_that_differs_names_the_run_and_what_moved(self):
+        stored = [run(3, 4, "steer", 620, seed=2, collected=105, stars=3, top_wait=2.2),
+                  run(5, 1, "tap", 40, seed=7)]
+        cases = [
+            ("nothing moved", {}, []),
+            ("a float's last bit", {"top_wait": 2.2 + 1e-12}, []),
+            ("the count and the stars", {"score": 612, "stars": 2},
+             ["U3 / L4, steer, seed 2: counted 620 -> 612, stars 3 -> 2"]),
+            ("a video, the balls collected", {"videos": 1, "collected": 104},
+             ["U3 / L4, steer, seed 2: collected 105 -> 104, videos 0 -> 1"]),
+            ("a frame's wait", {"top_wait": 2.2 + 1 / 60},
+             ["U3 / L4, steer, seed 2: top wait 2.200 -> 2.217"]),
+            ("lost in play now", {"ended": False, "failed_in_play": True, "bottom_wait": None},
+             ["U3 / L4, steer, seed 2: failed in play False -> True, ended True -> False, "
+              "bottom wait 3.000 -> None"]),
+        ]
+        for name, change, expected in cases:
+            with self.subTest(name):
+                replayed = [dict(stored[0], **change), dict(stored[1])]
+                self.assertEqual(balance.differences(stored, replayed), expected)
+        self.assertEqual(balance.differences(stored, stored[:1]),
+                         ["U5 / L1, tap, seed 7: not replayed"])
+
+    def test_a_sample_file_that_is_not_one_is_refused_with_what_is_wrong(self):
+        good = run(1, 1, "tap", 180)
+        cases = [
+            ("no file", None, "no sample at"),
+            ("not JSON", "{", "is not JSON"),
+            ("no runs", '{"seconds": 60, "runs": []}', "should hold"),
+            ("no cap", json.dumps({"runs": [good]}), "should hold"),
+            ("a run without its stars", json.dumps(
+                {"seconds": 60, "runs": [{k: v for k, v in good.items() if k != "stars"}]}),
+             "every result"),
+            ("an unknown strategy", json.dumps(
+                {"seconds": 60, "runs": [dict(good, strategy="dance")]}), "a strategy"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as d:
+                if text is not None:
+                    (pathlib.Path(d) / balance.SAMPLE).write_text(text)
+                with self.assertRaises(ValueError) as caught:
+                    balance.read_sample(d)
+                self.assertIn(message, str(caught.exception))
+                self.assertEqual(checked(d, "/nonexistent")[0], 1)
+
+    def test_the_game_still_plays_the_shipped_reports_sample(self):
+        """The shipped report is current while the game plays its sample runs as they were;
+        when this fails, it names the runs that moved: regenerate the report
+        (python3 tools/balance.py --out tools/balance-report)."""
+        code, said = checked(SHIPPED, game(self))
+        self.assertEqual(code, 0, said)
+
+    def test_a_sample_run_that_no_longer_plays_so_makes_the_report_stale(self):
+        binary = game(self)
+        cap, shipped = balance.read_sample(SHIPPED)
+        moved = dict(shipped[0], score=shipped[0]["score"] + 1)
         with tempfile.TemporaryDirectory() as d:
-            summary = pathlib.Path(d) / "summary.md"
-            summary.write_text(f"# Balance report\n\nMade from: sources {balance.source_hash()} "
-                               "(...)\n")
-            self.assertEqual(balance.check(d), 0)
-            summary.write_text(f"Made from: sources {'0' * 64} (...)\n")
-            self.assertEqual(balance.check(d), 1)
-            summary.unlink()
-            self.assertEqual(balance.check(d), 1)
+            balance.write_sample(d, [moved, shipped[1]], cap)
+            code, said = checked(d, binary)
+        self.assertEqual(code, 1)
+        self.assertIn(f"1 of its 2 sample runs play differently now:\n  "
+                      f"{balance.run_name(balance.job_of(moved))}: counted {moved['score']} -> "
+                      f"{shipped[0]['score']}\n", said)
+
+
+def main():
+    ap = argparse.ArgumentParser(add_help=False)
+    ap.add_argument("--binary", help="the game that replays the sample")
+    known, rest = ap.parse_known_args()
+    if known.binary:
+        GAME.update(path=pathlib.Path(known.binary), given=True)
+    unittest.main(argv=[sys.argv[0], *rest])
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

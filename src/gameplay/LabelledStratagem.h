@@ -21,6 +21,8 @@ class LabelledStratagem : public StratagemBase {
     bool LabelShown() const { return _labelShown; }
 
   protected:
+    using StratagemBase::StratagemBase;
+
     // Shows `text` as this gate's label.
     void ShowText(const std::string& text);
 

@@ -10,6 +10,7 @@ class StratagemDecrease : public LabelledStratagem {
     int _CurrentCount = 0;
 
     BC_COMPONENT(StratagemDecrease)
+    StratagemDecrease() : LabelledStratagem(StratagemType::Decrease) {}
     // "-N": the balls it will still take.
     std::string LabelText() const override;
     void OnTriggerEnter(eng::Collider& other) override;

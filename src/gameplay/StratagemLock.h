@@ -9,6 +9,7 @@ namespace QVBaseCore {
 class StratagemLock : public StratagemBase {
   public:
     BC_COMPONENT(StratagemLock)
+    StratagemLock() : StratagemBase(StratagemType::Lock) {}
 };
 
 }  // namespace QVBaseCore

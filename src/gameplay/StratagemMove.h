@@ -19,6 +19,7 @@ class StratagemMove : public LabelledStratagem {
     float mMoveTime = 1;
 
     BC_COMPONENT(StratagemMove)
+    StratagemMove() : LabelledStratagem(StratagemType::Move) {}
     std::string LabelText() const override;
     void Reflect(eng::FieldVisitor& v) override;
     void Start() override;

@@ -9,6 +9,7 @@ namespace QVBaseCore {
 class StratagemMulti : public LabelledStratagem {
   public:
     BC_COMPONENT(StratagemMulti)
+    StratagemMulti() : LabelledStratagem(StratagemType::Multi) {}
     std::string LabelText() const override;
     void OnTriggerEnter(eng::Collider& other) override;
 };

@@ -9,6 +9,7 @@ namespace QVBaseCore {
 class StratagemPortal : public StratagemBase {
   public:
     BC_COMPONENT(StratagemPortal)
+    StratagemPortal() : StratagemBase(StratagemType::Portal) {}
 };
 
 }  // namespace QVBaseCore

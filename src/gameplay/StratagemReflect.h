@@ -9,6 +9,7 @@ namespace QVBaseCore {
 class StratagemReflect : public StratagemBase {
   public:
     BC_COMPONENT(StratagemReflect)
+    StratagemReflect() : StratagemBase(StratagemType::Reflect) {}
 };
 
 }  // namespace QVBaseCore

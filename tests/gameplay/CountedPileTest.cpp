@@ -1,7 +1,9 @@
 // Counted balls beyond three stars in a real simulation: they pile up in the bottom cup and
 // freeze there, leave play where they settle elsewhere, and the count, the events and the end
 // of the level stay those of the count line. The cup is small (a couple of dozen balls) and
-// three stars are 10, so a pour of 150 is a pour far larger than the cup.
+// three stars are 10, so a pour of 150 is a pour far larger than the cup. A pour brings at
+// most a ball a frame, which never keeps the bound on counted balls still moving busy: a burst
+// of hundreds crossing the line at once does.
 #include <cmath>
 #include <utility>
 
@@ -72,7 +74,6 @@ TEST_F(CountedPileTest, APourLargerThanTheCupFillsItAndEndsAsCounted) {
     balls->mMaxShootTime = 6;  // 0.02 s between balls
     balls->mCurrentTotalBall = kPoured;
     balls->BenginSecondShoot();
-    size_t mostMoving = 0;
     float highestFrozen = -100;
     for (int frame = 0; Ends() == 0 && frame < 60 * 60; ++frame) {
         // The stream sways across the cup as a tipped cup's does (a stream straight down
@@ -80,7 +81,6 @@ TEST_F(CountedPileTest, APourLargerThanTheCupFillsItAndEndsAsCounted) {
         level.top.collect->mBallCreatPos->SetPosition(
             {0.3f * std::sin(static_cast<float>(frame) * 0.7f), kPourY, 0});
         Frames(1);
-        mostMoving = std::max(mostMoving, balls->MovingCountedCount());
         for (Ball* b : Pile()) highestFrozen = std::max(highestFrozen, b->transform().position().y);
     }
     ASSERT_EQ(Ends(), 1) << check->_throwCount << " of " << balls->mCurrentTotalBall;
@@ -107,7 +107,6 @@ TEST_F(CountedPileTest, APourLargerThanTheCupFillsItAndEndsAsCounted) {
         EXPECT_TRUE(cup->Holds(b->transform().position()));
     }
     EXPECT_LE(highestFrozen, kLine - BallManager::kPileClearance);
-    EXPECT_LE(mostMoving, BallManager::kMaxMovingCounted);
 
     // The rest check does not take the pile away: it is still there seconds later.
     Seconds(3);
@@ -119,6 +118,29 @@ TEST_F(CountedPileTest, APourLargerThanTheCupFillsItAndEndsAsCounted) {
     EXPECT_EQ(balls->InPlayCount(), 0u);
     EXPECT_EQ(balls->MovingCountedCount(), 0u);
     for (Ball* b : pile) EXPECT_TRUE(InFree(b));
+}
+
+// Far more counted balls than the bound falling at once, most of them past the cup: at every
+// step the oldest beyond kMaxMovingCounted freeze in the cup or leave play, so no more than
+// the bound keep moving, besides those the line counted in that step.
+TEST_F(CountedPileTest, ABurstOfCountedBallsKeepsNoMoreThanTheBoundMoving) {
+    constexpr int kColumns = 50, kRows = 16, kBurst = kColumns * kRows;
+    balls->mCurrentTotalBall = kBurst;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            Launch({-4.9f + 0.2f * static_cast<float>(column),
+                    kLine + 0.1f + 0.14f * static_cast<float>(row), 0});
+    size_t mostMoving = 0;
+    for (int step = 0; step < 150; ++step) {
+        const int counted = check->_throwCount;
+        host.Step(eng::Time::fixedDeltaTime, run);  // exactly one fixed step
+        const size_t moving = balls->MovingCountedCount();
+        const auto fresh = static_cast<size_t>(check->_throwCount - counted);
+        ASSERT_LE(moving, BallManager::kMaxMovingCounted + fresh) << "step " << step;
+        mostMoving = std::max(mostMoving, moving);
+    }
+    EXPECT_GE(mostMoving, BallManager::kMaxMovingCounted) << "the burst reaches the bound";
+    EXPECT_EQ(check->_throwCount, kBurst) << "every ball counted once";
 }
 
 // A counted ball beyond three stars that comes to rest: in the cup it freezes there and stays

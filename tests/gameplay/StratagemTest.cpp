@@ -1,7 +1,13 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/TemplateLoader.h"
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/StratagemDecrease.h"
+#include "gameplay/StratagemLock.h"
 #include "gameplay/StratagemMove.h"
 #include "gameplay/StratagemMulti.h"
+#include "gameplay/StratagemPortal.h"
+#include "gameplay/StratagemReflect.h"
 
 namespace gptest {
 namespace {
@@ -123,6 +129,61 @@ TEST_F(StratagemTest, AGateLeavesTheBusAndItsLabelWhenItGoes) {
         EventManager::instance().Events.at(std::string(NotificationKey::OnTopViewShow));
     EXPECT_EQ(std::count(entry.observers.begin(), entry.observers.end(), gate), 0);
     ShowLabels();  // must not reach the destroyed gate
+}
+
+// A template states a gate's kind beside its type; a number that is another kind's is
+// reported with the template and the object's path, and the gate keeps its class's kind. A
+// gate made in code is its class's kind too.
+TEST_F(StratagemTest, AGateOfTheWrongKindInATemplateIsReported) {
+    struct Case {
+        const char* type;
+        StratagemType kind;
+        const char* described;
+    } cases[] = {{"StratagemMulti", StratagemType::Multi, "0 (Multi)"},
+                 {"StratagemDecrease", StratagemType::Decrease, "1 (Decrease)"},
+                 {"StratagemMove", StratagemType::Move, "2 (Move)"},
+                 {"StratagemPortal", StratagemType::Portal, "3 (Portal)"},
+                 {"StratagemReflect", StratagemType::Reflect, "4 (Reflect)"},
+                 {"StratagemLock", StratagemType::Lock, "5 (Lock)"}};
+    eng::GameObject* holder = Make("Holder");
+    holder->SetActive(false);  // fields are read, nothing wakes
+    auto load = [&](const Case& c, const nlohmann::json& stated) {
+        nlohmann::json gate = {{"type", c.type}, {"mDestination", 3}};
+        if (!stated.is_null()) gate["mType"] = stated;
+        const nlohmann::json view = {
+            {"name", "View"},
+            {"children",
+             {{{"name", "Gates"}, {"children", {{{"name", "Gate"}, {"components", {gate}}}}}}}}};
+        eng::GameObject* root = eng::TemplateLoader::Instantiate(view, holder, "Level-T");
+        return root->child(0)->child(0)->GetComponent<StratagemBase>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int own = static_cast<int>(c.kind);
+        for (const nlohmann::json& stated : {nlohmann::json(own), nlohmann::json()}) {
+            bctest::LogCapture log;
+            const StratagemBase* gate = load(c, stated);
+            EXPECT_EQ(gate->mType, c.kind);
+            EXPECT_EQ(gate->mDestination, 3);
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        }
+        const Case& next = cases[(own + 1) % 6];
+        for (const auto& [other, described] :
+             {std::pair{static_cast<int>(next.kind), next.described},
+              std::pair{9, "9 (no kind)"}}) {
+            bctest::LogCapture log;
+            const StratagemBase* gate = load(c, other);
+            EXPECT_EQ(gate->mType, c.kind);
+            EXPECT_EQ(gate->mDestination, 3) << "the rest of the gate still loads";
+            const std::vector<std::string> lines = log.Lines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], std::string("[error] Level-T: View/Gates/Gate [") + c.type +
+                                    "]: field \"mType\" is " + described + ", but a " + c.type +
+                                    " is kind " + c.described + ", which it keeps");
+        }
+    }
+    EXPECT_EQ(MakeGate<StratagemDecrease>(2)->mType, StratagemType::Decrease);
+    EXPECT_EQ(MakeGate<StratagemMove>(2)->mType, StratagemType::Move);
 }
 
 }  // namespace

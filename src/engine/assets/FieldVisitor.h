@@ -60,6 +60,12 @@ class FieldVisitor {
                               std::function<RefSlot(size_t)> grow) = 0;
     virtual void AssetField(const char* name, AssetSlot slot) = 0;
 
+    // Tells that the value just loaded into the field `name` breaks a rule of its component
+    // that the field's type can't state (two fields that must agree): a visitor that reads a
+    // template reports `why` with the template and the object's path, as it reports a value
+    // of the wrong type. Other visitors ignore it. The Reflect decides what the field keeps.
+    virtual void Invalid(const char* /*name*/, const std::string& /*why*/) {}
+
     // Enumerations are stored as their integer value.
     template <class E>
     requires std::is_enum_v<E>

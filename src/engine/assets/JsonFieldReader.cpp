@@ -32,6 +32,10 @@ void JsonFieldReader::Bad(const char* name, const char* expected) const {
     Log::Error(context_ + ": field \"" + name + "\" should be " + expected);
 }
 
+void JsonFieldReader::Invalid(const char* name, const std::string& why) {
+    Log::Error(context_ + ": field \"" + name + "\" " + why);
+}
+
 namespace {
 
 // A float field takes any JSON number a float can hold; a double beyond its range is refused.

@@ -33,6 +33,7 @@ class JsonFieldReader final : public FieldVisitor {
     void RefListField(const char* name, std::vector<RefSlot>& slots,
                       std::function<RefSlot(size_t)> grow) override;
     void AssetField(const char* name, AssetSlot slot) override;
+    void Invalid(const char* name, const std::string& why) override;
 
     using FieldVisitor::Field;
 
