@@ -123,10 +123,10 @@ TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family, int ou
     return font;
 }
 
-const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& style) {
-    if (text.empty()) return nullptr;
-    const int pixels = PixelSize(style);
-    const bool wrapped = NeedsWrapping(text, style);
+namespace {
+
+// The cache key of a text in a style: everything that changes its pixels.
+std::string TextKey(std::string_view text, const TextStyle& style, int pixels, bool wrapped) {
     std::string key;
     key.reserve(text.size() + 24);
     key += std::to_string(pixels);
@@ -136,10 +136,9 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
         key += static_cast<char>('0' + static_cast<int>(style.align));
         key += std::to_string(std::max(0, style.wrapWidth));
     }
-    const bool outlined = style.outline > 0;
-    const SDL_Color fill = outlined ? ToSdl(style.color) : SDL_Color{255, 255, 255, 255};
-    const SDL_Color rim = ToSdl(style.outlineColor);
-    if (outlined) {
+    if (style.outline > 0) {
+        const SDL_Color fill = ToSdl(style.color);
+        const SDL_Color rim = ToSdl(style.outlineColor);
         char colours[32];
         std::snprintf(colours, sizeof(colours), "o%d#%02x%02x%02x#%02x%02x%02x%02x", style.outline,
                       fill.r, fill.g, fill.b, rim.r, rim.g, rim.b, rim.a);
@@ -147,66 +146,85 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
     }
     key += '|';
     key += text;
+    return key;
+}
+
+}  // namespace
+
+const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return nullptr;
+    const int pixels = PixelSize(style);
+    const bool wrapped = NeedsWrapping(text, style);
+    std::string key = TextKey(text, style, pixels, wrapped);
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return &it->second->entry;
     }
+    SDL_Surface* surface = Render(text, style, pixels, wrapped);
+    if (!surface) return nullptr;
+    return Store(std::move(key), surface, style.outline > 0);
+}
 
+SDL_Surface* TextCache::RenderLine(const std::string& line, const TextStyle& style, int pixels,
+                                   bool wrapped) {
     TTF_Font* font = Font(pixels, style.bold, style.family);
     if (!font) return nullptr;
-    const std::string utf8(text);
-    auto render = [&](TTF_Font* f, SDL_Color c) -> SDL_Surface* {
-        if (!wrapped) return TTF_RenderUTF8_Blended(f, utf8.c_str(), c);
+    const bool outlined = style.outline > 0;
+    TTF_Font* rimFont = outlined ? Font(pixels, style.bold, style.family, style.outline) : nullptr;
+    const SDL_Color fill = outlined ? ToSdl(style.color) : SDL_Color{255, 255, 255, 255};
+    auto draw = [&](TTF_Font* f, SDL_Color c) -> SDL_Surface* {
+        if (!wrapped) return TTF_RenderUTF8_Blended(f, line.c_str(), c);
         static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                          TTF_WRAPPED_ALIGN_RIGHT};
         TTF_SetFontWrappedAlign(f, kAlign[static_cast<int>(style.align)]);
-        return TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), c,
+        return TTF_RenderUTF8_Blended_Wrapped(f, line.c_str(), c,
                                               static_cast<Uint32>(std::max(0, style.wrapWidth)));
     };
-    TTF_Font* rimFont = outlined ? Font(pixels, style.bold, style.family, style.outline) : nullptr;
+    // The outlined glyphs, then the plain ones over them, offset by the outline.
+    SDL_Surface* surface = draw(font, {fill.r, fill.g, fill.b, 255});
+    if (surface && rimFont) {
+        if (SDL_Surface* back = draw(rimFont, ToSdl(style.outlineColor))) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{style.outline, style.outline, surface->w, surface->h};
+            SDL_BlitSurface(surface, nullptr, back, &at);
+            SDL_FreeSurface(surface);
+            surface = back;
+        }
+    }
+    return surface;
+}
+
+SDL_Surface* TextCache::Render(std::string_view text, const TextStyle& style, int pixels,
+                               bool wrapped) {
+    TTF_Font* font = Font(pixels, style.bold, style.family);
+    if (!font) return nullptr;
+    const std::string utf8(text);
     std::vector<LineLayout::Piece> pieces;
     if (!wrapped) LineLayout::Lay(font, text, &pieces);
-    // A line (the whole text when wrapped): the outlined glyphs, then the plain ones over
-    // them, offset by the outline.
-    auto renderLine = [&](const std::string& line) -> SDL_Surface* {
-        auto draw = [&](TTF_Font* f, SDL_Color c) -> SDL_Surface* {
-            if (!wrapped) return TTF_RenderUTF8_Blended(f, line.c_str(), c);
-            return render(f, c);
-        };
-        SDL_Surface* surface = draw(font, {fill.r, fill.g, fill.b, 255});
-        if (surface && rimFont) {
-            SDL_Surface* back = draw(rimFont, rim);
-            if (back) {
-                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-                SDL_Rect at{style.outline, style.outline, surface->w, surface->h};
-                SDL_BlitSurface(surface, nullptr, back, &at);
-                SDL_FreeSurface(surface);
-                surface = back;
-            }
-        }
-        return surface;
-    };
     SDL_Surface* surface = nullptr;
     if (pieces.size() <= 1) {
-        surface = renderLine(utf8);
+        surface = RenderLine(utf8, style, pixels, wrapped);
     } else {
         // Figures moved closer to their neighbours: each piece drawn where the layout put it.
-        const int width = LineLayout::Lay(font, text) + 2 * (rimFont ? style.outline : 0);
-        const int height = TTF_FontHeight(font) + 2 * (rimFont ? style.outline : 0);
+        const int rim = style.outline > 0 ? style.outline : 0;
+        const int width = LineLayout::Lay(font, text) + 2 * rim;
+        const int height = TTF_FontHeight(font) + 2 * rim;
         surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  SDL_PIXELFORMAT_ARGB8888);
         if (surface) SDL_FillRect(surface, nullptr, 0);
         for (const LineLayout::Piece& piece : pieces) {
             if (!surface) break;
-            SDL_Surface* part = renderLine(utf8.substr(piece.begin, piece.length));
+            SDL_Surface* part =
+                RenderLine(utf8.substr(piece.begin, piece.length), style, pixels, wrapped);
             if (part) Over(part, surface, piece.x, 0);
             SDL_FreeSurface(part);
         }
     }
-    if (!surface) {
-        Log::Error("renderer: can't render text \"" + utf8 + "\": " + TTF_GetError());
-        return nullptr;
-    }
+    if (!surface) Log::Error("renderer: can't render text \"" + utf8 + "\": " + TTF_GetError());
+    return surface;
+}
+
+const TextCache::Entry* TextCache::Store(std::string key, SDL_Surface* surface, bool baked) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
@@ -223,8 +241,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
         entries_.erase(lru_.back().key);
         lru_.pop_back();
     }
-    lru_.push_front({key, {texture, w, h, outlined}});
-    entries_[key] = lru_.begin();
+    lru_.push_front({std::move(key), {texture, w, h, baked}});
+    entries_[lru_.front().key] = lru_.begin();
     return &lru_.front().entry;
 }
 

@@ -49,6 +49,12 @@ class TextCache {
         Entry entry;
     };
     TTF_Font* Font(int pixels, bool bold, std::string_view family, int outline = 0);
+    // The surface of `text` (null, logged, when it can't be drawn); one line of it.
+    SDL_Surface* Render(std::string_view text, const TextStyle& style, int pixels, bool wrapped);
+    SDL_Surface* RenderLine(const std::string& line, const TextStyle& style, int pixels,
+                            bool wrapped);
+    // Uploads `surface` (freed) as the entry under `key`, making room in the cache.
+    const Entry* Store(std::string key, SDL_Surface* surface, bool baked);
     void Clear();
 
     SDL_Renderer* renderer_;
