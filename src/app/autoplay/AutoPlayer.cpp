@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/host/GamePause.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
@@ -219,6 +220,9 @@ void AutoPlayer::Update() {
     }
     // Frozen: an advertisement is on screen, which closes by itself.
     if (engine.time().timeScale == 0) return;
+    // The player paused: the automatic player waits with the game (it doesn't click the
+    // overlay away).
+    if (const GamePause* pause = GamePause::Current(); pause && pause->OverlayShown()) return;
     if (PressButtons(engine.time().realTime)) return Begin(*input);
     SceneManager* scene = SceneManager::Instance();
     if (!scene || !scene->isLevelReady() || scene->isOnDrop || scene->isOnMoveAnimation) return;

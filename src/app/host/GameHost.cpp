@@ -8,6 +8,7 @@
 #include "app/clock/FrameClock.h"
 #include "app/clock/StopConditions.h"
 #include "app/host/GameComponents.h"
+#include "app/host/GamePause.h"
 #include "app/input/InputRecorder.h"
 #include "app/input/KeyBindings.h"
 #include "app/report/RunReport.h"
@@ -122,6 +123,7 @@ bool GameHost::LoadStartScene() {
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();
     report_ = runner->AddComponent<RunReport>();
+    pause_ = runner->AddComponent<GamePause>();
     runner->AddComponent<KeyBindings>();
     if (o.autoplay) {
         auto* player = runner->AddComponent<AutoPlayer>();
@@ -132,6 +134,14 @@ bool GameHost::LoadStartScene() {
         player->Seed(config_.seed);
     }
     return true;
+}
+
+void GameHost::TogglePause() {
+    if (pause_) pause_->Toggle();
+}
+
+bool GameHost::Paused() const {
+    return pause_ && pause_->Paused();
 }
 
 RunState GameHost::Run(FrameClock& clock, const StopConditions& stops) {
@@ -171,6 +181,7 @@ void GameHost::RecordGamePushed(double at) {
 }
 
 void GameHost::Finish() {
+    if (pause_) pause_->Leave();
     engine_->SetApplicationFocus(false);
     shots_.TakeLast(*render_);
 }

@@ -1,8 +1,11 @@
 #include "app/input/KeyBindings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "app/autoplay/AutoPlayer.h"
+#include "app/host/GamePause.h"
 #include "audio/SoundsManger.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -49,6 +52,31 @@ void ToggleFullScreen() {
 }
 
 }  // namespace
+
+bool KeyBindings::HandlePauseAndVolume(const std::string& key, UIManager& ui) {
+    GamePause* pause = GamePause::Current();
+    if (key == "P") {
+        if (pause) pause->Toggle();
+        return true;
+    }
+    if (key == "-" || key == "Keypad -" || key == "=" || key == "+" || key == "Keypad +") {
+        if (SoundsManger* sounds = SoundsManger::Instance()) {
+            const int step =
+                key.ends_with('-') ? -SoundsManger::kVolumeStep : SoundsManger::kVolumeStep;
+            sounds->SetVolume(sounds->Volume() + step);
+            if (auto* settings = OpenScreen<SettingUI>(ui, UIType::SettingUI))
+                settings->RefreshUI();
+            ui.ShowNotice(fmt::format("Volume {}", sounds->Volume()));
+        }
+        return true;
+    }
+    if (!pause || !pause->OverlayShown()) return false;
+    // Under the overlay the level stands still: these keys take it down, and the keys that
+    // play (steering, the restart) do nothing until then.
+    if (key == "Space" || key == "Return" || key == "Keypad Enter" || key == "Escape")
+        pause->Resume();
+    return key != "M";
+}
 
 void KeyBindings::OnEnable() {
     if (eng::Input* input = eng::Input::Current())
@@ -99,6 +127,7 @@ void KeyBindings::Handle(const eng::KeyEvent& e) {
     if (key == "F11") return ToggleFullScreen();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
+    if (HandlePauseAndVolume(key, *ui)) return;
     auto* failure = OpenScreen<FailureUI>(*ui, UIType::FailureUI);
     auto* rank = OpenScreen<RankUI>(*ui, UIType::RankUI);
     auto* main = OpenScreen<MainUI>(*ui, UIType::MainUI);
