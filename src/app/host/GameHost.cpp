@@ -20,7 +20,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WindowGeometry.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -182,6 +184,11 @@ void GameHost::RecordGamePushed(double at) {
 
 void GameHost::Finish() {
     if (pause_) pause_->Leave();
+    // The next start opens the window where the player left it.
+    if (eng::Renderer* window = headless() ? nullptr : render_->renderer())
+        if (auto placement = window->placement())
+            eng::WindowGeometry::Save(
+                eng::Application::configPath() + "/" + eng::WindowGeometry::kFileName, *placement);
     engine_->SetApplicationFocus(false);
     shots_.TakeLast(*render_);
 }
