@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 
 #include "app/autoplay/AutoPlayer.h"
 #include "app/host/GamePause.h"
 #include "audio/SoundsManger.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PicturesFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
@@ -51,7 +55,44 @@ void ToggleFullScreen() {
         renderer->SetFullscreen(!renderer->fullscreen());
 }
 
+// "ballcascade-2027-01-04_11-40-12.png" in `folder`, with "-2", "-3"... when taken within
+// the same second.
+std::filesystem::path PictureName(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::filesystem::path file = folder / fmt::format("ballcascade-{}.png", stamp);
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = folder / fmt::format("ballcascade-{}-{}.png", stamp, n);
+    return file;
+}
+
 }  // namespace
+
+bool KeyBindings::SaveScreenshot(UIManager* ui) {
+    auto* render = eng::Engine::Current().GetSystem<eng::RenderSystem>();
+    const std::filesystem::path folder =
+        std::filesystem::path(eng::PicturesFolder::Find()) / kPicturesSubfolder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    bool saved = false;
+    std::filesystem::path file;
+    if (ec) {
+        eng::Log::Error("screenshot: can't make the folder " + folder.string() + ": " +
+                        ec.message());
+    } else if (render) {
+        file = PictureName(folder);
+        saved = render->Screenshot(file.string());
+    }
+    if (saved) eng::Log::Info("screenshot saved: " + file.string());
+    if (ui)
+        ui->ShowNotice(saved ? "Screenshot saved: " + file.filename().string()
+                             : std::string("The screenshot could not be saved"));
+    return saved;
+}
 
 bool KeyBindings::HandlePauseAndVolume(const std::string& key, UIManager& ui) {
     GamePause* pause = GamePause::Current();
@@ -125,6 +166,10 @@ void KeyBindings::Handle(const eng::KeyEvent& e) {
         return;
     }
     if (key == "F11") return ToggleFullScreen();
+    if (key == "F12") {
+        SaveScreenshot(UIManager::Instance());
+        return;
+    }
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (HandlePauseAndVolume(key, *ui)) return;

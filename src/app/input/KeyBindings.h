@@ -22,6 +22,8 @@ class UIManager;
 //   P             pause (the "Paused" overlay) or play on; under the overlay Space, Enter
 //                 and Escape play on too, and the keys that play do nothing
 //   F11           full screen on or off
+//   F12           a PNG of the window in the pictures folder's "Ball Cascade" folder
+//                 (ballcascade-DATE_TIME.png), said in a notice
 // Taps and button presses are pointer events pushed into the input, so they reach the screens
 // through the event system exactly as a mouse click would (and a modal screen's mask takes
 // them as it takes a click). A key acts once per press: the desktop's repeats of a held key
@@ -38,6 +40,11 @@ class KeyBindings : public eng::Component {
     void Update() override;
 
     void Handle(const eng::KeyEvent& e);
+
+    static constexpr const char* kPicturesSubfolder = "Ball Cascade";
+    // F12: saves the window's picture (PicturesFolder, kPicturesSubfolder) and tells the
+    // player in a notice on `ui` (if any); false, logged, when it can't be saved.
+    static bool SaveScreenshot(UIManager* ui);
 
   private:
     // P and the volume keys, and what the overlay lets through; true when `key` was dealt
