@@ -208,6 +208,9 @@ bool AutoPlayer::TakeOffer(bool top) {
 void AutoPlayer::Update() {
     eng::Input* input = eng::Input::Current();
     if (!input) return;
+    // The player paused: the automatic player waits with the game, a gesture under way too
+    // (its next move would click the overlay away).
+    if (const GamePause* pause = GamePause::Current(); pause && pause->OverlayShown()) return;
     eng::Engine& engine = eng::Engine::Current();
     if (!_finger.idle()) {
         _finger.Advance(engine.time().unscaledDeltaTime, *input);
@@ -220,9 +223,6 @@ void AutoPlayer::Update() {
     }
     // Frozen: an advertisement is on screen, which closes by itself.
     if (engine.time().timeScale == 0) return;
-    // The player paused: the automatic player waits with the game (it doesn't click the
-    // overlay away).
-    if (const GamePause* pause = GamePause::Current(); pause && pause->OverlayShown()) return;
     if (PressButtons(engine.time().realTime)) return Begin(*input);
     SceneManager* scene = SceneManager::Instance();
     if (!scene || !scene->isLevelReady() || scene->isOnDrop || scene->isOnMoveAnimation) return;

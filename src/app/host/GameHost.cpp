@@ -122,7 +122,7 @@ bool GameHost::LoadStartScene() {
             levels->fixedTop = o.views[0];
             levels->fixedBottom = o.views[1];
         }
-    eng::GameObject* runner = eng::GameObject::Create("Run");
+    eng::GameObject* runner = eng::GameObject::Create(kRunObject);
     runner->DontDestroyOnLoad();
     report_ = runner->AddComponent<RunReport>();
     pause_ = runner->AddComponent<GamePause>();

@@ -34,6 +34,8 @@ class GameHost {
   public:
     // The start scene's resource path, unless the options name another under Scenes/.
     static constexpr const char* kStartScene = "Scenes/Main";
+    // The name of the run's own object (LoadStartScene).
+    static constexpr const char* kRunObject = "Run";
 
     // Hands the identity to the engine, makes the engine seeded with the config's seed, adds
     // its systems in the game's order (input, UI events, physics, drawing, audio), gives it

@@ -1,5 +1,6 @@
 #include "app/host/GamePause.h"
 
+#include "app/host/GameHost.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,7 +18,7 @@ namespace QVBaseCore {
 
 GamePause* GamePause::Current() {
     eng::Engine* engine = eng::Engine::CurrentOrNull();
-    eng::GameObject* run = engine ? engine->FindRoot("Run") : nullptr;
+    eng::GameObject* run = engine ? engine->FindRoot(GameHost::kRunObject) : nullptr;
     return run ? run->GetComponent<GamePause>() : nullptr;
 }
 
