@@ -48,8 +48,7 @@ TEST_F(GamePauseTest, PAndALossOfFocusPauseUnderTheOverlayUntilThePlayerGoesOn) 
         {"P, then P", [&] { Key("P"); }, [&] { Key("P"); }},
         {"a pad's Start, twice", [&] { host->TogglePause(); }, [&] { host->TogglePause(); }},
         {"focus lost, then Space", [&] { Focus(false); }, [&] { Key("Space"); }},
-        {"focus lost, then a click on the overlay", [&] { Focus(false); },
-         [&] { TapPlayArea(); }},
+        {"focus lost, then a click on the overlay", [&] { Focus(false); }, [&] { TapPlayArea(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
