@@ -28,6 +28,8 @@ declare -A seeds=(
   [fuzz_player_prefs]="$fixtures/prefs"
   [fuzz_command_line]="$fixtures/command_line"
   [fuzz_settings]="$fixtures/settings"
+  [fuzz_window_geometry]="$fixtures/window"
+  [fuzz_user_dirs]="$fixtures/user_dirs"
 )
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1

@@ -10,6 +10,8 @@ namespace QVBaseCore {
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
+    // --fullscreen (true) or --windowed (false); unset: as the player left the window.
+    std::optional<bool> fullscreen;
     long long frames = -1;  // stop after this many frames (-1: no limit)
     double seconds = -1;    // stop after this many real seconds (the virtual clock headless)
     std::string dataDir;    // empty: the XDG data home

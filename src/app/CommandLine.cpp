@@ -134,6 +134,12 @@ void DeclareRun(CLI::App& app, AppOptions& o) {
     app.add_flag(
         "--headless", o.headless,
         "Run without a window on a virtual clock of 1/60 s per frame, as fast as possible");
+    auto* full = app.add_flag_callback(
+        "--fullscreen", [&o] { o.fullscreen = true; }, "Open the window full screen");
+    app.add_flag_callback(
+           "--windowed", [&o] { o.fullscreen = false; },
+           "Open the window in a window (not full screen)")
+        ->excludes(full);
     app.add_option("--frames", o.frames, "Stop after N frames")
         ->option_text("N")
         ->check(WholeNumber(0, std::numeric_limits<long long>::max(), true));

@@ -1,5 +1,7 @@
 #include "audio/SoundsManger.h"
 
+#include <algorithm>
+
 #include "core/UtilsLog.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Resources.h"
@@ -23,6 +25,11 @@ void WriteSwitch(const char* key, bool on) {
 
 }  // namespace
 
+int SoundsManger::SnapVolume(int volume) {
+    const int clamped = std::clamp(volume, 0, kMaxVolume);
+    return (clamped + kVolumeStep / 2) / kVolumeStep * kVolumeStep;
+}
+
 void SoundsManger::Reflect(eng::FieldVisitor& v) {
     v.Field("mAsItem", mAsItem);
     v.Field("mItemRoot", mItemRoot);
@@ -34,6 +41,7 @@ void SoundsManger::Awake() {
     _enableShake = ReadSwitch(Key_Shake);
     _enableMusic = ReadSwitch(Key_Music);
     _enableSound = ReadSwitch(Key_Sound);
+    _volume = SnapVolume(eng::PlayerPrefs::GetInt(Key_Volume, kMaxVolume));
     if (!mMusicAdSource) mMusicAdSource.Reset(CopyTemplate());
 }
 
@@ -54,12 +62,23 @@ void SoundsManger::SetEnableMusic(bool value) {
     RefreshMusicVolume();
 }
 
+void SoundsManger::SetVolume(int volume) {
+    _volume = SnapVolume(volume);
+    eng::PlayerPrefs::SetInt(Key_Volume, _volume);
+    RefreshSoundVolume();
+    RefreshMusicVolume();
+}
+
+float SoundsManger::VolumeScale() const {
+    return static_cast<float>(_volume) / static_cast<float>(kMaxVolume);
+}
+
 void SoundsManger::PlaySound(AudioSourceType _type, bool /*standAlone*/, float strength) {
     eng::AudioSource* player = GetFreePlayer();
     std::shared_ptr<eng::AudioClip> clip = GetClip(ToString(_type));
     if (!clip || !player) return;
     player->SetClip(std::move(clip));
-    player->SetVolume(_enableSound ? strength : 0.0f);
+    player->SetVolume(_enableSound ? strength * VolumeScale() : 0.0f);
     player->Stop();
     player->Play();
 }
@@ -69,7 +88,7 @@ void SoundsManger::PlayMusic(AudioSourceType _type) {
     eng::AudioSource* music = mMusicAdSource.Get();
     if (!clip || !music) return;
     music->SetClip(std::move(clip));
-    music->SetVolume(_enableMusic ? BGVolume : 0.0f);
+    music->SetVolume(_enableMusic ? BGVolume * VolumeScale() : 0.0f);
     music->Stop();
     music->Play();
     music->SetLoop(true);
@@ -101,11 +120,11 @@ eng::AudioSource* SoundsManger::GetFreePlayer() {
 
 void SoundsManger::RefreshSoundVolume() {
     for (auto& player : mPlayers)
-        if (player) player->SetVolume(_enableSound ? SoundVolume : 0.0f);
+        if (player) player->SetVolume(_enableSound ? SoundVolume * VolumeScale() : 0.0f);
 }
 
 void SoundsManger::RefreshMusicVolume() {
-    if (mMusicAdSource) mMusicAdSource->SetVolume(_enableMusic ? BGVolume : 0.0f);
+    if (mMusicAdSource) mMusicAdSource->SetVolume(_enableMusic ? BGVolume * VolumeScale() : 0.0f);
 }
 
 eng::AudioSource* SoundsManger::CopyTemplate() {

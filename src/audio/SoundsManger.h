@@ -26,6 +26,15 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     static constexpr const char* Key_Shake = "Key_Shake";
     static constexpr const char* Key_Sound = "Key_Sound";
     static constexpr const char* Key_Music = "Key_Music";
+    // The volume, 0 to 100 in steps of 10 (100 when absent), kept beside the switches. It
+    // scales what every player is given (the figure an AudioSource starts at), sounds and
+    // music alike; at 100 every volume is exactly what it would be without it. The sound
+    // switch keeps its meaning: off is silent at any volume.
+    static constexpr const char* Key_Volume = "Key_Volume";
+    static constexpr int kMaxVolume = 100;
+    static constexpr int kVolumeStep = 10;
+    // A volume made valid: clamped to 0..100 and put on the nearest step (55 is 60).
+    static int SnapVolume(int volume);
     // The music volume; nothing changes it.
     static inline float BGVolume = 1.0f;
     // The volume a refresh gives every sound player while sound is on.
@@ -51,10 +60,14 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     void SetEnableSound(bool value);
     bool EnableMusic() const { return _enableMusic; }
     void SetEnableMusic(bool value);
+    int Volume() const { return _volume; }
+    // Stores SnapVolume(volume) and gives every playing sound and the music its new volume.
+    void SetVolume(int volume);
 
-    // Plays one short sound at volume `strength` (0 while sound is off: the clip still runs,
-    // silently). `standAlone` has no effect. A missing clip logs "未找到资源：" + its name at
-    // error level and plays nothing; a player is taken (and made, if none is idle) first.
+    // Plays one short sound at volume `strength` times the volume's share (0 while sound is off:
+    // the clip still runs, silently). `standAlone` has no effect. A missing clip logs
+    // "未找到资源：" + its name at error level and plays nothing; a player is taken (and made, if
+    // none is idle) first.
     void PlaySound(AudioSourceType _type, bool standAlone = true, float strength = 1.0f);
     // Plays a clip on the music player, looping, at BGVolume (0 while music is off).
     void PlayMusic(AudioSourceType _type);
@@ -67,9 +80,10 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     std::shared_ptr<eng::AudioClip> GetClip(const std::string& clipName);
     // The first idle player of the pool in creation order, or a new copy of mAsItem.
     eng::AudioSource* GetFreePlayer();
-    // Every sound player gets SoundVolume while sound is on, 0 while off; music is untouched.
+    // Every sound player gets SoundVolume (times the volume's share) while sound is on, 0 while
+    // off; music is untouched.
     void RefreshSoundVolume();
-    // The music player gets BGVolume while music is on, 0 while off.
+    // The music player gets BGVolume (times the volume's share) while music is on, 0 while off.
     void RefreshMusicVolume();
 
     // The pool, in creation order (tests and the run report read it).
@@ -78,10 +92,12 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
 
   private:
     eng::AudioSource* CopyTemplate();
+    float VolumeScale() const;
 
     bool _enableShake = true;
     bool _enableSound = true;
     bool _enableMusic = true;
+    int _volume = kMaxVolume;
     std::vector<eng::Ref<eng::AudioSource>> mPlayers;
     eng::Ref<eng::AudioSource> mMusicAdSource;
 };

@@ -1,29 +1,49 @@
 #include "screens/SettingUI.h"
 
+#include <string>
+
 #include "audio/SoundsManger.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/ScreenRegistration.h"
 
 namespace QVBaseCore {
 
-BC_SCREEN(SettingUI, SoundButtonEvent, ShakeButtonEvent)
+BC_SCREEN(SettingUI, SoundButtonEvent, ShakeButtonEvent, VolumeDownEvent, VolumeUpEvent,
+          FocusPauseButtonEvent)
 
 void SettingUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mCloseBtn", mCloseBtn);
     v.Field("mSound", mSound);
     v.Field("mShake", mShake);
+    v.Field("mVolumeDown", mVolumeDown);
+    v.Field("mVolumeUp", mVolumeUp);
+    v.Field("mVolumeText", mVolumeText);
+    v.Field("mVolumeBar", mVolumeBar);
+    v.Field("mFocusPause", mFocusPause);
     v.Field("mOpen", mOpen);
     v.Field("mClose", mClose);
     v.Field("mOffSlash", mOffSlash);
 }
 
+bool SettingUI::PauseOnFocusLoss() {
+    return eng::PlayerPrefs::GetInt(Key_FocusPause, 1) == 1;
+}
+
+void SettingUI::SetPauseOnFocusLoss(bool on) {
+    eng::PlayerPrefs::SetInt(Key_FocusPause, on ? 1 : 0);
+}
+
 void SettingUI::OnOpen(UIType type, std::any userdata) {
     UIBase::OnOpen(type, std::move(userdata));
+    // Game time is held once the screen is open, so its slide can't wait for it.
+    if (tweener) tweener->SetUpdate(true);
     RefreshUI();
 }
 
@@ -61,11 +81,36 @@ void SettingUI::RefreshUI() {
     if (!sounds) return;
     Show(mSound.Get(), sounds->EnableSound());
     Show(mShake.Get(), sounds->EnableShake());
+    Show(mFocusPause.Get(), PauseOnFocusLoss());
+    const int volume = sounds->Volume();
+    if (eng::Text* text = mVolumeText.Get()) text->text = std::to_string(volume);
+    if (eng::Image* bar = mVolumeBar.Get())
+        bar->fillAmount = static_cast<float>(volume) / SoundsManger::kMaxVolume;
+    // A step that can't be taken shows so.
+    if (eng::Button* down = mVolumeDown.Get()) down->interactable = volume > 0;
+    if (eng::Button* up = mVolumeUp.Get()) up->interactable = volume < SoundsManger::kMaxVolume;
 }
 
 void SettingUI::SoundButtonEvent() {
     if (SoundsManger* sounds = SoundsManger::Instance())
         sounds->SetEnableSound(!sounds->EnableSound());
+    RefreshUI();
+}
+
+void SettingUI::VolumeDownEvent() {
+    if (SoundsManger* sounds = SoundsManger::Instance())
+        sounds->SetVolume(sounds->Volume() - SoundsManger::kVolumeStep);
+    RefreshUI();
+}
+
+void SettingUI::VolumeUpEvent() {
+    if (SoundsManger* sounds = SoundsManger::Instance())
+        sounds->SetVolume(sounds->Volume() + SoundsManger::kVolumeStep);
+    RefreshUI();
+}
+
+void SettingUI::FocusPauseButtonEvent() {
+    SetPauseOnFocusLoss(!PauseOnFocusLoss());
     RefreshUI();
 }
 

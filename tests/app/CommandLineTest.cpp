@@ -104,6 +104,19 @@ TEST(CommandLineTest, SteeringImpliesPlayingByItself) {
     EXPECT_NE(std::get<int>(both), 0);
 }
 
+TEST(CommandLineTest, FullScreenOrWindowedOverridesTheKeptWindowNeitherLeavesIt) {
+    const std::pair<std::vector<std::string>, std::optional<bool>> cases[] = {
+        {{}, std::nullopt}, {{"--fullscreen"}, true}, {{"--windowed"}, false}};
+    for (const auto& [args, fullscreen] : cases) {
+        auto r = ParseArgs(args);
+        ASSERT_TRUE(std::holds_alternative<AppOptions>(r)) << args.size();
+        EXPECT_EQ(std::get<AppOptions>(r).fullscreen, fullscreen) << args.size();
+    }
+    const auto both = ParseArgs({"--fullscreen", "--windowed"});
+    ASSERT_TRUE(std::holds_alternative<int>(both));
+    EXPECT_EQ(std::get<int>(both), CommandLine::kUsageError);
+}
+
 TEST(CommandLineTest, HelpAndVersionStopWithZeroUsageErrorsWithTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"--version"}}) {
         auto r = ParseArgs(args);

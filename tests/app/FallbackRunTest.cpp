@@ -27,7 +27,7 @@ struct FallbackRunTest : ::testing::Test {
     const std::string xdg = home / "xdg";
     FallbackRunTest() { setenv("XDG_DATA_HOME", xdg.c_str(), 1); }
     ~FallbackRunTest() override { unsetenv("XDG_DATA_HOME"); }
-    static std::unique_ptr<eng::Renderer> NoWindow() { return nullptr; }
+    static std::unique_ptr<eng::Renderer> NoWindow(const AppOptions&) { return nullptr; }
 };
 
 TEST_F(FallbackRunTest, WithoutADisplayTheDemoPlaysInStepInAFreshDataDirectory) {

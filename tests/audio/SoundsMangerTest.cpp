@@ -129,6 +129,38 @@ TEST_F(SoundsMangerTest, TurningSoundOffSilencesPlayingSoundsAndOnRestoresFullVo
     EXPECT_FLOAT_EQ(sounds->MusicPlayer()->volume(), 1.0f);  // music is not touched
 }
 
+TEST_F(SoundsMangerTest, TheVolumeScalesEverySoundAndTheMusicAndIsKeptInSteps) {
+    SoundsManger* sounds = Make();
+    EXPECT_EQ(sounds->Volume(), 100);
+    sounds->PlaySound(AudioSourceType::finish2, true, 0.4f);
+    sounds->PlayMusic(AudioSourceType::finish1);
+    eng::AudioSource* player = sounds->Players()[0].Get();
+
+    sounds->SetVolume(50);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Key_Volume", -1), 50);
+    EXPECT_FLOAT_EQ(player->volume(), 0.5f * SoundsManger::SoundVolume);  // playing: at once
+    EXPECT_FLOAT_EQ(sounds->MusicPlayer()->volume(), 0.5f * SoundsManger::BGVolume);
+    sounds->PlaySound(AudioSourceType::drop, true, 0.4f);
+    EXPECT_FLOAT_EQ(sounds->Players()[1]->volume(), 0.2f);
+
+    // Sound off is silent at any volume, and on again comes back at the volume.
+    sounds->SetEnableSound(false);
+    sounds->SetVolume(80);
+    EXPECT_FLOAT_EQ(player->volume(), 0.0f);
+    sounds->SetEnableSound(true);
+    EXPECT_FLOAT_EQ(player->volume(), 0.8f);
+
+    // Set or stored, a volume is clamped and put on a step.
+    const std::pair<int, int> cases[] = {{-30, 0}, {0, 0}, {54, 50}, {55, 60}, {250, 100}};
+    for (auto [given, kept] : cases) {
+        sounds->SetVolume(given);
+        EXPECT_EQ(sounds->Volume(), kept) << given;
+        eng::PlayerPrefs::SetInt("Key_Volume", given);
+        eng::PlayerPrefs::Reload();
+        EXPECT_EQ(Make()->Volume(), kept) << given;
+    }
+}
+
 TEST_F(SoundsMangerTest, MusicLoopsOnItsOwnPlayerAndFollowsItsSwitch) {
     SoundsManger* sounds = Make();
     sounds->PlayMusic(AudioSourceType::finish1);

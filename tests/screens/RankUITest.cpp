@@ -337,6 +337,7 @@ TEST_F(RankUITest, AWinOnShowIsRecordedOnceWhenTheGameLosesFocusOrQuits) {
         engine->SetApplicationFocus(false);
         EXPECT_EQ(Saved(data.path()).currentLevel, 2);
         engine->SetApplicationFocus(true);
+        host->TogglePause();  // the loss of focus paused the game: the player plays on
         RunBoard();
         Press(rank->mNext.Get());
         EXPECT_FALSE(ui().IsOpen(UIType::RankUI));

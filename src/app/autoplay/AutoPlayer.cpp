@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/host/GamePause.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
@@ -207,6 +208,9 @@ bool AutoPlayer::TakeOffer(bool top) {
 void AutoPlayer::Update() {
     eng::Input* input = eng::Input::Current();
     if (!input) return;
+    // The player paused: the automatic player waits with the game, a gesture under way too
+    // (its next move would click the overlay away).
+    if (const GamePause* pause = GamePause::Current(); pause && pause->OverlayShown()) return;
     eng::Engine& engine = eng::Engine::Current();
     if (!_finger.idle()) {
         _finger.Advance(engine.time().unscaledDeltaTime, *input);

@@ -8,6 +8,7 @@
 #include "app/clock/FrameClock.h"
 #include "app/clock/StopConditions.h"
 #include "app/host/GameComponents.h"
+#include "app/host/GamePause.h"
 #include "app/input/InputRecorder.h"
 #include "app/input/KeyBindings.h"
 #include "app/report/RunReport.h"
@@ -19,7 +20,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WindowGeometry.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -119,9 +122,10 @@ bool GameHost::LoadStartScene() {
             levels->fixedTop = o.views[0];
             levels->fixedBottom = o.views[1];
         }
-    eng::GameObject* runner = eng::GameObject::Create("Run");
+    eng::GameObject* runner = eng::GameObject::Create(kRunObject);
     runner->DontDestroyOnLoad();
     report_ = runner->AddComponent<RunReport>();
+    pause_ = runner->AddComponent<GamePause>();
     runner->AddComponent<KeyBindings>();
     if (o.autoplay) {
         auto* player = runner->AddComponent<AutoPlayer>();
@@ -132,6 +136,14 @@ bool GameHost::LoadStartScene() {
         player->Seed(config_.seed);
     }
     return true;
+}
+
+void GameHost::TogglePause() {
+    if (pause_) pause_->Toggle();
+}
+
+bool GameHost::Paused() const {
+    return pause_ && pause_->Paused();
 }
 
 RunState GameHost::Run(FrameClock& clock, const StopConditions& stops) {
@@ -171,6 +183,12 @@ void GameHost::RecordGamePushed(double at) {
 }
 
 void GameHost::Finish() {
+    if (pause_) pause_->Leave();
+    // The next start opens the window where the player left it.
+    if (eng::Renderer* window = headless() ? nullptr : render_->renderer())
+        if (auto placement = window->placement())
+            eng::WindowGeometry::Save(
+                eng::Application::configPath() + "/" + eng::WindowGeometry::kFileName, *placement);
     engine_->SetApplicationFocus(false);
     shots_.TakeLast(*render_);
 }

@@ -18,6 +18,7 @@ class RenderSystem;
 namespace QVBaseCore {
 
 class FrameClock;
+class GamePause;
 class InputRecorder;
 class RunReport;
 class StopConditions;
@@ -33,6 +34,8 @@ class GameHost {
   public:
     // The start scene's resource path, unless the options name another under Scenes/.
     static constexpr const char* kStartScene = "Scenes/Main";
+    // The name of the run's own object (LoadStartScene).
+    static constexpr const char* kRunObject = "Run";
 
     // Hands the identity to the engine, makes the engine seeded with the config's seed, adds
     // its systems in the game's order (input, UI events, physics, drawing, audio), gives it
@@ -49,7 +52,7 @@ class GameHost {
     GameHost& operator=(const GameHost&) = delete;
 
     // Loads the start scene, fixes the level views when asked, and adds the run's object
-    // ("Run", kept across scenes) with the report, the desktop keys and, when asked, the
+    // ("Run", kept across scenes) with the report, the pause, the desktop keys and, when asked, the
     // automatic player. False, with the error logged, when the scene can't be loaded.
     bool LoadStartScene();
 
@@ -68,9 +71,15 @@ class GameHost {
     // One frame of `dt` real seconds: the input sources, then the engine's frame (drawn in a
     // window, headless only when a screenshot wants it), then its screenshot.
     void Step(double dt, RunState& run);
-    // Ends the run: leaving the game is a loss of focus, so progress is saved; then the last
-    // screenshot.
+    // Ends the run: leaving the game is a loss of focus, so progress is saved (it pauses
+    // nothing: the last screenshot shows the game as it was); then the last screenshot.
     void Finish();
+
+    // The player's pause (P, a pad's Start): pauses with the "Paused" overlay or resumes from
+    // it. Nothing before LoadStartScene. See GamePause.
+    void TogglePause();
+    // Game time is held by the pause (the overlay or the settings screen).
+    bool Paused() const;
 
     eng::Engine& engine() { return *engine_; }
     eng::Input& input() { return *input_; }
@@ -94,6 +103,7 @@ class GameHost {
     eng::Input* input_ = nullptr;
     eng::RenderSystem* render_ = nullptr;
     RunReport* report_ = nullptr;
+    GamePause* pause_ = nullptr;  // on the run's object, which lives as long as the run
     std::vector<std::unique_ptr<InputSource>> inputs_;
     InputRecorder* recorder_ = nullptr;
     // How many of the queued events listeners pushed while the last frame's input was

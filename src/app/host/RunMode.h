@@ -17,8 +17,8 @@ struct AppOptions;
 // must run on the virtual clock, in step).
 class RunMode {
   public:
-    // Opens the game's window; null when none can be opened.
-    using WindowFactory = std::function<std::unique_ptr<eng::Renderer>()>;
+    // Opens the game's window for a run with these options; null when none can be opened.
+    using WindowFactory = std::function<std::unique_ptr<eng::Renderer>(const AppOptions&)>;
     // How long a run that fell back to headless plays by itself unless limited.
     static constexpr double kFallbackSeconds = 120;
 
@@ -29,8 +29,13 @@ class RunMode {
     // what it returned (offscreen when null).
     static std::unique_ptr<eng::Renderer> OpenWindowOrFallBack(AppOptions& options,
                                                                const WindowFactory& open);
-    // The real window factory (the application identity's title and size).
+    // The real window factory: the application identity's title, and the place WindowFile
+    // keeps (clamped to the display it opens on), else the largest window of the identity's
+    // shape that fits the primary display; --fullscreen or --windowed over the kept state.
     static WindowFactory DefaultWindow();
+    // Where the window's last place is kept: the config folder's (the --data-dir folder's)
+    // window.json.
+    static std::string WindowFile(const AppOptions& options);
 };
 
 }  // namespace QVBaseCore

@@ -1,10 +1,17 @@
 #include "app/input/KeyBindings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 
 #include "app/autoplay/AutoPlayer.h"
+#include "app/host/GamePause.h"
 #include "audio/SoundsManger.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PicturesFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
@@ -48,7 +55,69 @@ void ToggleFullScreen() {
         renderer->SetFullscreen(!renderer->fullscreen());
 }
 
+// "ballcascade-2027-01-04_11-40-12.png" in `folder`, with "-2", "-3"... when taken within
+// the same second.
+std::filesystem::path PictureName(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::filesystem::path file = folder / fmt::format("ballcascade-{}.png", stamp);
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = folder / fmt::format("ballcascade-{}-{}.png", stamp, n);
+    return file;
+}
+
 }  // namespace
+
+bool KeyBindings::SaveScreenshot(UIManager* ui) {
+    auto* render = eng::Engine::Current().GetSystem<eng::RenderSystem>();
+    const std::filesystem::path folder =
+        std::filesystem::path(eng::PicturesFolder::Find()) / kPicturesSubfolder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    bool saved = false;
+    std::filesystem::path file;
+    if (ec) {
+        eng::Log::Error("screenshot: can't make the folder " + folder.string() + ": " +
+                        ec.message());
+    } else if (render) {
+        file = PictureName(folder);
+        saved = render->Screenshot(file.string());
+    }
+    if (saved) eng::Log::Info("screenshot saved: " + file.string());
+    if (ui)
+        ui->ShowNotice(saved ? "Screenshot saved: " + file.filename().string()
+                             : std::string("The screenshot could not be saved"));
+    return saved;
+}
+
+bool KeyBindings::HandlePauseAndVolume(const std::string& key, UIManager& ui) {
+    GamePause* pause = GamePause::Current();
+    if (key == "P") {
+        if (pause) pause->Toggle();
+        return true;
+    }
+    if (key == "-" || key == "Keypad -" || key == "=" || key == "+" || key == "Keypad +") {
+        if (SoundsManger* sounds = SoundsManger::Instance()) {
+            const int step =
+                key.ends_with('-') ? -SoundsManger::kVolumeStep : SoundsManger::kVolumeStep;
+            sounds->SetVolume(sounds->Volume() + step);
+            if (auto* settings = OpenScreen<SettingUI>(ui, UIType::SettingUI))
+                settings->RefreshUI();
+            ui.ShowNotice(fmt::format("Volume {}", sounds->Volume()));
+        }
+        return true;
+    }
+    if (!pause || !pause->OverlayShown()) return false;
+    // Under the overlay the level stands still: these keys take it down, and the keys that
+    // play (steering, the restart) do nothing until then.
+    if (key == "Space" || key == "Return" || key == "Keypad Enter" || key == "Escape")
+        pause->Resume();
+    return key != "M";
+}
 
 void KeyBindings::OnEnable() {
     if (eng::Input* input = eng::Input::Current())
@@ -97,8 +166,13 @@ void KeyBindings::Handle(const eng::KeyEvent& e) {
         return;
     }
     if (key == "F11") return ToggleFullScreen();
+    if (key == "F12") {
+        SaveScreenshot(UIManager::Instance());
+        return;
+    }
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
+    if (HandlePauseAndVolume(key, *ui)) return;
     auto* failure = OpenScreen<FailureUI>(*ui, UIType::FailureUI);
     auto* rank = OpenScreen<RankUI>(*ui, UIType::RankUI);
     auto* main = OpenScreen<MainUI>(*ui, UIType::MainUI);

@@ -8,6 +8,8 @@
 
 namespace QVBaseCore {
 
+class UIManager;
+
 // The desktop keys:
 //   Space, Enter  tap the play area (on the failure screen: retry; on the rank screen: Next)
 //   Left, Right   move the current cup sideways: held, at a steady speed from the first frame
@@ -16,7 +18,12 @@ namespace QVBaseCore {
 //                 otherwise open the settings
 //   R             restart the level (as the restart button)
 //   M             sound on or off
+//   -, +          volume down or up by a step (also "=", the key + shares; the keypad's)
+//   P             pause (the "Paused" overlay) or play on; under the overlay Space, Enter
+//                 and Escape play on too, and the keys that play do nothing
 //   F11           full screen on or off
+//   F12           a PNG of the window in the pictures folder's "Ball Cascade" folder
+//                 (ballcascade-DATE_TIME.png), said in a notice
 // Taps and button presses are pointer events pushed into the input, so they reach the screens
 // through the event system exactly as a mouse click would (and a modal screen's mask takes
 // them as it takes a click). A key acts once per press: the desktop's repeats of a held key
@@ -34,7 +41,15 @@ class KeyBindings : public eng::Component {
 
     void Handle(const eng::KeyEvent& e);
 
+    static constexpr const char* kPicturesSubfolder = "Ball Cascade";
+    // F12: saves the window's picture (PicturesFolder, kPicturesSubfolder) and tells the
+    // player in a notice on `ui` (if any); false, logged, when it can't be saved.
+    static bool SaveScreenshot(UIManager* ui);
+
   private:
+    // P and the volume keys, and what the overlay lets through; true when `key` was dealt
+    // with (or must do nothing now).
+    static bool HandlePauseAndVolume(const std::string& key, UIManager& ui);
     // An arrow key held down: its direction and how far it has steered so far.
     struct Hold {
         std::string key;

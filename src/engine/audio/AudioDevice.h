@@ -18,6 +18,9 @@ namespace eng {
 //  - SetVolume (0 to 1, clamped) takes effect at once, also on a sound already playing.
 //  - SetLoop(true) on a playing voice keeps it playing and makes it repeat from then on;
 //    SetLoop(false) on a looping voice stops it (neither back end knows where the pass is).
+//  - SetPaused(true) holds every voice where it is (still "playing", heard no more and not
+//    running out); SetPaused(false) goes on from there. A Play while paused waits for the resume
+//    with the others.
 // Main thread only.
 class AudioDevice {
   public:
@@ -30,6 +33,7 @@ class AudioDevice {
     virtual bool IsPlaying(int voice) const = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void SetLoop(int voice, bool loop) = 0;
+    virtual void SetPaused(bool paused) = 0;
     // The clip's length in seconds (0 when it can't be decoded).
     virtual double Length(const AudioClip& clip) = 0;
     // "mixer" or "silent", for the log and tests.

@@ -72,6 +72,8 @@ void MixerAudioDevice::Play(int voice, const AudioClip& clip, float volume, bool
         Log::Warning("can't play " + clip.path() + ": " + Mix_GetError());
     else
         voices_[voice].looping = loop;
+    // Mix_PlayChannel unpauses the channel it starts.
+    if (paused_) Mix_Pause(voice);
 }
 
 void MixerAudioDevice::Stop(int voice) {
@@ -103,6 +105,14 @@ void MixerAudioDevice::SetLoop(int voice, bool loop) {
     // the loop right after starting, so nothing audible is lost.
     Mix_PlayChannel(voice, v.chunk, -1);
     v.looping = true;
+}
+
+void MixerAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 double MixerAudioDevice::Length(const AudioClip& clip) {

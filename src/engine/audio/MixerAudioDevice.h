@@ -32,6 +32,7 @@ class MixerAudioDevice final : public AudioDevice {
     bool IsPlaying(int voice) const override;
     void SetVolume(int voice, float volume) override;
     void SetLoop(int voice, bool loop) override;
+    void SetPaused(bool paused) override;
     double Length(const AudioClip& clip) override;
     std::string Name() const override { return "mixer"; }
 
@@ -57,6 +58,7 @@ class MixerAudioDevice final : public AudioDevice {
         bool looping = false;
     };
     std::vector<Voice> voices_;
+    bool paused_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null: can't be decoded
     int frequency_ = 0;
     int outputChannels_ = 0;

@@ -32,7 +32,7 @@ void SilentAudioDevice::Play(int voice, const AudioClip& clip, float volume, boo
     v->volume = std::clamp(volume, 0.0f, 1.0f);
     v->loop = loop;
     v->playing = length > 0;
-    v->end = clock_() + length;
+    v->end = Now() + length;
 }
 
 void SilentAudioDevice::Stop(int voice) {
@@ -41,7 +41,7 @@ void SilentAudioDevice::Stop(int voice) {
 
 bool SilentAudioDevice::IsPlaying(int voice) const {
     const Voice* v = Find(voice);
-    return v && v->playing && (v->loop || clock_() < v->end);
+    return v && v->playing && (v->loop || Now() < v->end);
 }
 
 void SilentAudioDevice::SetVolume(int voice, float volume) {
@@ -53,6 +53,22 @@ void SilentAudioDevice::SetLoop(int voice, bool loop) {
     if (!v) return;
     if (v->loop && !loop) v->playing = false;
     v->loop = loop;
+}
+
+double SilentAudioDevice::Now() const {
+    return pausedAt_ ? *pausedAt_ : clock_();
+}
+
+void SilentAudioDevice::SetPaused(bool paused) {
+    if (paused == pausedAt_.has_value()) return;
+    if (paused) {
+        pausedAt_ = clock_();
+        return;
+    }
+    // Every voice ends as much later as the pause lasted.
+    const double held = clock_() - *pausedAt_;
+    pausedAt_.reset();
+    for (Voice& v : voices_) v.end += held;
 }
 
 float SilentAudioDevice::Volume(int voice) const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -24,6 +25,7 @@ class SilentAudioDevice final : public AudioDevice {
     bool IsPlaying(int voice) const override;
     void SetVolume(int voice, float volume) override;
     void SetLoop(int voice, bool loop) override;
+    void SetPaused(bool paused) override;
     double Length(const AudioClip& clip) override;
     std::string Name() const override { return "silent"; }
 
@@ -41,7 +43,12 @@ class SilentAudioDevice final : public AudioDevice {
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
 
+    // The clock, standing still while paused.
+    double Now() const;
+
     Clock clock_;
+    // Set while paused: when the pause began.
+    std::optional<double> pausedAt_;
     std::vector<Voice> voices_;
     std::map<std::string, double> lengths_;  // by file
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -32,6 +33,17 @@ void SetIcon(SDL_Window* window) {
     }
 }
 
+// The usable area of every display (the desktop less its panels), the primary first.
+std::vector<IntRect> UsableDisplays() {
+    std::vector<IntRect> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const Renderer::WindowOptions& options) {
@@ -49,13 +61,17 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const Renderer::WindowOpt
     }
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    t->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, options.width), std::max(1, options.height), flags);
+    WindowGeometry::Placement at{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height)},
+                                 false};
+    if (options.place) at = options.place(UsableDisplays());
+    t->window_ = SDL_CreateWindow(options.title.c_str(), at.rect.x, at.rect.y,
+                                  std::max(1, at.rect.w), std::max(1, at.rect.h), flags);
     if (!t->window_) {
         LogSdlError("can't open a window");
         return nullptr;
     }
+    if (at.fullscreen) t->SetFullscreen(true);
     SetIcon(t->window_);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     t->renderer_ = SDL_CreateRenderer(t->window_, -1, rflags);
@@ -120,7 +136,25 @@ bool RenderTarget::fullscreen() const {
 }
 
 void RenderTarget::SetFullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_ || on == fullscreen()) return;
+    if (on) {
+        windowed_ = placement()->rect;
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // Not every window manager gives the old geometry back.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
+std::optional<WindowGeometry::Placement> RenderTarget::placement() const {
+    if (!window_) return std::nullopt;
+    if (fullscreen()) return WindowGeometry::Placement{windowed_, true};
+    IntRect r;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    return WindowGeometry::Placement{r, false};
 }
 
 void RenderTarget::Present() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Color32.h"
 #include "engine/core/Size.h"
+#include "engine/platform/WindowGeometry.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -42,6 +43,7 @@ class RenderTarget {
     // nothing.
     bool fullscreen() const;
     void SetFullscreen(bool on);
+    std::optional<WindowGeometry::Placement> placement() const;
 
     // Shows the frame (window) or just flushes SDL's queue (offscreen).
     void Present();
@@ -63,6 +65,8 @@ class RenderTarget {
     SDL_Renderer* renderer_ = nullptr;
     bool videoInit_ = false;
     bool software_ = false;
+    // The windowed size and place, taken when the window goes full screen.
+    IntRect windowed_;
 };
 
 }  // namespace eng

@@ -95,6 +95,10 @@ void Renderer::SetFullscreen(bool on) {
     target_->SetFullscreen(on);
 }
 
+std::optional<WindowGeometry::Placement> Renderer::placement() const {
+    return target_->placement();
+}
+
 void Renderer::Clear(Color color) {
     // Whatever is still queued would be painted over anyway.
     batch_->Discard();

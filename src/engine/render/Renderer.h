@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,6 +13,7 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/platform/WindowGeometry.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/Vertex.h"
 
@@ -46,6 +48,9 @@ class Renderer {
         int height = 0;
         bool resizable = true;
         bool vsync = true;
+        // Where the window opens, given the usable area of each display (the primary first);
+        // empty: `width` x `height`, centred, windowed.
+        std::function<WindowGeometry::Placement(const std::vector<IntRect>& displays)> place;
         // The application identity's title and size (Application::identity()).
         static WindowOptions FromIdentity();
     };
@@ -74,7 +79,11 @@ class Renderer {
     // Whether the window fills the screen (at the desktop's resolution); false offscreen,
     // where SetFullscreen does nothing.
     bool fullscreen() const;
+    // Leaving full screen puts the window back at the size and place it had before.
     void SetFullscreen(bool on);
+    // The window's windowed size and place (the one it had before going full screen, while
+    // there) and whether it is full screen: what the next start opens at. None offscreen.
+    std::optional<WindowGeometry::Placement> placement() const;
     // The window or surface and its SDL renderer (RenderTarget.h, which brings in SDL): for
     // the render folder's own code and for benchmarks that measure against SDL itself.
     RenderTarget& target() const { return *target_; }

@@ -165,7 +165,7 @@ void Engine::FixedStep() {
 }
 
 void Engine::Frame(double realSeconds) {
-    const float gameDt = static_cast<float>(realSeconds) * time_.timeScale;
+    const float gameDt = gameTimeHeld_ ? 0.0f : static_cast<float>(realSeconds) * time_.timeScale;
     ++time_.frameCount;
     time_.realTime += realSeconds;
     time_.time += gameDt;

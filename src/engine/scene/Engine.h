@@ -84,6 +84,13 @@ class Engine {
     // Advances one frame by `realSeconds` of real time (scaled by the time scale for game time).
     void Frame(double realSeconds);
     void SetDrawEnabled(bool enabled) { drawEnabled_ = enabled; }
+    // While held, frames pass no game time whatever the time scale: no fixed step, no
+    // game-time wait, tween or timer advances (real-time ones do, and Update hooks still run
+    // with a zero deltaTime). A switch of its own beside the time scale, so whoever sets the
+    // scale (an advertisement closing) can't release a hold, nor a release undo a scale.
+    // Takes effect from the next Frame.
+    void HoldGameTime(bool held) { gameTimeHeld_ = held; }
+    bool gameTimeHeld() const { return gameTimeHeld_; }
     bool drawEnabled() const { return drawEnabled_; }
 
     // Queues `fn` for the main thread at the start of the next frame; safe from any thread.
@@ -146,6 +153,7 @@ class Engine {
     ComponentList fixedUpdaters_{3, {}};
     std::vector<Component*> pendingStarts_;
     bool drawEnabled_ = true;
+    bool gameTimeHeld_ = false;
 
     std::mutex dispatchMutex_;
     std::vector<std::function<void()>> dispatchQueue_;

@@ -43,6 +43,29 @@ TEST_F(SilentAudioDeviceTest, StopEndsAndLoopNeverEnds) {
     EXPECT_TRUE(device.IsPlaying(voice));
 }
 
+TEST_F(SilentAudioDeviceTest, APauseHoldsEveryVoiceAndItsEndMovesOnByThePause) {
+    const double length = device.Length(*drop);
+    const int playing = device.OpenVoice();
+    const int startedWhilePaused = device.OpenVoice();
+    device.Play(playing, *drop, 1, false);
+    now = length / 2;
+    device.SetPaused(true);
+    device.SetPaused(true);  // a second pause must not move the start of the first
+    now = 10;
+    device.Play(startedWhilePaused, *drop, 1, false);
+    now = 50;
+    EXPECT_TRUE(device.IsPlaying(playing));
+    device.SetPaused(false);
+    // Half the clip was left at the pause; the one started during it hasn't run at all.
+    now = 50 + length * 0.49;
+    EXPECT_TRUE(device.IsPlaying(playing));
+    now = 50 + length * 0.51;
+    EXPECT_FALSE(device.IsPlaying(playing));
+    EXPECT_TRUE(device.IsPlaying(startedWhilePaused));
+    now = 50 + length * 1.01;
+    EXPECT_FALSE(device.IsPlaying(startedWhilePaused));
+}
+
 TEST_F(SilentAudioDeviceTest, VolumeIsClampedAndClosedVoicesAreReused) {
     const int a = device.OpenVoice();
     const int b = device.OpenVoice();

@@ -140,4 +140,30 @@ TEST(Engine, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "p:Update"), 60);
 }
 
+TEST(Engine, AHoldStopsGameTimeApartFromTheTimeScale) {
+    std::vector<std::string> log;
+    Engine engine;
+    GameObject::Create("p")->AddComponent<Probe>(&log, "p");
+    auto fixedSteps = [&] { return std::count(log.begin(), log.end(), "p:FixedUpdate"); };
+    engine.Frame(1.0 / 60);
+    const double gameTime = engine.time().time;
+    // An advertisement closing under a hold sets the scale back to 1: the hold stays.
+    engine.time().timeScale = 0;
+    engine.HoldGameTime(true);
+    log.clear();
+    engine.time().timeScale = 1;
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+    EXPECT_EQ(fixedSteps(), 0);
+    EXPECT_EQ(engine.time().time, gameTime);
+    EXPECT_NEAR(engine.time().realTime, 61.0 / 60, 1e-9);
+    // Released while the scale is 0, game time still stands.
+    engine.time().timeScale = 0;
+    engine.HoldGameTime(false);
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);
+    EXPECT_EQ(fixedSteps(), 0);
+    engine.time().timeScale = 1;
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+    EXPECT_EQ(fixedSteps(), 50);
+}
+
 }  // namespace
