@@ -128,6 +128,7 @@ TEST_F(RankUITest, TheSettledBoardReadsInOrderWithNoGapWhateverTheFocusDoes) {
             Seconds(c.focusAt);
             engine->SetApplicationFocus(false);
             engine->SetApplicationFocus(true);
+            host->TogglePause();  // the loss of focus paused the game: the player plays on
             ASSERT_EQ(UserInfoManager::instance().Rank(), 20000 - c.score / 21) << "recorded";
         }
         RunBoard();
