@@ -8,14 +8,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/render/SdlError.h"
 
 namespace eng {
 
 namespace {
-
-void LogSdlError(const std::string& what) {
-    Log::Error("renderer: " + what + ": " + SDL_GetError());
-}
 
 // The drivers SDL falls back to without a display: they open no window anyone sees.
 bool ShowsNothing(const std::string& driver) {

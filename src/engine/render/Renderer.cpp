@@ -15,19 +15,12 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SdlColor.h"
+#include "engine/render/SdlError.h"
 #include "engine/render/SdlTexture.h"
 #include "engine/render/ShapeTessellator.h"
 #include "engine/render/TextCache.h"
 
 namespace eng {
-
-namespace {
-
-void LogSdlError(const std::string& what) {
-    Log::Error("renderer: " + what + ": " + SDL_GetError());
-}
-
-}  // namespace
 
 Renderer::WindowOptions Renderer::WindowOptions::FromIdentity() {
     const AppIdentity& id = Application::identity();
