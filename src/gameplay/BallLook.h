@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "engine/render/ShapeRenderer.h"
+
+namespace QVBaseCore {
+
+// One look of a ball, drawn as a glossy marble: the flat circle of ShapeRenderer (fill,
+// pattern, outline; the same authored fields) with a shaded rim and a highlight, a short
+// fading trail while the ball moves fast, and a brief squash when a fall stops short (a
+// landing). Everything it adds is drawn only: it reads where its object has been on the last
+// frames and never touches the body, so play is the same with or without it. Nothing is
+// allocated per frame.
+class BallLook : public eng::ShapeRenderer {
+  public:
+    // Per-frame travel (world units) above which the trail shows: about half the top falling
+    // speed, so settling and rolling balls stay clean.
+    static constexpr float kTrailSpeed = 0.06f;
+    // A drop in falling speed of at least this much (world units per frame) in one frame is a
+    // landing.
+    static constexpr float kLandingJolt = 0.04f;
+
+    void Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) override;
+    void OnEnable() override;
+
+    BC_COMPONENT(BallLook)
+
+    // How squashed the ball is drawn now, 0 (round) to 1; for tests.
+    float squash() const { return squash_; }
+
+    // Feeds one frame's world position: updates the trail and the squash. Draw calls it.
+    void Track(eng::Vec3 position);
+
+  private:
+    static constexpr int kTrail = 3;
+    std::array<eng::Vec3, kTrail + 1> history_{};  // [0] newest
+    int known_ = 0;                                // valid entries of history_
+    float squash_ = 0;
+    std::array<eng::Vec2, 16> ellipse_{};
+};
+
+}  // namespace QVBaseCore
