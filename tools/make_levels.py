@@ -307,6 +307,8 @@ class Views:
             trigger_box((width, GATE_HEIGHT)),
             component,
             box_look((width, GATE_HEIGHT), fill, edge, order=GATE, outline_width=0.05),
+            {"type": "GateBurst",
+             "effectName": "effect_gate_take" if kind == DECREASE else "effect_gate_burst"},
         ], [
             *self._cue(kind, width, edge),
             *self._depth(width, fill),

@@ -16,9 +16,9 @@ namespace QVBaseCore {
 // allocated per frame.
 class BallLook : public eng::ShapeRenderer {
   public:
-    // Per-frame travel (world units) above which the trail shows: about half the top falling
-    // speed, so settling and rolling balls stay clean.
-    static constexpr float kTrailSpeed = 0.06f;
+    // Per-frame travel (world units) above which the trail shows: about a quarter of the top
+    // falling speed, so settling and rolling balls stay clean.
+    static constexpr float kTrailSpeed = 0.035f;
     // A drop in falling speed of at least this much (world units per frame) in one frame is a
     // landing.
     static constexpr float kLandingJolt = 0.04f;

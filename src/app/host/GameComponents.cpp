@@ -4,6 +4,7 @@
 #include "audio/SoundsManger.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
+#include "effects/GateBurst.h"
 #include "effects/ParallaxLayer.h"
 #include "effects/QVEffectAutoDestoryItem.h"
 #include "effects/QVEffictAutoDestory.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<Ball>();
     registry.Register<BallLook>();
     registry.Register<ParallaxLayer>();
+    registry.Register<GateBurst>();
     registry.Register<BallManager>();
     registry.Register<CupShoot>();
     registry.Register<CupTop>();
