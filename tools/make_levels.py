@@ -127,53 +127,51 @@ def shade(colour, k):
     return mix(colour, "#000000", 1 - k) if k < 1 else mix(colour, "#ffffff", k - 1)
 
 
-def glow(name, pos, radius, base, light, order):
-    """A soft round light over the colour `base`: three nested discs, each a little nearer to
-    `light`, so its edge fades out. Opaque, the blend worked out here: large translucent
-    circles cost a blend over every pixel they cover."""
+def light(name, pos, radius, colour, order):
+    """A soft round light: a faint disc (its edge the sprite's anti-aliasing)."""
     return node(name, pos, [{"type": "ShapeRenderer", "shape": 0, "radius": radius,
-                             "color": mix(base, light, 0.035), "sortingOrder": order}], [
-        node("Mid", (0, 0), [{"type": "ShapeRenderer", "shape": 0, "radius": radius * 0.72,
-                              "color": mix(base, light, 0.07), "sortingOrder": order}]),
-        node("Core", (0, 0), [{"type": "ShapeRenderer", "shape": 0, "radius": radius * 0.45,
-                               "color": mix(base, light, 0.11), "sortingOrder": order}]),
-    ])
+                             "color": colour + "1c", "sortingOrder": order}])
 
 
-# The background's far decor, per view: soft lights (x, y, radius) that drift slower than the
-# view as the camera slides (ParallaxLayer), and a nearer row of hills along the bottom.
-GLOWS = [((-1.9, 3.4, 1.5), (2.1, 0.6, 1.1), (-1.2, -2.6, 1.3)),
-         ((1.8, 3.0, 1.4), (-2.2, 0.2, 1.2), (1.3, -3.0, 1.0)),
-         ((0.0, 3.8, 1.7), (2.3, -1.2, 1.0), (-2.3, -2.0, 1.2))]
+# The background's decor, per view: soft lights (x, y, radius) far behind, which drift slower
+# than the view as the camera slides (ParallaxLayer). Every round piece stays small (at most
+# 0.7 units): the renderer draws small circles as cached sprites, large ones as triangles
+# that cost far more per pixel without a GPU.
+LIGHTS = [((-2.2, 3.9, 0.55), (1.9, 2.4, 0.4), (2.3, -0.6, 0.5), (-1.9, -1.9, 0.35),
+           (0.8, -3.0, 0.3)),
+          ((2.1, 4.1, 0.5), (-1.7, 2.8, 0.45), (-2.4, -0.2, 0.55), (1.8, -1.6, 0.35),
+           (-0.7, -3.2, 0.3)),
+          ((0.2, 4.4, 0.55), (-2.3, 2.1, 0.35), (2.2, 1.0, 0.45), (2.0, -2.4, 0.5),
+           (-2.2, -3.3, 0.35))]
 
 
-def background(colour, accent, variant=0):
+def background(colour, accent, variant=0, hills=True):
     """A full-view panel that reads as a place with depth: a vertical gradient from a lighter
-    sky at the top to a deeper floor, soft lights far behind that drift with the camera,
-    and two rows of rounded hills near the bottom. All of it is drawn only; none has a
-    collider."""
+    sky at the top to a deeper floor, soft lights far behind that drift with the camera, and
+    (with `hills`) two rows of rounded hills along the bottom, the far row drifting too. All
+    of it is drawn only; none has a collider."""
     top, bottom = shade(accent, 1.1), shade(colour, 0.86)
     steps = 16
     height = 11.6 / steps
     strips = [node(f"Strip{i}", (0, 5.8 - height * (i + 0.5)),
                    [box_look((6.6, height + 0.02), mix(top, bottom, i / (steps - 1)),
                              order=BG)]) for i in range(steps)]
-    lights = [glow(f"Glow{i}", (x, y), r, mix(top, bottom, (5.8 - y) / 11.6), "#fff4d6", BG + 1)
-              for i, (x, y, r) in enumerate(GLOWS[variant % len(GLOWS)])]
+    lights = [light(f"Light{i}", (x, y), r, "#fff4d6", BG + 1)
+              for i, (x, y, r) in enumerate(LIGHTS[variant % len(LIGHTS)])]
     # Kept inside the view's own height, clear of the view below it.
-    far = [node(f"Hill{i}", (x, -5.3), [{"type": "ShapeRenderer", "shape": 0, "radius": r,
-                                          "color": mix(bottom, accent, 0.45),
-                                          "sortingOrder": BG + 2}])
-           for i, (x, r) in enumerate(((-2.6, 0.9), (-0.9, 0.7), (1.1, 0.85), (3.0, 0.75)))]
+    far = [node(f"Hill{i}", (x, -5.25), [{"type": "ShapeRenderer", "shape": 0, "radius": r,
+                                           "color": mix(bottom, accent, 0.45),
+                                           "sortingOrder": BG + 2}])
+           for i, (x, r) in enumerate(((-2.9, 0.7), (-1.6, 0.55), (-0.2, 0.7), (1.3, 0.6),
+                                       (2.8, 0.7)))]
     near = [node(f"Dune{i}", (x, -5.55), [{"type": "ShapeRenderer", "shape": 0, "radius": r,
-                                          "color": shade(colour, 0.7),
-                                          "sortingOrder": BG + 3}])
+                                           "color": shade(colour, 0.7), "sortingOrder": BG + 3}])
             for i, (x, r) in enumerate(((-3.0, 0.6), (-1.7, 0.45), (0.2, 0.6), (2.2, 0.5)))]
     return node("Background", (0, 0), [], [
         node("Gradient", (0, 0), [], strips),
         node("Lights", (0, 0), [{"type": "ParallaxLayer", "factor": 0.35}], lights),
-        node("Hills", (0, 0), [{"type": "ParallaxLayer", "factor": 0.18}], far),
-        node("Dunes", (0, 0), [], near),
+        *([node("Hills", (0, 0), [{"type": "ParallaxLayer", "factor": 0.18}], far),
+           node("Dunes", (0, 0), [], near)] if hills else []),
     ])
 
 
@@ -509,7 +507,8 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
         {"type": "LevelBottomBase", "mCupPos": "CupPos", "mCanHiddenView": "BottomCup/Lid",
          "mBottomCup": "BottomCup"},
     ], [
-        background(*bg, variant=n + 1),
+        # No hills: the jar fills the bottom of the view, and the pour is drawn over it.
+        background(*bg, variant=n + 1, hills=False),
         *side_walls("#5b6f99"),
         marker("CupPos", (0, 3.5)),
         *v.nodes,

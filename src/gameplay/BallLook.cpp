@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/Vec2.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 
@@ -20,9 +20,8 @@ constexpr float kRingInner = 0.5f;
 constexpr float kRimWidth = 0.2f;
 constexpr float kRimShade = 0.68f;
 constexpr float kGlossOffset = 0.34f;
-constexpr float kGlossRadius = 0.3f;
-constexpr float kGlossAlpha = 0.75f;
-constexpr float kSparkRadius = 0.12f;
+constexpr float kGlossRadius = 0.26f;
+constexpr float kGlossAlpha = 0.7f;
 // How far a full squash widens and flattens the ball, and how fast it springs back per frame.
 constexpr float kSquashWide = 0.14f;
 constexpr float kSquashFlat = 0.24f;
@@ -55,7 +54,7 @@ void BallLook::Track(eng::Vec3 position) {
     if (known_ < 3) return;
     const float fallWas = before.y - last.y;  // > 0 while falling
     const float fallNow = last.y - position.y;
-    if (fallWas > kLandingJolt && fallWas - fallNow > kLandingJolt)
+    if (fallWas > kLandingSpeed && fallWas - fallNow > kLandingJolt)
         squash_ = std::max(squash_, std::min(1.f, (fallWas - fallNow) / (3 * kLandingJolt)));
 }
 
@@ -86,17 +85,14 @@ void BallLook::Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) 
 
     using Layer = eng::Renderer::CircleLayer;
     if (squash_ > 0) {
-        // Wider and flatter, its bottom kept where the round ball's was.
-        const float rx = r * (1 + kSquashWide * squash_);
+        // Wider and flatter, its bottom kept where the round ball's was: two discs of the
+        // flattened height side by side (cached sprites, unlike an ellipse's triangles).
         const float ry = r * (1 - kSquashFlat * squash_);
+        const float dx = r * (1 + kSquashWide * squash_) - ry;
         const eng::Vec2 e{c.x, c.y + (r - ry)};
-        for (size_t i = 0; i < ellipse_.size(); ++i) {
-            const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) /
-                            static_cast<float>(ellipse_.size());
-            ellipse_[i] = {e.x + rx * std::cos(a), e.y + ry * std::sin(a)};
-        }
-        renderer.FillConvexPolygon(ellipse_, color);
-        renderer.FillCircle({e.x - rx * kGlossOffset, e.y - ry * kGlossOffset}, r * kGlossRadius,
+        renderer.FillCircle({e.x - dx, e.y}, ry, color);
+        renderer.FillCircle({e.x + dx, e.y}, ry, color);
+        renderer.FillCircle({e.x - ry * kGlossOffset, e.y - ry * kGlossOffset}, ry * kGlossRadius,
                             {1, 1, 1, kGlossAlpha * color.a});
         return;
     }
@@ -125,10 +121,9 @@ void BallLook::Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) 
     layers[n++] = {Layer::Shape::Ring, r, r - rimWidth, Fade(rim, 0.85f)};
     renderer.FillCircleLayers(c, {layers, n}, angle);
 
-    // The light from the top left: a soft highlight and a bright spark inside it.
-    const eng::Vec2 g{c.x - r * kGlossOffset, c.y - r * kGlossOffset};
-    renderer.FillCircle(g, r * kGlossRadius, {1, 1, 1, 0.45f * color.a});
-    renderer.FillCircle(g, r * kSparkRadius, {1, 1, 1, kGlossAlpha * color.a});
+    // The light from the top left: one highlight, its soft edge the mask's anti-aliasing.
+    renderer.FillCircle({c.x - r * kGlossOffset, c.y - r * kGlossOffset}, r * kGlossRadius,
+                        {1, 1, 1, kGlossAlpha * color.a});
 }
 
 }  // namespace QVBaseCore

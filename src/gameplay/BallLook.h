@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/ShapeRenderer.h"
 
@@ -19,9 +18,11 @@ class BallLook : public eng::ShapeRenderer {
     // Per-frame travel (world units) above which the trail shows: about a quarter of the top
     // falling speed, so settling and rolling balls stay clean.
     static constexpr float kTrailSpeed = 0.035f;
-    // A drop in falling speed of at least this much (world units per frame) in one frame is a
-    // landing.
-    static constexpr float kLandingJolt = 0.04f;
+    // A ball falling at least kLandingSpeed (world units per frame, about 5 units a second)
+    // whose fall slows by kLandingJolt or more in one frame has landed; the jostling of a
+    // settled pile stays round.
+    static constexpr float kLandingSpeed = 0.08f;
+    static constexpr float kLandingJolt = 0.05f;
 
     void Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) override;
     void OnEnable() override;
@@ -35,11 +36,10 @@ class BallLook : public eng::ShapeRenderer {
     void Track(eng::Vec3 position);
 
   private:
-    static constexpr int kTrail = 3;
+    static constexpr int kTrail = 2;
     std::array<eng::Vec3, kTrail + 1> history_{};  // [0] newest
     int known_ = 0;                                // valid entries of history_
     float squash_ = 0;
-    std::array<eng::Vec2, 16> ellipse_{};
 };
 
 }  // namespace QVBaseCore

@@ -53,7 +53,8 @@ TEST_F(BallLookTest, AFastBallLeavesATrailASlowOneAndANewFlightDoNot) {
         std::vector<eng::Vec3> path;
         for (int i = 0; i < 5; ++i) path.push_back({0, 2 - c.step * i, 0});
         Fly(path);
-        const eng::Vec3 behind{0, 2 - c.step * 3 + 0.55f + (c.trail ? 0.1f : 0), 0};
+        // Just above the ball's top, where it was a frame or two ago.
+        const eng::Vec3 behind{0, 2 - c.step * 4 + 0.5f + (c.trail ? 0.25f : 0.05f), 0};
         EXPECT_EQ(!Same(At(behind), kBackground, 10), c.trail);
     }
     // Taken from the pool somewhere else: no streak from where it was before.
