@@ -169,8 +169,10 @@ def background(colour, accent, variant=0, hills=True):
             for i, (x, r) in enumerate(((-3.0, 0.6), (-1.7, 0.45), (0.2, 0.6), (2.2, 0.5)))]
     return node("Background", (0, 0), [], [
         node("Gradient", (0, 0), [], strips),
-        node("Lights", (0, 0), [{"type": "ParallaxLayer", "factor": 0.35}], lights),
-        *([node("Hills", (0, 0), [{"type": "ParallaxLayer", "factor": 0.18}], far),
+        node("Lights", (0, 0), [{"type": "ParallaxLayer", "factor": 0.35, "range": 1.0}],
+             lights),
+        *([node("Hills", (0, 0), [{"type": "ParallaxLayer", "factor": 0.18, "range": 0.2}],
+                far),
            node("Dunes", (0, 0), [], near)] if hills else []),
     ])
 

@@ -1,5 +1,7 @@
 #include "effects/ParallaxLayer.h"
 
+#include <algorithm>
+
 #include "engine/assets/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +18,7 @@ void ParallaxLayer::Start() {
 }
 
 eng::Vec3 ParallaxLayer::PlaceFor(float cameraY, float viewY) const {
-    return {home_.x, home_.y + (cameraY - viewY) * factor, home_.z};
+    return {home_.x, home_.y + std::clamp((cameraY - viewY) * factor, -range, range), home_.z};
 }
 
 void ParallaxLayer::LateUpdate() {

@@ -9,7 +9,8 @@ namespace {
 
 using QVBaseCore::ParallaxLayer;
 
-TEST(ParallaxLayerTest, FollowsTheCameraByItsFactorAndSitsAsAuthoredWhenTheViewIsCentred) {
+TEST(ParallaxLayerTest,
+     FollowsTheCameraByItsFactorWithinItsRangeAndSitsAsAuthoredWhenTheViewIsCentred) {
     eng::Engine engine;
     auto* cam = eng::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -18,13 +19,15 @@ TEST(ParallaxLayerTest, FollowsTheCameraByItsFactorAndSitsAsAuthoredWhenTheViewI
     view->transform().SetPosition({0, -12, 0});
     auto* decor = eng::GameObject::Create("decor", view);
     decor->transform().SetLocalPosition({1, 2, 0});
-    decor->AddComponent<ParallaxLayer>()->factor = 0.25f;
+    auto* layer = decor->AddComponent<ParallaxLayer>();
+    layer->factor = 0.25f;
+    layer->range = 2;
     struct Case {
         float cameraY;
         float localY;
     };
-    // Centred on the view; 12 above it (the view below the top one); 4 below it.
-    for (const Case& c : {Case{-12, 2}, Case{0, 5}, Case{-16, 1}}) {
+    // Centred on the view; 4 below it; 12 above it (the view above), held at its range.
+    for (const Case& c : {Case{-12, 2}, Case{-16, 1}, Case{0, 4}, Case{-40, 0}}) {
         cam->transform().SetPosition({0, c.cameraY, -10});
         engine.Frame(1.0 / 60);
         EXPECT_FLOAT_EQ(decor->transform().localPosition().y, c.localY) << c.cameraY;
