@@ -11,6 +11,7 @@ namespace QVBaseCore {
 
 void ParallaxLayer::Reflect(eng::FieldVisitor& v) {
     v.Field("factor", factor);
+    v.Field("range", range);
 }
 
 void ParallaxLayer::Start() {
