@@ -72,12 +72,14 @@ void BallLook::Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) 
 
     // The trail: fading, shrinking copies where the ball was, drawn first so the ball covers
     // them; only while it moves fast enough to leave one.
+    bool streaking = false;
     if (known_ > kTrail) {
         const eng::Vec3 d = history_[0] - history_[1];
-        if (std::hypot(d.x, d.y) > kTrailSpeed) {
+        streaking = std::hypot(d.x, d.y) > kTrailSpeed;
+        if (streaking) {
             for (int i = kTrail; i >= 1; --i) {
                 const float k = 1.f - static_cast<float>(i) / (kTrail + 1);
-                renderer.FillCircle(view(history_[i]), r * (0.45f + 0.4f * k),
+                renderer.FillCircle(view(history_[i]), r * (0.55f + 0.4f * k),
                                     Fade(color, 0.12f + 0.3f * k));
             }
         }
@@ -121,9 +123,12 @@ void BallLook::Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) 
     layers[n++] = {Layer::Shape::Ring, r, r - rimWidth, Fade(rim, 0.85f)};
     renderer.FillCircleLayers(c, {layers, n}, angle);
 
-    // The light from the top left: one highlight, its soft edge the mask's anti-aliasing.
-    renderer.FillCircle({c.x - r * kGlossOffset, c.y - r * kGlossOffset}, r * kGlossRadius,
-                        {1, 1, 1, kGlossAlpha * color.a});
+    // The light from the top left: one highlight, its soft edge the mask's anti-aliasing. A
+    // streaking ball shows its trail instead: at speed the eye reads the streak, and each ball
+    // stays within two sprite copies.
+    if (!streaking)
+        renderer.FillCircle({c.x - r * kGlossOffset, c.y - r * kGlossOffset}, r * kGlossRadius,
+                            {1, 1, 1, kGlossAlpha * color.a});
 }
 
 }  // namespace QVBaseCore

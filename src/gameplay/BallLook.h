@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Vec3.h"
@@ -15,9 +16,9 @@ namespace QVBaseCore {
 // allocated per frame.
 class BallLook : public eng::ShapeRenderer {
   public:
-    // Per-frame travel (world units) above which the trail shows: about a quarter of the top
-    // falling speed, so settling and rolling balls stay clean.
-    static constexpr float kTrailSpeed = 0.035f;
+    // Per-frame travel (world units) above which the trail shows: well under the top
+    // falling speed (3 units a second), so settling and rolling balls stay clean.
+    static constexpr float kTrailSpeed = 0.05f;
     // A ball falling at least kLandingSpeed (world units per frame, about 5 units a second)
     // whose fall slows by kLandingJolt or more in one frame has landed; the jostling of a
     // settled pile stays round.
@@ -36,9 +37,10 @@ class BallLook : public eng::ShapeRenderer {
     void Track(eng::Vec3 position);
 
   private:
-    static constexpr int kTrail = 2;
-    std::array<eng::Vec3, kTrail + 1> history_{};  // [0] newest
-    int known_ = 0;                                // valid entries of history_
+    // Copies in the trail; the last three places also tell a landing.
+    static constexpr int kTrail = 1;
+    std::array<eng::Vec3, std::max(kTrail + 1, 3)> history_{};  // [0] newest
+    int known_ = 0;                                             // valid entries of history_
     float squash_ = 0;
 };
 

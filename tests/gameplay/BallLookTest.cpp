@@ -54,7 +54,7 @@ TEST_F(BallLookTest, AFastBallLeavesATrailASlowOneAndANewFlightDoNot) {
         for (int i = 0; i < 5; ++i) path.push_back({0, 2 - c.step * i, 0});
         Fly(path);
         // Just above the ball's top, where it was a frame or two ago.
-        const eng::Vec3 behind{0, 2 - c.step * 4 + 0.5f + (c.trail ? 0.25f : 0.05f), 0};
+        const eng::Vec3 behind{0, 2 - c.step * 4 + 0.5f + (c.trail ? 0.12f : 0.05f), 0};
         EXPECT_EQ(!Same(At(behind), kBackground, 10), c.trail);
     }
     // Taken from the pool somewhere else: no streak from where it was before.
