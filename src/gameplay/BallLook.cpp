@@ -18,7 +18,7 @@ constexpr float kRingOuter = 0.74f;
 constexpr float kRingInner = 0.5f;
 // The shaded rim's width and how much darker it is; the highlight's place, size and strength.
 constexpr float kRimWidth = 0.2f;
-constexpr float kRimShade = 0.68f;
+constexpr float kRimShade = 0.7f;
 constexpr float kGlossOffset = 0.34f;
 constexpr float kGlossRadius = 0.26f;
 constexpr float kGlossAlpha = 0.7f;
@@ -120,7 +120,7 @@ void BallLook::Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) 
     }
     const eng::Color rim = outlineWidth > 0 ? outlineColor : Shade(color, kRimShade);
     const float rimWidth = std::max(outlineWidth * scale * view.pixelsPerUnit, r * kRimWidth);
-    layers[n++] = {Layer::Shape::Ring, r, r - rimWidth, Fade(rim, 0.85f)};
+    layers[n++] = {Layer::Shape::Ring, r, r - rimWidth, Fade(rim, 0.7f)};
     renderer.FillCircleLayers(c, {layers, n}, angle);
 
     // The light from the top left: one highlight, its soft edge the mask's anti-aliasing. A
