@@ -22,6 +22,7 @@ constexpr float kRimShade = 0.7f;
 constexpr float kGlossOffset = 0.34f;
 constexpr float kGlossRadius = 0.26f;
 constexpr float kGlossAlpha = 0.7f;
+constexpr float kGlossMinPixels = 1.6f;
 // How far a full squash widens and flattens the ball, and how fast it springs back per frame.
 constexpr float kSquashWide = 0.14f;
 constexpr float kSquashFlat = 0.24f;
@@ -125,8 +126,9 @@ void BallLook::Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) 
 
     // The light from the top left: one highlight, its soft edge the mask's anti-aliasing. A
     // streaking ball shows its trail instead: at speed the eye reads the streak, and each ball
-    // stays within two sprite copies.
-    if (!streaking)
+    // stays within two sprite copies. Below kGlossMinPixels the highlight would be a pixel of
+    // blur, so small balls (a small window) are not charged for it.
+    if (!streaking && r * kGlossRadius >= kGlossMinPixels)
         renderer.FillCircle({c.x - r * kGlossOffset, c.y - r * kGlossOffset}, r * kGlossRadius,
                             {1, 1, 1, kGlossAlpha * color.a});
 }
