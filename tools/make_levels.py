@@ -115,10 +115,65 @@ def marker(name, pos):
 
 # --- Pieces every view shares --------------------------------------------------------------
 
-def background(colour, accent):
-    """A full-view panel with a soft band so each view reads as its own place."""
-    return node("Background", (0, 0), [box_look((6.6, 11.6), colour, order=BG)], [
-        node("Band", (0, -1.5), [box_look((6.6, 3.0), accent, order=BG + 1)]),
+def mix(a, b, t):
+    """The colour `t` of the way from hex colour `a` to `b` (alpha, when given, from `a`)."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ca, cb)) + a[7:]
+
+
+def shade(colour, k):
+    """`colour` darkened (k < 1) or lightened towards white (k > 1)."""
+    return mix(colour, "#000000", 1 - k) if k < 1 else mix(colour, "#ffffff", k - 1)
+
+
+def light(name, pos, radius, colour, order):
+    """A soft round light: a faint disc (its edge the sprite's anti-aliasing)."""
+    return node(name, pos, [{"type": "ShapeRenderer", "shape": 0, "radius": radius,
+                             "color": colour + "1c", "sortingOrder": order}])
+
+
+# The background's decor, per view: soft lights (x, y, radius) far behind, which drift slower
+# than the view as the camera slides (ParallaxLayer). Every round piece stays small (at most
+# 0.7 units): the renderer draws small circles as cached sprites, large ones as triangles
+# that cost far more per pixel without a GPU.
+LIGHTS = [((-2.2, 3.9, 0.55), (1.9, 2.4, 0.4), (2.3, -0.6, 0.5), (-1.9, -1.9, 0.35),
+           (0.8, -3.0, 0.3)),
+          ((2.1, 4.1, 0.5), (-1.7, 2.8, 0.45), (-2.4, -0.2, 0.55), (1.8, -1.6, 0.35),
+           (-0.7, -3.2, 0.3)),
+          ((0.2, 4.4, 0.55), (-2.3, 2.1, 0.35), (2.2, 1.0, 0.45), (2.0, -2.4, 0.5),
+           (-2.2, -3.3, 0.35))]
+
+
+def background(colour, accent, variant=0, hills=True):
+    """A full-view panel that reads as a place with depth: a vertical gradient from a lighter
+    sky at the top to a deeper floor, soft lights far behind that drift with the camera, and
+    (with `hills`) two rows of rounded hills along the bottom, the far row drifting too. All
+    of it is drawn only; none has a collider."""
+    top, bottom = shade(accent, 1.1), shade(colour, 0.86)
+    steps = 16
+    height = 11.6 / steps
+    strips = [node(f"Strip{i}", (0, 5.8 - height * (i + 0.5)),
+                   [box_look((6.6, height + 0.02), mix(top, bottom, i / (steps - 1)),
+                             order=BG)]) for i in range(steps)]
+    lights = [light(f"Light{i}", (x, y), r, "#fff4d6", BG + 1)
+              for i, (x, y, r) in enumerate(LIGHTS[variant % len(LIGHTS)])]
+    # Kept inside the view's own height, clear of the view below it.
+    far = [node(f"Hill{i}", (x, -5.25), [{"type": "ShapeRenderer", "shape": 0, "radius": r,
+                                           "color": mix(bottom, accent, 0.45),
+                                           "sortingOrder": BG + 2}])
+           for i, (x, r) in enumerate(((-2.9, 0.7), (-1.6, 0.55), (-0.2, 0.7), (1.3, 0.6),
+                                       (2.8, 0.7)))]
+    near = [node(f"Dune{i}", (x, -5.55), [{"type": "ShapeRenderer", "shape": 0, "radius": r,
+                                           "color": shade(colour, 0.7), "sortingOrder": BG + 3}])
+            for i, (x, r) in enumerate(((-3.0, 0.6), (-1.7, 0.45), (0.2, 0.6), (2.2, 0.5)))]
+    return node("Background", (0, 0), [], [
+        node("Gradient", (0, 0), [], strips),
+        node("Lights", (0, 0), [{"type": "ParallaxLayer", "factor": 0.35, "range": 1.0}],
+             lights),
+        *([node("Hills", (0, 0), [{"type": "ParallaxLayer", "factor": 0.18, "range": 0.2}],
+                far),
+           node("Dunes", (0, 0), [], near)] if hills else []),
     ])
 
 
@@ -252,13 +307,30 @@ class Views:
             trigger_box((width, GATE_HEIGHT)),
             component,
             box_look((width, GATE_HEIGHT), fill, edge, order=GATE, outline_width=0.05),
+            {"type": "GateBurst",
+             "effectName": "effect_gate_take" if kind == DECREASE else "effect_gate_burst"},
         ], [
             *self._cue(kind, width, edge),
+            *self._depth(width, fill),
             # The middle strip is left light: the floating label sits there.
             node("LabelBand", (0, 0), [box_look((min(0.8, width * 0.5), GATE_HEIGHT * 0.55),
                                                 edge + "66", order=GATE + 1)]),
         ], tag=tag))
         return name
+
+    @staticmethod
+    def _depth(width, fill):
+        """A gate drawn as a raised bar: its darker side below it, a shadow along its lower
+        half and a shine across its upper half (clear of the middle of the top edge's fill,
+        which stays the kind's own colour)."""
+        return [
+            node("Side", (0.03, -0.07), [box_look((width, GATE_HEIGHT), shade(fill, 0.55),
+                                                  order=GATE - 1)]),
+            node("Shadow", (0, -0.12), [box_look((width - 0.06, 0.1), "#00000030",
+                                                 order=GATE + 1)]),
+            node("Shine", (0, 0.085), [box_look((width - 0.12, 0.05), "#ffffff44",
+                                                order=GATE + 1)]),
+        ]
 
     @staticmethod
     def _cue(kind, width, colour):
@@ -414,7 +486,7 @@ def top_view(n, count, shoot_x, cup_x, cup_width, build, bg=("#22304f", "#263760
     root = node(f"Level-U{n}", (0, 0), [
         {"type": "LevelTopBase", "mShootCup": "ShootCup", "mTopCup": "TopCup"},
     ], [
-        background(*bg),
+        background(*bg, variant=n),
         *side_walls("#5b6f99"),
         hopper("#5b6f99", cup_x, cup_width),
         *v.nodes,
@@ -437,7 +509,8 @@ def bottom_view(n, build, bg=("#1f2a44", "#24345a"), cup_width=5.6):
         {"type": "LevelBottomBase", "mCupPos": "CupPos", "mCanHiddenView": "BottomCup/Lid",
          "mBottomCup": "BottomCup"},
     ], [
-        background(*bg),
+        # No hills: the jar fills the bottom of the view, and the pour is drawn over it.
+        background(*bg, variant=n + 1, hills=False),
         *side_walls("#5b6f99"),
         marker("CupPos", (0, 3.5)),
         *v.nodes,

@@ -8,16 +8,16 @@ sample from anywhere goes in. The output is deterministic (fixed seeds), 44.1 kH
     python3 tools/make_sounds.py
 
 The clips and why they sound as they do:
-  drop     a soft wooden tick (a ball landing in a cup): three inharmonic modes of a small
-           wooden bar, gone in about 60 ms. Hundreds play in quick succession during a pour,
-           so it is quiet (peak -14 dBFS) and short: many overlapping still sum below full
-           scale (see PEAK), and each ball's tick is a little different in pitch.
-  split    a bright sparkle (balls multiplied by a gate): five short high pings in a quick
-           rising run. Also frequent, so also quiet (-12 dBFS).
-  finish1  a two-note chime (the top phase is over): a fifth, bell-like partials.
-  finish2  a rising major arpeggio of four bell notes (the level is done).
-The variants of "drop" are not separate files: the game plays one clip, so the tick's
-character comes from the modes' ratios, not from variation.
+  drop     a glass marble landing (a ball enters a cup): a clear E6 with glassy partials that
+           settle in pitch as the knock dies, gone in about 60 ms. Hundreds play in quick
+           succession during a pour, so it is quiet (see RMS_DB) and short: many overlapping
+           still sum below full scale.
+  split    a climbing sparkle (balls multiplied by a gate): five short high pings up a
+           pentatonic run. Also frequent, so also quiet.
+  finish1  a strummed major chord of bells (the top phase is over).
+  finish2  a rising major arpeggio that lands on the whole chord (the level is done).
+The clips keep their lengths and names: the game plays them by name, and a player counts as
+busy for its clip's length.
 """
 
 import math
@@ -29,9 +29,11 @@ import wave
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Sounds"
 RATE = 44100
 
-# Peak of each clip as a fraction of full scale. The frequent clips are quiet so that even
-# a burst of them mixed together stays clear of clipping; the finishing chimes play alone.
-PEAK = {"drop": 0.20, "split": 0.25, "finish1": 0.70, "finish2": 0.70}
+# Loudness of each clip as its RMS level in dBFS, so clips of different shapes sound evenly
+# loud; the frequent clips sit lower so that a burst of them mixed together stays clear of
+# clipping and under the chimes, which play alone. CEILING caps any clip's peak.
+RMS_DB = {"drop": -28.0, "split": -26.0, "finish1": -20.0, "finish2": -20.0}
+CEILING = 0.7
 
 
 def silence(seconds):
@@ -88,45 +90,76 @@ def bell(freq, amp, length_s, decay_s):
     return out
 
 
+def glide(f0, f1, amp, decay_s, length_s, glide_s, attack_s=0.001):
+    """A decaying sine whose pitch slides from `f0` to `f1` over `glide_s` seconds (then
+    holds): the quick settle of a struck glass, or a note that lifts as it sounds."""
+    n = int(length_s * RATE)
+    attack = max(1, int(attack_s * RATE))
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f = f1 + (f0 - f1) * math.exp(-t / max(glide_s, 1e-4))
+        phase += 2 * math.pi * f / RATE
+        env = amp * math.exp(-i / (decay_s * RATE))
+        if i < attack:
+            env *= 0.5 - 0.5 * math.cos(math.pi * i / attack)
+        out.append(env * math.sin(phase))
+    return out
+
+
 def drop():
     rng = random.Random(7)
     out = silence(0.075)
-    # Modes of a small wooden bar (ratios 1 : 2.57 : 4.9), damped hard as wood is.
-    for freq, amp, dec in ((620, 1.0, 0.014), (1595, 0.45, 0.008), (3040, 0.18, 0.004)):
-        add(out, 0, mode(freq, amp, dec, 0.075, attack_s=0.0008))
-    add(out, 0, lowpass_noise(0.012, 0.35, 0.002, rng))
+    # A glass marble landing: a clear tone (E6) with the inharmonic partials of a small glass
+    # body (1 : 2.32 : 4.25) that settle a little in pitch as the knock dies, over a short
+    # click of contact. Pitched, so a pour of them rings like a run of little bells.
+    add(out, 0, glide(1390, 1318.5, 1.0, 0.022, 0.075, 0.006, attack_s=0.0006))
+    add(out, 0, glide(3200, 3059, 0.38, 0.010, 0.075, 0.004, attack_s=0.0006))
+    add(out, 0, mode(5604, 0.14, 0.004, 0.075, attack_s=0.0006))
+    add(out, 0, lowpass_noise(0.008, 0.30, 0.0015, rng, smooth=0.6))
     fade_out(out, 0.01)
     return out
 
 
 def split():
     out = silence(0.26)
-    for k, freq in enumerate((2637, 3136, 3520, 4186, 4699)):  # E7 G7 A7 C8 D8
-        add(out, 0.028 * k, mode(freq, 1.0 - 0.1 * k, 0.035, 0.12, attack_s=0.002))
-        add(out, 0.028 * k, mode(freq * 2.01, 0.15, 0.015, 0.06, attack_s=0.002))
+    # A sparkle that climbs: five pings up a major pentatonic (E7 G#7 B7 C#8 E8), each lifted
+    # a little as it sounds, with a glassy octave shimmer.
+    for k, freq in enumerate((2637, 3322, 3951, 4435, 5274)):
+        add(out, 0.026 * k, glide(freq * 0.97, freq, 1.0 - 0.1 * k, 0.04, 0.13, 0.01,
+                                  attack_s=0.002))
+        add(out, 0.026 * k, mode(freq * 2.01, 0.16, 0.015, 0.06, attack_s=0.002))
     fade_out(out, 0.03)
     return out
 
 
 def finish1():
     out = silence(1.0)
-    add(out, 0.0, bell(1046.5, 1.0, 0.95, 0.30))  # C6
-    add(out, 0.12, bell(1568.0, 0.9, 0.88, 0.28))  # G6
+    # The top phase is over: a major chord (C6 E6 G6, C7 on top) strummed upwards in 40 ms
+    # steps, bells ringing together.
+    for k, (freq, amp) in enumerate(((1046.5, 1.0), (1318.5, 0.8), (1568.0, 0.8),
+                                     (2093.0, 0.55))):
+        add(out, 0.04 * k, bell(freq, amp, 0.95 - 0.04 * k, 0.32))
     fade_out(out, 0.15)
     return out
 
 
 def finish2():
     out = silence(1.5)
-    for k, freq in enumerate((1046.5, 1318.5, 1568.0, 2093.0)):  # C6 E6 G6 C7
+    # The level is done: a rising major arpeggio (C6 E6 G6 C7) that lands on the whole chord,
+    # struck again under it so it blooms and rings out.
+    for k, freq in enumerate((1046.5, 1318.5, 1568.0, 2093.0)):
         add(out, 0.09 * k, bell(freq, 1.0 - 0.08 * k, 1.5 - 0.09 * k - 0.01, 0.35))
+    for freq, amp in ((523.25, 0.55), (1318.5, 0.35), (1568.0, 0.35)):
+        add(out, 0.36, bell(freq, amp, 1.13, 0.45))
     fade_out(out, 0.2)
     return out
 
 
 def write(name, samples):
-    peak = max(abs(s) for s in samples) or 1.0
-    scale = PEAK[name] / peak
+    rms = math.sqrt(sum(x * x for x in samples) / len(samples)) or 1.0
+    peak = max(abs(x) for x in samples) or 1.0
+    scale = min(10 ** (RMS_DB[name] / 20) / rms, CEILING / peak)
     frames = b"".join(struct.pack("<h", round(s * scale * 32767)) for s in samples)
     OUT.mkdir(parents=True, exist_ok=True)
     with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
@@ -134,7 +167,8 @@ def write(name, samples):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
-    print(f"{name}.wav: {len(samples) / RATE:.3f} s, peak {20 * math.log10(PEAK[name]):.1f} dBFS")
+    print(f"{name}.wav: {len(samples) / RATE:.3f} s, RMS {20 * math.log10(rms * scale):.1f} dBFS, "
+          f"peak {20 * math.log10(peak * scale):.1f} dBFS")
 
 
 def main():

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundsManger.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "effects/QVEffictManager.h"
@@ -66,6 +67,8 @@ void StatAnimationControl::OnBallThrow(const EventPayload& payload) {
 void StatAnimationControl::OnStarMax(int idx) {
     if (idx < 0 || idx >= static_cast<int>(mStars.size()) || !mStars[idx]) return;
     StarRating::Light(*mStars[idx], mMaxSprite);
+    // A filled star is felt as well as seen: Shake() does nothing while vibration is off.
+    if (SoundsManger* sounds = SoundsManger::Instance()) sounds->Shake();
     if (idx >= static_cast<int>(mEffects.size()) || !mEffects[idx]) return;
     eng::GameObject* effect = mEffects[idx].Get();
     effect->SetActive(true);

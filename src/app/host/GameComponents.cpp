@@ -4,10 +4,13 @@
 #include "audio/SoundsManger.h"
 #include "data/Configs.h"
 #include "data/ResourceManager.h"
+#include "effects/GateBurst.h"
+#include "effects/ParallaxLayer.h"
 #include "effects/QVEffectAutoDestoryItem.h"
 #include "effects/QVEffictAutoDestory.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "gameplay/Ball.h"
+#include "gameplay/BallLook.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/CupBottom.h"
 #include "gameplay/CupControl.h"
@@ -39,6 +42,9 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.Register<ResourceManager>();
     registry.Register<Configs>();
     registry.Register<Ball>();
+    registry.Register<BallLook>();
+    registry.Register<ParallaxLayer>();
+    registry.Register<GateBurst>();
     registry.Register<BallManager>();
     registry.Register<CupShoot>();
     registry.Register<CupTop>();
