@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the game's sound clips assets/Sounds/drop.wav, finish1.wav, finish2.wav, split.wav.
+"""Writes the game's sound clips assets/Sounds/drop.wav, finish1.wav, finish2.wav, split.wav,
+star.wav, and the pitched takes of drop and star (drop_1.wav ... drop_7.wav, star_1.wav,
+star_2.wav).
 
 Every clip is synthesised here from a few decaying partials and envelopes; no recording or
 sample from anywhere goes in. The output is deterministic (fixed seeds), 44.1 kHz, mono,
@@ -16,8 +18,14 @@ The clips and why they sound as they do:
            pentatonic run. Also frequent, so also quiet.
   finish1  a strummed major chord of bells (the top phase is over).
   finish2  a rising major arpeggio that lands on the whole chord (the level is done).
+  star     a bright chord struck at once, with a sparkle on top (the jar fills a star).
 The clips keep their lengths and names: the game plays them by name, and a player counts as
 busy for its clip's length.
+
+Takes: drop_N is the drop N steps up the scale in DROP_STEPS (an octave at the top), star_1 and
+star_2 the chords of the second and third stars. A take is the same sound at another pitch, as
+long as its clip (a player counts as busy for the clip's length, so a take must not change it)
+and as loud: the game picks one as the count climbs, still playing the clip by its name.
 """
 
 import math
@@ -32,7 +40,14 @@ RATE = 44100
 # Loudness of each clip as its RMS level in dBFS, so clips of different shapes sound evenly
 # loud; the frequent clips sit lower so that a burst of them mixed together stays clear of
 # clipping and under the chimes, which play alone. CEILING caps any clip's peak.
-RMS_DB = {"drop": -28.0, "split": -26.0, "finish1": -20.0, "finish2": -20.0}
+RMS_DB = {"drop": -28.0, "split": -26.0, "finish1": -20.0, "finish2": -20.0, "star": -22.0}
+
+# The drop's takes, in semitones above the drop (E6): up the C major scale to E7, so a climbing
+# pour stays in the key of the chords.
+DROP_STEPS = (0, 1, 3, 5, 7, 8, 10, 12)
+# The star chords, lowest note first: C major, F major, G major (I, IV, V), so the level's
+# closing C major arpeggio resolves the third.
+STAR_CHORDS = ((1046.5, 1318.5, 1568.0), (1396.9, 1760.0, 2093.0), (1568.0, 1975.5, 2349.3))
 CEILING = 0.7
 
 
@@ -107,15 +122,16 @@ def glide(f0, f1, amp, decay_s, length_s, glide_s, attack_s=0.001):
     return out
 
 
-def drop():
+def drop(semitones=0):
     rng = random.Random(7)
     out = silence(0.075)
+    k = 2 ** (semitones / 12)
     # A glass marble landing: a clear tone (E6) with the inharmonic partials of a small glass
     # body (1 : 2.32 : 4.25) that settle a little in pitch as the knock dies, over a short
     # click of contact. Pitched, so a pour of them rings like a run of little bells.
-    add(out, 0, glide(1390, 1318.5, 1.0, 0.022, 0.075, 0.006, attack_s=0.0006))
-    add(out, 0, glide(3200, 3059, 0.38, 0.010, 0.075, 0.004, attack_s=0.0006))
-    add(out, 0, mode(5604, 0.14, 0.004, 0.075, attack_s=0.0006))
+    add(out, 0, glide(1390 * k, 1318.5 * k, 1.0, 0.022, 0.075, 0.006, attack_s=0.0006))
+    add(out, 0, glide(3200 * k, 3059 * k, 0.38, 0.010, 0.075, 0.004, attack_s=0.0006))
+    add(out, 0, mode(5604 * k, 0.14, 0.004, 0.075, attack_s=0.0006))
     add(out, 0, lowpass_noise(0.008, 0.30, 0.0015, rng, smooth=0.6))
     fade_out(out, 0.01)
     return out
@@ -156,10 +172,25 @@ def finish2():
     return out
 
 
-def write(name, samples):
+def star(notes):
+    out = silence(0.8)
+    # A star is filled: the chord's three bells struck together over its root an octave down,
+    # and a quick sparkle up the chord two octaves higher, so it reads through a pour's plinks.
+    for k, freq in enumerate(notes):
+        add(out, 0, bell(freq, 1.0 - 0.12 * k, 0.8, 0.28))
+    add(out, 0, bell(notes[0] / 2, 0.5, 0.8, 0.35))
+    for k, freq in enumerate(notes + (notes[0] * 2,)):
+        add(out, 0.05 + 0.03 * k, glide(freq * 4 * 0.98, freq * 4, 0.18, 0.03, 0.1, 0.01,
+                                        attack_s=0.002))
+    fade_out(out, 0.12)
+    return out
+
+
+def write(name, samples, level=None):
+    level = RMS_DB[name] if level is None else level
     rms = math.sqrt(sum(x * x for x in samples) / len(samples)) or 1.0
     peak = max(abs(x) for x in samples) or 1.0
-    scale = min(10 ** (RMS_DB[name] / 20) / rms, CEILING / peak)
+    scale = min(10 ** (level / 20) / rms, CEILING / peak)
     frames = b"".join(struct.pack("<h", round(s * scale * 32767)) for s in samples)
     OUT.mkdir(parents=True, exist_ok=True)
     with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
@@ -175,6 +206,11 @@ def main():
     for name, make in (("drop", drop), ("split", split), ("finish1", finish1),
                        ("finish2", finish2)):
         write(name, make())
+    for n, semitones in enumerate(DROP_STEPS[1:], start=1):
+        write(f"drop_{n}", drop(semitones), RMS_DB["drop"])
+    write("star", star(STAR_CHORDS[0]))
+    for n, notes in enumerate(STAR_CHORDS[1:], start=1):
+        write(f"star_{n}", star(notes), RMS_DB["star"])
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -74,13 +75,44 @@ float SoundsManger::VolumeScale() const {
 }
 
 void SoundsManger::PlaySound(AudioSourceType _type, bool /*standAlone*/, float strength) {
+    const int take = _type == AudioSourceType::drop ? NextDropTake() : 0;
+    Play(ToString(_type), take, strength);
+}
+
+void SoundsManger::PlayStar(int index, float strength) {
+    Play(kStarClip, std::clamp(index, 0, kStarTakes - 1), strength);
+}
+
+void SoundsManger::Play(const std::string& clipName, int take, float strength) {
     eng::AudioSource* player = GetFreePlayer();
-    std::shared_ptr<eng::AudioClip> clip = GetClip(ToString(_type));
+    std::shared_ptr<eng::AudioClip> clip = GetClip(clipName);
     if (!clip || !player) return;
     player->SetClip(std::move(clip));
+    player->SetTake(GetTake(clipName, take));
     player->SetVolume(_enableSound ? strength * VolumeScale() : 0.0f);
     player->Stop();
     player->Play();
+}
+
+int SoundsManger::NextDropTake() {
+    eng::Engine* engine = eng::Engine::CurrentOrNull();
+    const double now = engine ? engine->time().time : 0.0;
+    if (now - _lastDropAt >= kDropRunGap) _dropRun = 0;
+    _lastDropAt = now;
+    return DropTake(_dropRun++);
+}
+
+std::shared_ptr<eng::AudioClip> SoundsManger::GetTake(const std::string& clipName, int n) {
+    if (n <= 0) return nullptr;
+    const auto key = std::make_pair(clipName, n);
+    if (auto it = _takes.find(key); it != _takes.end()) return it->second;
+    const std::string path = "Sounds/" + clipName + "_" + std::to_string(n);
+    auto take = eng::Resources::Load<eng::AudioClip>(path);
+    if (!take)
+        eng::Log::Warning("the sound take " + path + " is missing: " + clipName +
+                          " sounds at its own pitch in its place");
+    _takes[key] = take;
+    return take;
 }
 
 void SoundsManger::PlayMusic(AudioSourceType _type) {

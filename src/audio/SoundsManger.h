@@ -1,7 +1,10 @@
 #pragma once
 
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudioSourceType.h"
@@ -69,6 +72,22 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     // "未找到资源：" + its name at error level and plays nothing; a player is taken (and made, if
     // none is idle) first.
     void PlaySound(AudioSourceType _type, bool standAlone = true, float strength = 1.0f);
+    // A run of drops rises in pitch as the balls pile in: every kDropsPerStep drops the drop is
+    // heard one step higher (its takes "drop_1" ... "drop_7", up to an octave above it), and
+    // after the top step the climb starts again from the drop itself. A run is drops less than
+    // kDropRunGap game seconds apart (a pour, or the top cup's catch), so a pause holds it.
+    // The clip played stays "drop" whatever the take.
+    static constexpr int kDropsPerStep = 10;
+    static constexpr int kDropTakes = 8;  // the drop itself and its seven takes
+    static constexpr double kDropRunGap = 1.0;
+    // The take of the `n`th drop of a run (0 the first): 0 is the drop itself.
+    static int DropTake(int n) { return n / kDropsPerStep % kDropTakes; }
+    // Plays the chord of a filled star at volume `strength` as PlaySound does: the clip "star",
+    // heard as its takes "star_1" and "star_2" for the second and third stars (`index` 1 and 2;
+    // other values are put in 0..2).
+    static constexpr const char* kStarClip = "star";
+    static constexpr int kStarTakes = 3;
+    void PlayStar(int index, float strength = 1.0f);
     // Plays a clip on the music player, looping, at BGVolume (0 while music is off).
     void PlayMusic(AudioSourceType _type);
     // One vibration of the device: only on a mobile platform with the switch on; on the
@@ -90,8 +109,16 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     const std::vector<eng::Ref<eng::AudioSource>>& Players() const { return mPlayers; }
     eng::AudioSource* MusicPlayer() const { return mMusicAdSource.Get(); }
 
+    // The take `n` of the clip (loaded from "Sounds/" + name + "_" + n, then kept): what a
+    // player is given to be heard in its place. Nothing for take 0 or for a take that isn't
+    // there (said once in the engine log; the clip then sounds at its own pitch).
+    std::shared_ptr<eng::AudioClip> GetTake(const std::string& clipName, int n);
+
   private:
     eng::AudioSource* CopyTemplate();
+    void Play(const std::string& clipName, int take, float strength);
+    // The take the next drop is heard as; counts it into its run.
+    int NextDropTake();
     float VolumeScale() const;
 
     bool _enableShake = true;
@@ -100,6 +127,10 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     int _volume = kMaxVolume;
     std::vector<eng::Ref<eng::AudioSource>> mPlayers;
     eng::Ref<eng::AudioSource> mMusicAdSource;
+    // Takes by clip name and number, those that aren't there as nothing (looked up once).
+    std::map<std::pair<std::string, int>, std::shared_ptr<eng::AudioClip>> _takes;
+    int _dropRun = 0;  // drops in the run so far
+    double _lastDropAt = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace QVBaseCore

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundsManger.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "data/UserInfoManager.h"
@@ -350,6 +351,32 @@ void MainUI::OnBottomBallCountChange(int count) {
                                        level->mThreeStarScore)
                         : std::string();
     }
+    const int last = _jarCount;
+    _jarCount = count;
+    OnJarCount(last, count);
+}
+
+void MainUI::OnJarCount(int last, int count) {
+    // A new level starts again from 0; only a count that climbs pops or sounds.
+    if (count <= last) return;
+    if (count / kPopEvery > last / kPopEvery) PopCounter();
+    const LevelManager* level = LevelManager::Instance();
+    SoundsManger* sounds = SoundsManger::Instance();
+    if (!level || !sounds) return;
+    // As the star bar lights a star: when the count is its score exactly.
+    const int thresholds[] = {level->mOneStarScore, level->mTwoStarScore, level->mThreeStarScore};
+    for (int i = 0; i < 3; ++i)
+        if (count == thresholds[i]) sounds->PlayStar(i);
+}
+
+void MainUI::PopCounter() {
+    eng::Text* counter = mBottomBallLastCountText.Get();
+    if (!counter) return;
+    // A pop still under way gives way to the new one, from the counter's own size.
+    if (_pop) _pop->Kill();
+    counter->transform().SetLocalScale({1, 1, 1});
+    _pop = eng::Tweens::Scale(counter->transform(), kPopScale, kPopSeconds);
+    _pop->SetLoops(2, eng::LoopType::Yoyo);
 }
 
 eng::Vec3 MainUI::PointerPosition() {

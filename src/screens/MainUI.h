@@ -82,6 +82,11 @@ class MainUI : public UIBase, public IDropGuide {
     static constexpr int kRollSteps = 10;
     // How long each gate kind's line stays (game seconds).
     static constexpr float kGateTipSeconds = 4;
+    // The jar's counter pops each time the count passes a multiple of kPopEvery: it swells to
+    // kPopScale and back in 2 x kPopSeconds of game time (a pause holds it where it is).
+    static constexpr int kPopEvery = 10;
+    static constexpr float kPopScale = 1.3f;
+    static constexpr float kPopSeconds = 0.09f;
 
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
@@ -151,6 +156,12 @@ class MainUI : public UIBase, public IDropGuide {
     bool _bottomTipWanted = false;
     void PlaceNextStar();
     static constexpr float kNextStarGap = 28;
+    // The jar's count has moved from `last` to `count`: the counter pops on a new ten, and the
+    // chord of a star sounds when the count reaches its score.
+    void OnJarCount(int last, int count);
+    void PopCounter();
+    int _jarCount = 0;
+    eng::TweenPtr _pop;
 
     // Queues the lines of the gate kinds `view` shows for the first time.
     void QueueGateTips(const eng::Component* view);

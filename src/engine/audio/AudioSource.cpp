@@ -38,7 +38,7 @@ void AudioSource::Play() {
     if (!clip_) return;
     AudioDevice* device = Device();
     if (!device) return;
-    device->Play(voice_, *clip_, volume_, loop_);
+    device->Play(voice_, take_ ? *take_ : *clip_, volume_, loop_);
     Trace::Write("sound", {{"name", clip_->name()}, {"volume", volume_}});
 }
 

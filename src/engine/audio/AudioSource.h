@@ -22,7 +22,17 @@ class AudioSource final : public Component {
     void OnDestroy() override;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
-    void SetClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
+    // Sets the clip and forgets any take.
+    void SetClip(std::shared_ptr<AudioClip> clip) {
+        clip_ = std::move(clip);
+        take_.reset();
+    }
+    // What is heard in place of the clip until the next SetClip: another recording of the same
+    // sound (the clip pitched up, say), which should be as long as the clip. The clip stays
+    // what plays: clip() and the trace line name it, only the samples come from the take.
+    // Nothing: the clip itself.
+    void SetTake(std::shared_ptr<AudioClip> take) { take_ = std::move(take); }
+    const std::shared_ptr<AudioClip>& take() const { return take_; }
     float volume() const { return volume_; }
     // 0 to 1 (clamped); applies at once to a sound that is playing.
     void SetVolume(float volume);
@@ -40,6 +50,7 @@ class AudioSource final : public Component {
     AudioDevice* Device();
 
     std::shared_ptr<AudioClip> clip_;
+    std::shared_ptr<AudioClip> take_;
     float volume_ = 1;
     bool loop_ = false;
     AudioDevice* device_ = nullptr;
