@@ -87,8 +87,9 @@ void SoundsManger::Play(const std::string& clipName, int take, float strength) {
     eng::AudioSource* player = GetFreePlayer();
     std::shared_ptr<eng::AudioClip> clip = GetClip(clipName);
     if (!clip || !player) return;
+    std::shared_ptr<eng::AudioClip> heard = GetTake(*clip, take);
     player->SetClip(std::move(clip));
-    player->SetTake(GetTake(clipName, take));
+    player->SetTake(std::move(heard));
     player->SetVolume(_enableSound ? strength * VolumeScale() : 0.0f);
     player->Stop();
     player->Play();
@@ -102,16 +103,15 @@ int SoundsManger::NextDropTake() {
     return DropTake(_dropRun++);
 }
 
-std::shared_ptr<eng::AudioClip> SoundsManger::GetTake(const std::string& clipName, int n) {
+std::shared_ptr<eng::AudioClip> SoundsManger::GetTake(const eng::AudioClip& clip, int n) {
     if (n <= 0) return nullptr;
-    const auto key = std::make_pair(clipName, n);
-    if (auto it = _takes.find(key); it != _takes.end()) return it->second;
-    const std::string path = "Sounds/" + clipName + "_" + std::to_string(n);
+    const std::string path = clip.path() + "_" + std::to_string(n);
+    if (auto it = _takes.find(path); it != _takes.end()) return it->second;
     auto take = eng::Resources::Load<eng::AudioClip>(path);
     if (!take)
-        eng::Log::Warning("the sound take " + path + " is missing: " + clipName +
+        eng::Log::Warning("the sound take " + path + " is missing: " + clip.name() +
                           " sounds at its own pitch in its place");
-    _takes[key] = take;
+    _takes[path] = take;
     return take;
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "audio/AudioSourceType.h"
@@ -109,10 +108,11 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     const std::vector<eng::Ref<eng::AudioSource>>& Players() const { return mPlayers; }
     eng::AudioSource* MusicPlayer() const { return mMusicAdSource.Get(); }
 
-    // The take `n` of the clip (loaded from "Sounds/" + name + "_" + n, then kept): what a
-    // player is given to be heard in its place. Nothing for take 0 or for a take that isn't
-    // there (said once in the engine log; the clip then sounds at its own pitch).
-    std::shared_ptr<eng::AudioClip> GetTake(const std::string& clipName, int n);
+    // The take `n` of `clip`: the resource beside it named after it with "_" + n ("Sounds/drop"
+    // has "Sounds/drop_3"), loaded once and kept; what a player is given to be heard in its
+    // place. Nothing for take 0, or for a take that isn't there (said once in the engine log;
+    // the clip then sounds at its own pitch).
+    std::shared_ptr<eng::AudioClip> GetTake(const eng::AudioClip& clip, int n);
 
   private:
     eng::AudioSource* CopyTemplate();
@@ -127,8 +127,8 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     int _volume = kMaxVolume;
     std::vector<eng::Ref<eng::AudioSource>> mPlayers;
     eng::Ref<eng::AudioSource> mMusicAdSource;
-    // Takes by clip name and number, those that aren't there as nothing (looked up once).
-    std::map<std::pair<std::string, int>, std::shared_ptr<eng::AudioClip>> _takes;
+    // Takes by resource path, those that aren't there as nothing (looked up once).
+    std::map<std::string, std::shared_ptr<eng::AudioClip>> _takes;
     int _dropRun = 0;  // drops in the run so far
     double _lastDropAt = -std::numeric_limits<double>::infinity();
 };

@@ -161,6 +161,63 @@ TEST_F(SoundsMangerTest, TheVolumeScalesEverySoundAndTheMusicAndIsKeptInSteps) {
     }
 }
 
+// The take the next drop is heard as ("" for the drop itself); the clip played stays "drop".
+std::string NextDrop(SoundsManger& sounds) {
+    eng::AudioSource* player = sounds.GetFreePlayer();  // the one the sound takes
+    sounds.PlaySound(AudioSourceType::drop, true, 1.0f);
+    EXPECT_EQ(player->clip()->name(), "drop");
+    return player->take() ? player->take()->name() : "";
+}
+
+TEST_F(SoundsMangerTest, ARunOfDropsClimbsItsTakesAndStartsAgainAfterAGapButNotAPause) {
+    SoundsManger* sounds = Make();
+    std::vector<std::string> heard;
+    for (int n = 0; n < 85; ++n) {
+        heard.push_back(NextDrop(*sounds));
+        Frames(1);
+    }
+    const std::pair<int, std::string> cases[] = {
+        {0, ""}, {9, ""}, {10, "drop_1"}, {35, "drop_3"}, {79, "drop_7"}, {80, ""}, {84, ""}};
+    for (const auto& [n, take] : cases) EXPECT_EQ(heard[n], take) << "drop " << n;
+
+    // A pause between two drops keeps the run; a gap of game time ends it.
+    for (int n = 85; n < 90; ++n) {  // the run is at 90: the 10th step
+        NextDrop(*sounds);
+        Frames(1);
+    }
+    engine.HoldGameTime(true);
+    Frames(120);
+    engine.HoldGameTime(false);
+    EXPECT_EQ(NextDrop(*sounds), "drop_1");
+    Frames(static_cast<int>(SoundsManger::kDropRunGap * 60) + 1);
+    EXPECT_EQ(NextDrop(*sounds), "");
+    // Takes last as long as their clip: a drop a frame keeps five 75 ms drops going, no more.
+    EXPECT_EQ(sounds->Players().size(), 5u);
+}
+
+TEST_F(SoundsMangerTest, EachStarHasItsChordAndAMissingTakeSoundsAsItsClip) {
+    SoundsManger* sounds = Make();
+    const std::pair<int, std::string> cases[] = {
+        {0, ""}, {1, "star_1"}, {2, "star_2"}, {7, "star_2"}, {-1, ""}};
+    for (const auto& [index, take] : cases) {
+        eng::AudioSource* player = sounds->GetFreePlayer();
+        sounds->PlayStar(index);
+        EXPECT_EQ(player->clip()->name(), "star") << index;
+        EXPECT_EQ(player->take() ? player->take()->name() : "", take) << index;
+    }
+
+    // A clip with no takes beside it (the template's own) plays itself, said once.
+    bctest::LogCapture log;
+    auto preset = std::make_shared<eng::AudioClip>(
+        "Preset/drop", eng::Resources::Load<eng::AudioClip>("Sounds/split")->file());
+    SoundsManger* other = Make({preset});
+    std::vector<std::string> heard;
+    for (int n = 0; n < 25; ++n) heard.push_back(NextDrop(*other));
+    EXPECT_EQ(heard, std::vector<std::string>(25, ""));
+    EXPECT_EQ(log.Matching("Preset/drop_1 is missing").size(), 1u);
+    EXPECT_EQ(log.Matching("Preset/drop_2 is missing").size(), 1u);
+}
+
 TEST_F(SoundsMangerTest, MusicLoopsOnItsOwnPlayerAndFollowsItsSwitch) {
     SoundsManger* sounds = Make();
     sounds->PlayMusic(AudioSourceType::finish1);

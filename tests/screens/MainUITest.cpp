@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/GameIdentity.h"
+#include "audio/SoundsManger.h"
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "gameplay/Ball.h"
@@ -333,6 +335,66 @@ TEST_F(MainUITest, TheNextStarLineNamesTheNextThresholdOfTheLevel) {
     MainUI* main = Main();
     EXPECT_EQ(main->mBottomBallLastCountText->text, "60/50");
     EXPECT_EQ(main->mNextStarText->text, "next star: 77");
+}
+
+TEST_F(MainUITest, TheJarCounterPopsOnEachTenAndHoldsStillThroughAPause) {
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
+    MainUI* main = Main();
+    eng::Transform& counter = main->mBottomBallLastCountText->transform();
+    auto count = [](int n) {
+        EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, n);
+    };
+    auto size = [&] { return counter.localScale().x; };
+
+    for (int n : {0, 8, 9}) count(n);
+    Frames(3);
+    EXPECT_FLOAT_EQ(size(), 1.0f) << "no ten passed yet";
+
+    count(10);
+    Frames(3);
+    const float swelling = size();
+    EXPECT_GT(swelling, 1.05f);
+    EXPECT_EQ(main->mBottomBallLastCountText->text, "10/50");
+
+    host->TogglePause();
+    Frames(30);
+    EXPECT_FLOAT_EQ(size(), swelling) << "the pop runs on while paused";
+    host->TogglePause();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(size(), 1.0f) << "the pop ends where it began";
+
+    // Within a ten, and a new level's 0, don't pop.
+    for (int n : {11, 19, 0}) {
+        count(n);
+        Frames(3);
+        EXPECT_FLOAT_EQ(size(), 1.0f) << n;
+    }
+}
+
+TEST_F(MainUITest, EachStarSoundsItsChordWhenTheCountReachesItsScore) {
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
+    Main();
+    LevelManager* level = LevelManager::Instance();
+    SoundsManger* sounds = SoundsManger::Instance();
+    ASSERT_TRUE(level && sounds);
+    // What the star chords have played so far, each as the take it is heard as.
+    auto chords = [&] {
+        std::vector<std::string> heard;
+        for (const auto& p : sounds->Players())
+            if (p->clip() && p->clip()->name() == "star")
+                heard.push_back(p->take() ? p->take()->name() : "star");
+        return heard;
+    };
+    using Heard = std::vector<std::string>;
+    const int one = level->mOneStarScore, two = level->mTwoStarScore;
+    const int three = level->mThreeStarScore;
+    for (int n : {0, one - 1, one, one})
+        EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, n);
+    EXPECT_EQ(chords(), Heard{"star"}) << "once, at the first star's score";
+    for (int n : {two - 1, two + 1, three})
+        EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, n);
+    // The second star's score was never posted, so it doesn't sound (nor does it light).
+    EXPECT_EQ(chords(), (Heard{"star", "star_2"}));
 }
 
 TEST_F(MainUITest, TheFailureScreenShowsTheCountAgainstTheOneNeeded) {
