@@ -85,7 +85,7 @@ TEST_F(SettingsProgramTest, APlayedLevelMakesItsSoundsAndTheSoundSwitchHoldsAcro
         heard.insert(s["name"].get<std::string>());
         EXPECT_EQ(s["volume"], 1.0);
     }
-    EXPECT_EQ(heard, (std::set<std::string>{"drop", "finish1", "finish2", "split"}));
+    EXPECT_EQ(heard, (std::set<std::string>{"drop", "finish1", "finish2", "split", "star"}));
 
     // Sound switched off (as the settings screen stores it): the next run plays silently.
     bctest::WriteFile(dataDir + "/prefs.json", R"({"Key_Sound": 0})");
