@@ -372,10 +372,17 @@ void MainUI::OnJarCount(int last, int count) {
 void MainUI::PopCounter() {
     eng::Text* counter = mBottomBallLastCountText.Get();
     if (!counter) return;
+    // The font size swells rather than the transform's scale: text is drawn at its font size.
     // A pop still under way gives way to the new one, from the counter's own size.
     if (_pop) _pop->Kill();
-    counter->transform().SetLocalScale({1, 1, 1});
-    _pop = eng::Tweens::Scale(counter->transform(), kPopScale, kPopSeconds);
+    if (_counterSize <= 0) _counterSize = counter->fontSize;
+    counter->fontSize = _counterSize;
+    eng::Ref<eng::Text> target(counter);
+    const float base = _counterSize;
+    _pop = eng::Tweens::Value(counter, 0, 1, kPopSeconds, [target, base](float v) {
+        const float step = std::round(v * kPopSteps) / kPopSteps;
+        if (eng::Text* t = target.Get()) t->fontSize = base * (1 + (kPopScale - 1) * step);
+    });
     _pop->SetLoops(2, eng::LoopType::Yoyo);
 }
 

@@ -82,11 +82,14 @@ class MainUI : public UIBase, public IDropGuide {
     static constexpr int kRollSteps = 10;
     // How long each gate kind's line stays (game seconds).
     static constexpr float kGateTipSeconds = 4;
-    // The jar's counter pops each time the count passes a multiple of kPopEvery: it swells to
-    // kPopScale and back in 2 x kPopSeconds of game time (a pause holds it where it is).
+    // The jar's counter pops each time the count passes a multiple of kPopEvery: its text
+    // swells to kPopScale times its size and back in 2 x kPopSeconds of game time (a pause
+    // holds it where it is), in kPopSteps sizes on the way up, so that a pop renders the
+    // count in a few sizes only rather than one per frame.
     static constexpr int kPopEvery = 10;
     static constexpr float kPopScale = 1.3f;
     static constexpr float kPopSeconds = 0.09f;
+    static constexpr int kPopSteps = 3;
 
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
@@ -162,6 +165,7 @@ class MainUI : public UIBase, public IDropGuide {
     void PopCounter();
     int _jarCount = 0;
     eng::TweenPtr _pop;
+    float _counterSize = 0;  // the counter's own font size, read at its first pop
 
     // Queues the lines of the gate kinds `view` shows for the first time.
     void QueueGateTips(const eng::Component* view);

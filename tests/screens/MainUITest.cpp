@@ -340,11 +340,12 @@ TEST_F(MainUITest, TheNextStarLineNamesTheNextThresholdOfTheLevel) {
 TEST_F(MainUITest, TheJarCounterPopsOnEachTenAndHoldsStillThroughAPause) {
     ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
     MainUI* main = Main();
-    eng::Transform& counter = main->mBottomBallLastCountText->transform();
+    eng::Text& counter = *main->mBottomBallLastCountText;
+    const float own = counter.fontSize;
     auto count = [](int n) {
         EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, n);
     };
-    auto size = [&] { return counter.localScale().x; };
+    auto size = [&] { return counter.fontSize / own; };
 
     for (int n : {0, 8, 9}) count(n);
     Frames(3);
@@ -369,6 +370,12 @@ TEST_F(MainUITest, TheJarCounterPopsOnEachTenAndHoldsStillThroughAPause) {
         Frames(3);
         EXPECT_FLOAT_EQ(size(), 1.0f) << n;
     }
+    // A pop on top of one under way starts from the counter's own size, not the swollen one.
+    count(20);
+    Frames(4);
+    count(30);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(size(), 1.0f);
 }
 
 TEST_F(MainUITest, EachStarSoundsItsChordWhenTheCountReachesItsScore) {
