@@ -35,6 +35,7 @@ Renderer::WindowOptions Renderer::WindowOptions::FromIdentity() {
     o.title = id.name;
     o.width = id.width;
     o.height = id.height;
+    o.appId = id.desktopId;
     return o;
 }
 
@@ -365,6 +366,10 @@ void Renderer::Flush() {
 void Renderer::Present() {
     batch_->Flush();
     target_->Present();
+}
+
+double Renderer::presentWaitSeconds() const {
+    return target_->presentWaitSeconds();
 }
 
 Color32 Renderer::ReadPixel(int x, int y) {

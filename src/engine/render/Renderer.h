@@ -27,7 +27,8 @@ class Texture;
 
 // Drawing in output pixels (origin at the top left, y down), with two back ends:
 //  - a window: accelerated when the machine allows, software otherwise; Present() shows a
-//    frame;
+//    frame. On a HiDPI display it draws at the window's full pixel size (outputSize() is
+//    the drawable's, windowSize() the window's in the desktop's units);
 //  - an offscreen software surface that needs no display and no video driver; it keeps the
 //    last frame, which can be read back and saved as PNG.
 // Draws take effect in call order. Shapes are queued and handed to SDL in as few calls as
@@ -46,7 +47,10 @@ class Renderer {
         int height = 0;
         bool resizable = true;
         bool vsync = true;
-        // The application identity's title and size (Application::identity()).
+        // The Wayland app id (the desktop entry's id); empty: SDL's default. A player's own
+        // SDL_VIDEO_WAYLAND_WMCLASS wins.
+        std::string appId;
+        // The application identity's title, size and desktop id (Application::identity()).
         static WindowOptions FromIdentity();
     };
 
@@ -147,6 +151,9 @@ class Renderer {
     void Flush();
     // Shows the frame (window) or just flushes (offscreen, where the surface keeps it).
     void Present();
+    // Seconds Present() has spent so far waiting for the display to take frames (0
+    // offscreen): a frame's length less what this grew by is the game's own work.
+    double presentWaitSeconds() const;
 
     // The colour of one output pixel of what has been drawn so far; transparent black when
     // (x, y) is outside the output.
