@@ -14,6 +14,7 @@
 #include "engine/render/MaskCache.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScaledImageCache.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/SdlTexture.h"
 #include "engine/render/ShapeTessellator.h"
@@ -61,6 +62,7 @@ Renderer::Renderer(std::unique_ptr<RenderTarget> target)
     : target_(std::move(target)), software_(target_->software()) {
     SDL_Renderer* sdl = target_->sdl();
     images_ = std::make_unique<ImageLoader>(sdl, !software_);
+    scaled_ = std::make_unique<ScaledImageCache>(sdl);
     batch_ = std::make_unique<GeometryBatch>(sdl, software_);
     shapes_ = std::make_unique<ShapeTessellator>();
     masks_ = std::make_unique<MaskCache>(sdl, !software_);
@@ -99,6 +101,8 @@ void Renderer::SetFullscreen(bool on) {
 void Renderer::Clear(Color color) {
     // Whatever is still queued would be painted over anyway.
     batch_->Discard();
+    const Size size = outputSize();
+    scaled_->BeginFrame(size.width, size.height);
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(target_->sdl(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(target_->sdl());
@@ -327,9 +331,24 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint,
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    const SDL_FRect to{dest.x, dest.y, dest.w, dest.h};
+    SDL_FRect to{dest.x, dest.y, dest.w, dest.h};
     SDL_Rect from{};
     if (source) from = {source->x, source->y, source->w, source->h};
+    // The software rasteriser copies to whole pixels of the truncated size; at a size other
+    // than the image's it rescales on every copy, so a size drawn frame after frame is scaled
+    // once and copied as it is.
+    const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
+    const int fromW = source ? source->w : texture.width(),
+              fromH = source ? source->h : texture.height();
+    if (software_ && angleDegrees == 0 && (w != fromW || h != fromH))
+        if (SDL_Texture* scaled = scaled_->Find(texture, source ? &from : nullptr, w, h)) {
+            SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(scaled, c.a);
+            to.w = static_cast<float>(w);
+            to.h = static_cast<float>(h);
+            SDL_RenderCopyF(target_->sdl(), scaled, nullptr, &to);
+            return;
+        }
     if (angleDegrees == 0)
         SDL_RenderCopyF(target_->sdl(), t, source ? &from : nullptr, &to);
     else
@@ -366,6 +385,10 @@ void Renderer::Flush() {
 void Renderer::Present() {
     batch_->Flush();
     target_->Present();
+}
+
+size_t Renderer::scaledImagesKept() const {
+    return scaled_->kept();
 }
 
 double Renderer::presentWaitSeconds() const {

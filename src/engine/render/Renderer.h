@@ -21,6 +21,7 @@ class GeometryBatch;
 class ImageLoader;
 class MaskCache;
 class RenderTarget;
+class ScaledImageCache;
 class ShapeTessellator;
 class TextCache;
 class Texture;
@@ -154,6 +155,9 @@ class Renderer {
     // Seconds Present() has spent so far waiting for the display to take frames (0
     // offscreen): a frame's length less what this grew by is the game's own work.
     double presentWaitSeconds() const;
+    // Images kept scaled to a size they are drawn at again and again (software only; the
+    // copies look as a rescaling copy would).
+    size_t scaledImagesKept() const;
 
     // The colour of one output pixel of what has been drawn so far; transparent black when
     // (x, y) is outside the output.
@@ -179,6 +183,7 @@ class Renderer {
     std::unique_ptr<MaskCache> masks_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<ImageLoader> images_;
+    std::unique_ptr<ScaledImageCache> scaled_;
 };
 
 }  // namespace eng
