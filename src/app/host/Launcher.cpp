@@ -1,10 +1,15 @@
 #include "app/host/Launcher.h"
 
+#include <chrono>
 #include <stdexcept>
 
+#include "app/host/ImagePreload.h"
 #include "data/ConfigManager.h"
 #include "data/ResourceManager.h"
 #include "data/UserInfoManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/SceneManager.h"
 #include "services/AdSdkManager.h"
@@ -15,6 +20,24 @@ namespace QVBaseCore {
 
 void Launcher::Start() {
     StartRoutine(Load());
+    StartRoutine(PreloadImages());
+}
+
+eng::Routine Launcher::PreloadImages() {
+    eng::Engine& engine = eng::Engine::Current();
+    auto* render = engine.GetSystem<eng::RenderSystem>();
+    eng::Renderer* renderer = render ? render->renderer() : nullptr;
+    if (!renderer || (renderer->offscreen() && !engine.drawEnabled())) co_return;
+    using Clock = std::chrono::steady_clock;
+    auto sliceStart = Clock::now();
+    for (const std::string& file : ImagePreload::Files()) {
+        if (std::chrono::duration<double>(Clock::now() - sliceStart).count() >
+            ImagePreload::kSliceSeconds) {
+            co_await eng::NextFrame();
+            sliceStart = Clock::now();
+        }
+        renderer->LoadImage(file);
+    }
 }
 
 eng::Routine Launcher::Load() {

@@ -283,18 +283,54 @@ void Renderer::DrawPolyline(std::span<const Vec2> points, float thickness, Color
         FillCircle(points[i], thickness / 2, color);
 }
 
-Rect Renderer::DrawText(std::string_view text, Vec2 at, const TextStyle& style) {
-    const TextCache::Entry* e = texts_->Get(text, style);
-    if (!e || style.color.a <= 0) return {at.x, at.y, 0, 0};
-    SDL_FRect dest{at.x, at.y, static_cast<float>(e->width), static_cast<float>(e->height)};
+namespace {
+
+// Where a text of `w` x `h` pixels anchored at `at` lands.
+SDL_FRect TextPlace(Vec2 at, float w, float h, const TextStyle& style, bool wholePixels) {
+    SDL_FRect dest{at.x, at.y, w, h};
     if (style.align == TextStyle::Align::Center) dest.x -= dest.w / 2;
     if (style.align == TextStyle::Align::Right) dest.x -= dest.w;
     if (style.valign == TextStyle::VAlign::Middle) dest.y -= dest.h / 2;
     if (style.valign == TextStyle::VAlign::Bottom) dest.y -= dest.h;
-    if (software_) {
+    if (wholePixels) {
         dest.x = std::round(dest.x);
         dest.y = std::round(dest.y);
     }
+    return dest;
+}
+
+}  // namespace
+
+bool Renderer::TextOutsideClip(std::string_view text, Vec2 at, const TextStyle& style) {
+    // A wrapped text's size is known only once it is laid out, which is the cost to save.
+    if (style.wrapWidth > 0 || text.find('\n') != std::string_view::npos) return false;
+    SDL_Rect clip{};
+    SDL_Renderer* sdl = target_->sdl();
+    if (SDL_RenderIsClipEnabled(sdl)) {
+        SDL_RenderGetClipRect(sdl, &clip);
+    } else {
+        const Size size = outputSize();
+        clip = {0, 0, size.width, size.height};
+    }
+    const SDL_Point size = texts_->Measure(text, style);
+    const SDL_FRect d =
+        TextPlace(at, static_cast<float>(size.x), static_cast<float>(size.y), style, false);
+    // An outline widens the text's image by twice its width, which moves an anchored image
+    // by up to that much; a pixel more for rounding.
+    const float pad = static_cast<float>(std::max(0, style.outline)) * 2 + 1;
+    return d.x + d.w + pad <= static_cast<float>(clip.x) ||
+           d.y + d.h + pad <= static_cast<float>(clip.y) ||
+           d.x - pad >= static_cast<float>(clip.x + clip.w) ||
+           d.y - pad >= static_cast<float>(clip.y + clip.h);
+}
+
+Rect Renderer::DrawText(std::string_view text, Vec2 at, const TextStyle& style) {
+    // A text wholly outside the clip (a long list's rows out of view) is not rasterised.
+    if (style.color.a <= 0 || TextOutsideClip(text, at, style)) return {at.x, at.y, 0, 0};
+    const TextCache::Entry* e = texts_->Get(text, style);
+    if (!e || style.color.a <= 0) return {at.x, at.y, 0, 0};
+    const SDL_FRect dest = TextPlace(at, static_cast<float>(e->width),
+                                     static_cast<float>(e->height), style, software_);
     batch_->Flush();
     const SDL_Color c = ToSdl(style.color);
     if (e->baked)

@@ -123,8 +123,9 @@ class Renderer {
                       bool closed = false);
 
     // Draws UTF-8 `text` with its anchor at `at` (see TextStyle) and returns the box it took;
-    // an empty text, or one the font can't render (logged), draws nothing and returns an
-    // empty box at `at`.
+    // an empty text, one the font can't render (logged), or one that would lie wholly
+    // outside the clip (not even rasterised then) draws nothing and returns an empty box at
+    // `at`.
     Rect DrawText(std::string_view text, Vec2 at, const TextStyle& style);
     // Size in pixels DrawText would take.
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
@@ -175,6 +176,8 @@ class Renderer {
     void QueueMask(int kind, Vec2 center, float radius, float inner, float angleDegrees,
                    Color color);
     void FillRadialBand(Vec2 center, float innerRadius, float outerRadius, Color color);
+    // True when the unwrapped `text` drawn at `at` would lie wholly outside the clip.
+    bool TextOutsideClip(std::string_view text, Vec2 at, const TextStyle& style);
 
     std::unique_ptr<RenderTarget> target_;
     bool software_;  // software rasteriser: no filtering, so masks land on whole pixels
