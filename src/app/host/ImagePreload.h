@@ -15,6 +15,9 @@ class ImagePreload {
     static std::vector<std::string> Files();
     // How long one frame may spend decoding before the rest waits for the next.
     static constexpr double kSliceSeconds = 0.003;
+    // Frames to let pass first: the start screens draw (and decode their own images) in the
+    // first frames, which a large image decoded beside them would push over a frame's time.
+    static constexpr int kFramesFirst = 15;
 };
 
 }  // namespace QVBaseCore

@@ -28,6 +28,7 @@ eng::Routine Launcher::PreloadImages() {
     auto* render = engine.GetSystem<eng::RenderSystem>();
     eng::Renderer* renderer = render ? render->renderer() : nullptr;
     if (!renderer || (renderer->offscreen() && !engine.drawEnabled())) co_return;
+    for (int i = 0; i < ImagePreload::kFramesFirst; ++i) co_await eng::NextFrame();
     using Clock = std::chrono::steady_clock;
     auto sliceStart = Clock::now();
     for (const std::string& file : ImagePreload::Files()) {
