@@ -13,10 +13,11 @@ class ImagePreload {
     // Every PNG under the assets folder, named as an image asset names its file (so the
     // renderer's cache finds them again), in name order.
     static std::vector<std::string> Files();
-    // How long one frame may spend decoding before the rest waits for the next.
+    // How long one frame may spend handing decoded images to the renderer (they are read on
+    // a worker thread).
     static constexpr double kSliceSeconds = 0.003;
-    // Frames to let pass first: the start screens draw (and decode their own images) in the
-    // first frames, which a large image decoded beside them would push over a frame's time.
+    // Frames to let pass first: the start screens draw (and read their own images) in the
+    // first frames.
     static constexpr int kFramesFirst = 15;
 };
 

@@ -1,6 +1,5 @@
 #include "app/host/Launcher.h"
 
-#include <chrono>
 #include <stdexcept>
 
 #include "app/host/ImagePreload.h"
@@ -24,20 +23,18 @@ void Launcher::Start() {
 }
 
 eng::Routine Launcher::PreloadImages() {
-    eng::Engine& engine = eng::Engine::Current();
-    auto* render = engine.GetSystem<eng::RenderSystem>();
-    eng::Renderer* renderer = render ? render->renderer() : nullptr;
-    if (!renderer || (renderer->offscreen() && !engine.drawEnabled())) co_return;
+    auto renderer = [] {
+        auto* render = eng::Engine::Current().GetSystem<eng::RenderSystem>();
+        return render ? render->renderer() : nullptr;
+    };
     for (int i = 0; i < ImagePreload::kFramesFirst; ++i) co_await eng::NextFrame();
-    using Clock = std::chrono::steady_clock;
-    auto sliceStart = Clock::now();
-    for (const std::string& file : ImagePreload::Files()) {
-        if (std::chrono::duration<double>(Clock::now() - sliceStart).count() >
-            ImagePreload::kSliceSeconds) {
-            co_await eng::NextFrame();
-            sliceStart = Clock::now();
-        }
-        renderer->LoadImage(file);
+    eng::Renderer* r = renderer();
+    if (!r || (r->offscreen() && !eng::Engine::Current().drawEnabled())) co_return;
+    r->DecodeImages(ImagePreload::Files());
+    for (;;) {
+        r = renderer();
+        if (!r || r->UploadDecodedImages(ImagePreload::kSliceSeconds) == 0) co_return;
+        co_await eng::NextFrame();
     }
 }
 

@@ -355,6 +355,14 @@ Texture* Renderer::LoadImage(const std::string& path) {
     return images_->Load(path);
 }
 
+void Renderer::DecodeImages(std::vector<std::string> files) {
+    images_->Decode(std::move(files));
+}
+
+size_t Renderer::UploadDecodedImages(double budgetSeconds) {
+    return images_->UploadDecoded(budgetSeconds);
+}
+
 Texture* Renderer::LoadGreyImage(const std::string& path) {
     return images_->LoadGrey(path);
 }

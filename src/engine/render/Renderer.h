@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color32.h"
 #include "engine/core/IntRect.h"
@@ -135,6 +136,11 @@ class Renderer {
     // Loads an image file (PNG and the other formats SDL_image reads) once per path; later
     // calls return the same texture. Null when it can't be read (logged once).
     Texture* LoadImage(const std::string& path);
+    // Starts reading `files` (as LoadImage would) on a worker thread, so images a screen
+    // will show are ready before it does; UploadDecodedImages hands the ones read to the
+    // back end, until `budgetSeconds` are spent, and returns how many are still to come.
+    void DecodeImages(std::vector<std::string> files);
+    size_t UploadDecodedImages(double budgetSeconds);
     // The same image desaturated (its luminance in every channel), made once per path: the
     // grey look of disabled UI.
     Texture* LoadGreyImage(const std::string& path);
