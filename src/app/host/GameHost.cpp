@@ -122,7 +122,7 @@ bool GameHost::LoadStartScene() {
     eng::GameObject* runner = eng::GameObject::Create("Run");
     runner->DontDestroyOnLoad();
     report_ = runner->AddComponent<RunReport>();
-    runner->AddComponent<KeyBindings>();
+    runner->AddComponent<KeyBindings>()->togglePause = [this] { TogglePause(); };
     if (o.autoplay) {
         auto* player = runner->AddComponent<AutoPlayer>();
         player->style = o.person  ? PlayStyle::Person()

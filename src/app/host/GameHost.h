@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,13 @@ class GameHost {
     // screenshot.
     void Finish();
 
+    // Pauses or resumes the run: the desktop bindings' pause (a pad's Start) comes here. What
+    // pausing does is set with SetPauseToggle; until then this does nothing.
+    void TogglePause() {
+        if (pauseToggle_) pauseToggle_();
+    }
+    void SetPauseToggle(std::function<void()> toggle) { pauseToggle_ = std::move(toggle); }
+
     eng::Engine& engine() { return *engine_; }
     eng::Input& input() { return *input_; }
     eng::RenderSystem& render() { return *render_; }
@@ -100,6 +108,7 @@ class GameHost {
     // delivered; the game's own pushes come after them.
     size_t deliveredPushes_ = 0;
     Screenshots shots_;
+    std::function<void()> pauseToggle_;
 };
 
 }  // namespace QVBaseCore

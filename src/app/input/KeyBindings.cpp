@@ -53,6 +53,9 @@ void ToggleFullScreen() {
 void KeyBindings::OnEnable() {
     if (eng::Input* input = eng::Input::Current())
         _listener = input->AddKeyListener([this](const eng::KeyEvent& e) { Handle(e); });
+    if (eng::Input* input = eng::Input::Current())
+        _padListener = input->AddPadListener([this](const eng::PadEvent& e) { HandlePad(e); });
+    _focus.Attach();
 }
 
 void KeyBindings::OnDisable() {
@@ -60,6 +63,12 @@ void KeyBindings::OnDisable() {
         input->RemoveListener(_listener);
     _listener = 0;
     _holds.clear();
+    if (eng::Input* input = eng::Input::Current(); input && _padListener)
+        input->RemoveListener(_padListener);
+    _padListener = 0;
+    _padHolds.clear();
+    _focus.Detach();
+    _focus.Clear();
 }
 
 bool KeyBindings::Steer(float pixels) {
@@ -80,6 +89,7 @@ void KeyBindings::Update() {
         if (step > 0 && Steer(hold.direction * step)) hold.steered += step;
     }
     std::erase_if(_holds, [input](const Hold& h) { return !input || !input->KeyHeld(h.key); });
+    UpdatePad();
 }
 
 void KeyBindings::Handle(const eng::KeyEvent& e) {
@@ -138,6 +148,67 @@ void KeyBindings::Handle(const eng::KeyEvent& e) {
             ui->ShowNotice(sounds->EnableSound() ? "Sound on" : "Sound off");
         }
     }
+}
+
+void KeyBindings::HandlePad(const eng::PadEvent& e) {
+    using Type = eng::PadEvent::Type;
+    if (e.type == Type::Axis) return;  // read each frame, in UpdatePad
+    const std::string& button = e.name;
+    if (e.type == Type::Up) {
+        auto it = std::find_if(_padHolds.begin(), _padHolds.end(),
+                               [&button](const Hold& h) { return h.key == button; });
+        if (it == _padHolds.end()) return;
+        if (it->steered < kSteerStep) Steer(it->direction * (kSteerStep - it->steered));
+        _padHolds.erase(it);
+        return;
+    }
+    if (button == "dpleft" || button == "dpright" || button == "dpup" || button == "dpdown")
+        return PadDirection(button, e.type == Type::Press);
+    if (button == "a") {
+        if (eng::Button* focused = _focus.Current()) {
+            Press(focused);
+            _focus.Clear();  // the press changes the screen more often than not
+        } else {
+            Handle(eng::KeyEvent{"Space"});
+        }
+    } else if (button == "b") {
+        UIManager* ui = UIManager::Instance();
+        if (ui && AnyModalOpen(*ui)) Handle(eng::KeyEvent{"Escape"});
+    } else if (button == "start") {
+        if (togglePause) togglePause();
+    }
+}
+
+void KeyBindings::PadDirection(const std::string& button, bool press) {
+    UIManager* ui = UIManager::Instance();
+    const int dx = button == "dpleft" ? -1 : button == "dpright" ? 1 : 0;
+    const int dy = button == "dpup" ? -1 : button == "dpdown" ? 1 : 0;
+    // Over the play field left and right steer; up and down, and every direction on a
+    // screen above it, move the focus.
+    if (dx == 0 || (ui && AnyModalOpen(*ui))) {
+        _focus.Move(dx, dy);
+        return;
+    }
+    const float direction = static_cast<float>(dx);
+    if (press) {
+        Steer(direction * kSteerStep);
+    } else if (std::none_of(_padHolds.begin(), _padHolds.end(),
+                            [&button](const Hold& h) { return h.key == button; })) {
+        _padHolds.push_back({button, direction, 0});
+    }
+}
+
+void KeyBindings::UpdatePad() {
+    eng::Input* input = eng::Input::Current();
+    if (!input) return;
+    const float step = kSteerSpeed * eng::Engine::Current().time().deltaTime;
+    for (Hold& hold : _padHolds) {
+        if (!input->PadHeld(hold.key)) continue;
+        if (step > 0 && Steer(hold.direction * step)) hold.steered += step;
+    }
+    std::erase_if(_padHolds, [input](const Hold& h) { return !input->PadHeld(h.key); });
+    // The stick steers as far as it leans; it counts as held d-pad steering would.
+    if (const float lean = input->PadAxis("leftx"); lean != 0 && step > 0) Steer(lean * step);
 }
 
 }  // namespace QVBaseCore
