@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Engine.h"
@@ -105,6 +106,11 @@ void GameHost::ProvideServiceConfig() {
 }
 
 bool GameHost::LoadStartScene() {
+    // Without a font every text would be blank: the start fails instead, naming what to install.
+    if (const std::string missing = eng::Fonts::Missing(); !missing.empty()) {
+        eng::Log::Error(missing);
+        return false;
+    }
     const std::string path = config_.options.scene.empty() ? std::string(kStartScene)
                                                            : "Scenes/" + config_.options.scene;
     auto scene = eng::Resources::Load<eng::TemplateAsset>(path);
