@@ -5,6 +5,7 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "audio/SoundsManger.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
@@ -16,6 +17,10 @@
 #include "screens/NoticeUI.h"
 #include "screens/RankUI.h"
 #include "screens/SettingUI.h"
+#include "services/AdOverlay.h"
+#include "services/AdSdkManager.h"
+#include "services/IronSourceSDKManager.h"
+#include "services/mediation/SimulatedMediation.h"
 #include "ui/UIManager.h"
 
 namespace QVBaseCore {
@@ -40,6 +45,25 @@ bool Press(eng::Button* button) {
 bool AnyModalOpen(UIManager& ui) {
     return ui.IsOpen(UIType::FailureUI) || ui.IsOpen(UIType::SettingUI) ||
            ui.IsOpen(UIType::RankUI);
+}
+
+// A pad has no pointer for an advertisement's close mark: while a card is up, A and B press the
+// mark once it shows (before that they do nothing, as a press beside the mark would). True
+// while a card is up.
+bool PressAdCloseMark() {
+    auto* ads = dynamic_cast<IronSourceSDKManager*>(AdSdkManager::instance());
+    auto* sdk = ads ? dynamic_cast<mediation::SimulatedMediation*>(ads->sdk()) : nullptr;
+    if (!sdk) return false;
+    const auto shown = sdk->Snapshot();
+    if (shown.format == mediation::SimulatedMediation::Format::None) return false;
+    if (shown.secondsLeft > 0) return true;
+    const auto& id = eng::Application::identity();
+    const auto layout =
+        AdOverlay::Layout::For(static_cast<float>(id.width), static_cast<float>(id.height));
+    eng::Input& input = *eng::Input::Current();
+    input.Push({eng::PointerEvent::Type::Down, layout.markX, layout.markY});
+    input.Push({eng::PointerEvent::Type::Up, layout.markX, layout.markY});
+    return true;
 }
 
 void ToggleFullScreen() {
@@ -164,6 +188,7 @@ void KeyBindings::HandlePad(const eng::PadEvent& e) {
     }
     if (button == "dpleft" || button == "dpright" || button == "dpup" || button == "dpdown")
         return PadDirection(button, e.type == Type::Press);
+    if ((button == "a" || button == "b") && PressAdCloseMark()) return;
     if (button == "a") {
         if (eng::Button* focused = _focus.Current()) {
             Press(focused);

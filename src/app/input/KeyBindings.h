@@ -34,6 +34,7 @@ namespace QVBaseCore {
 //                 buttons, and on the play field up and down move it between the gear,
 //                 restart and offer buttons
 //   Start         pause or resume (through `togglePause`)
+// While an advertisement's card is up, A and B press its close mark once it shows.
 class KeyBindings : public eng::Component {
   public:
     // The least finger movement, in pixels of the 540-pixel-wide field, of one press of an
