@@ -50,7 +50,8 @@ file(RELATIVE_PATH BC_ICON_FROM_PROGRAM "/prefix/${BC_INSTALL_PROGRAMDIR}"
 file(RELATIVE_PATH BC_ICON_IN_BUILD "${CMAKE_BINARY_DIR}" "${BC_PACKAGING_OUT}/icons/${BC_WINDOW_ICON}")
 set_property(SOURCE src/app/GameIdentity.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              BC_ASSETS_FROM_PROGRAM="${BC_ASSETS_FROM_PROGRAM}"
-             BC_ICON_FROM_PROGRAM="${BC_ICON_FROM_PROGRAM}" BC_ICON_IN_BUILD="${BC_ICON_IN_BUILD}")
+             BC_ICON_FROM_PROGRAM="${BC_ICON_FROM_PROGRAM}" BC_ICON_IN_BUILD="${BC_ICON_IN_BUILD}"
+             BC_APP_ID="${BC_APP_ID}")
 
 # --- Icons: drawn by our own tool with the engine's renderer ---
 add_executable(ballcascade_icon tools/make_icon.cpp)

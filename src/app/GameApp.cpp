@@ -11,6 +11,7 @@
 
 #include "app/GameIdentity.h"
 #include "app/clock/PacedClock.h"
+#include "app/clock/ReportingClock.h"
 #include "app/clock/StopConditions.h"
 #include "app/clock/VirtualClock.h"
 #include "app/clock/WallClock.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Trace.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 #include "ui/ScreenTemplateCheck.h"
@@ -259,10 +261,19 @@ int GameApp::Run(GameHost& host) {
     std::optional<StopConditions> stops = Begin(host);
     if (!stops) return 1;
     const auto wallStart = std::chrono::steady_clock::now();
-    const auto clock = Clock(host);
-    const RunState run = host.Run(*clock, *stops);
+    if (host.headless()) {
+        const auto clock = Clock(host);
+        const RunState run = host.Run(*clock, *stops);
+        const auto wall = std::chrono::steady_clock::now() - wallStart;
+        return End(host, std::chrono::duration<double>(wall).count(), run);
+    }
+    ReportingClock clock(Clock(host), [renderer = host.render().renderer()] {
+        return renderer ? renderer->presentWaitSeconds() : 0;
+    });
+    const RunState run = host.Run(clock, *stops);
+    clock.Close();
     const auto wall = std::chrono::steady_clock::now() - wallStart;
-    return End(host, std::chrono::duration<double>(wall).count(), run);
+    return End(host, std::chrono::duration<double>(wall).count(), run, &clock.report());
 }
 
 std::optional<StopConditions> GameApp::Begin(GameHost& host) {
@@ -282,13 +293,14 @@ std::unique_ptr<FrameClock> GameApp::Clock(const GameHost& host) const {
     return ClockFor(host, recorder_ != nullptr);
 }
 
-int GameApp::End(GameHost& host, double wallSeconds, const RunState& run) {
+int GameApp::End(GameHost& host, double wallSeconds, const RunState& run,
+                 const FrameReport* frames) {
     // A run stopped by a limit ends its record with a quit, so the replay stops there too
     // whatever its own limits.
     if (recorder_ && !run.quitRecorded) recorder_->Quit(host.engine().time().realTime);
     host.Finish();
     errno = 0;
-    ExitReport::Write(std::cout, host, run, wallSeconds, DataDirForReport());
+    ExitReport::Write(std::cout, host, run, wallSeconds, DataDirForReport(), frames);
     std::cout.flush();
     // The report's reader may be gone (| head) or its disk full: the run said nothing.
     const int reportErrno = std::cout ? 0 : (errno ? errno : EIO);

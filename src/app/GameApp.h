@@ -19,6 +19,7 @@ class Renderer;
 namespace QVBaseCore {
 
 class FrameClock;
+class FrameReport;
 class GameHost;
 
 // The program around the host: what must hold before the engine is made (the input script,
@@ -59,7 +60,9 @@ class GameApp {
     // finishes a run that took `wallSeconds` (saves, reports) and returns the exit code.
     std::optional<StopConditions> Begin(GameHost& host);
     std::unique_ptr<FrameClock> Clock(const GameHost& host) const;
-    int End(GameHost& host, double wallSeconds, const struct RunState& run);
+    // `frames`: the run's frame report, for one that showed its frames.
+    int End(GameHost& host, double wallSeconds, const struct RunState& run,
+            const FrameReport* frames = nullptr);
 
   private:
     explicit GameApp(AppOptions options);

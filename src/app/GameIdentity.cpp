@@ -16,6 +16,9 @@ eng::AppIdentity GameIdentity::Get() {
     id.assetsFromProgram = BC_ASSETS_FROM_PROGRAM;
     id.iconsFromProgram = {BC_ICON_FROM_PROGRAM, BC_ICON_IN_BUILD};
 #endif
+#ifdef BC_APP_ID
+    id.desktopId = BC_APP_ID;
+#endif
     id.width = 540;  // portrait, a phone's proportions
     id.height = 960;
     return id;

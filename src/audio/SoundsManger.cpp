@@ -8,7 +8,9 @@
 #include "engine/assets/TemplateLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/input/Gamepads.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -127,8 +129,11 @@ void SoundsManger::PlayMusic(AudioSourceType _type) {
 }
 
 void SoundsManger::Shake() {
-    // Vibration exists only on phones; this build runs on the desktop, where the device has
-    // nothing to vibrate, so the call does nothing whatever the switch says.
+    // A desktop has no motor of its own: a connected pad rumbles and the view gives a small
+    // jolt instead, the way the vibration is felt on a phone.
+    if (!_enableShake) return;
+    eng::Gamepads::Rumble(kShakeRumble, static_cast<int>(kShakeSeconds * 1000));
+    if (eng::Camera* camera = eng::Camera::main()) camera->Shake(kShakeView, kShakeSeconds);
 }
 
 std::shared_ptr<eng::AudioClip> SoundsManger::GetClip(const std::string& clipName) {

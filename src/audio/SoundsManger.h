@@ -89,9 +89,13 @@ class SoundsManger : public SingleBehaviour<SoundsManger> {
     void PlayStar(int index, float strength = 1.0f);
     // Plays a clip on the music player, looping, at BGVolume (0 while music is off).
     void PlayMusic(AudioSourceType _type);
-    // One vibration of the device: only on a mobile platform with the switch on; on the
-    // desktop it does nothing.
+    // One vibration, with the switch on: every connected pad rumbles (kShakeRumble for
+    // kShakeSeconds) and the main camera's view shakes (by up to kShakeView of its height, for
+    // as long; the drawing only, so the game plays the same). With the switch off, nothing.
     void Shake();
+    static constexpr float kShakeRumble = 0.6f;
+    static constexpr float kShakeSeconds = 0.25f;
+    static constexpr float kShakeView = 0.01f;
 
     // The cached clip of that name (exact), else the one loaded from "Sounds/" + name (then
     // cached), else nothing (logged at error level).

@@ -1,4 +1,5 @@
 // The sound manager: its pool, its clip cache and its persistent switches.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "audio/SoundsManger.h"
@@ -8,8 +9,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -280,6 +284,56 @@ TEST_F(SoundsMangerTest, ATemplatePlayerOnTheManagersOwnObjectIsRefusedNotCopied
     EXPECT_TRUE(sounds->Players().empty());
     EXPECT_EQ(self->childCount(), 0u);
     EXPECT_FALSE(log.Matching("must not be on the manager's own object").empty());
+}
+
+// The vibration on a desktop: a connected pad (SDL's virtual one here) rumbles and the view
+// shakes; the camera itself never moves. With the switch off, neither.
+TEST_F(SoundsMangerTest, ShakeRumblesThePadAndShakesTheViewOnlyWithTheSwitchOn) {
+    ASSERT_TRUE(eng::Gamepads::Start());
+    std::vector<int> rumbles;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.userdata = &rumbles;
+    desc.Rumble = [](void* userdata, Uint16 low, Uint16) {
+        static_cast<std::vector<int>*>(userdata)->push_back(low);
+        return 0;
+    };
+    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
+    eng::Input input;
+    for (SDL_Event e; SDL_PollEvent(&e);) eng::Gamepads::Handle(e, input);
+    ASSERT_EQ(eng::Gamepads::Connected(), 1);
+
+    eng::GameObject* view = eng::GameObject::Create("Main Camera");
+    view->SetTag("MainCamera");
+    auto* camera = view->AddComponent<eng::Camera>();
+    view->transform().SetPosition({1.25f, -3.5f, -10});
+    const eng::Vec3 place = view->transform().position();
+    const eng::ScreenProjection still = camera->Projection();
+    SoundsManger* sounds = Make();
+
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        sounds->SetEnableShake(on);
+        rumbles.clear();
+        sounds->Shake();
+        EXPECT_EQ(rumbles.size(), on ? 1u : 0u);
+        bool moved = false;
+        for (int f = 0; f < 30; ++f) {
+            Frames(1);
+            moved = moved || camera->Projection().originX != still.originX ||
+                    camera->Projection().originY != still.originY;
+            EXPECT_EQ(view->transform().position(), place) << "frame " << f;
+            EXPECT_LE(std::abs(camera->ShakeOffset().y), 0.01f * 2 * camera->orthographicSize);
+        }
+        EXPECT_EQ(moved, on);
+        // Over after its quarter second: drawn exactly as before.
+        EXPECT_EQ(camera->Projection().originX, still.originX);
+        EXPECT_EQ(camera->Projection().originY, still.originY);
+    }
+    eng::Gamepads::CloseAll();
 }
 
 }  // namespace

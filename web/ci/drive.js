@@ -223,7 +223,7 @@ function levelLines(lines) {
 const ended = (l) => !/still playing|top phase still running/.test(l.rest);
 
 function frameTimes(lines) {
-  const l = lines.find((t) => t.startsWith("browser frames:"));
+  const l = lines.find((t) => t.trim().startsWith("frames:"));
   return l ? l.trim() : "no frame times";
 }
 

@@ -18,7 +18,8 @@ double FrameTimes::Percentile(double p) const {
 
 std::string FrameTimes::Summary() const {
     if (samples_.empty()) return "no frames";
-    return fmt::format("median {:.2f} ms, p99 {:.2f} ms", Percentile(50), Percentile(99));
+    return fmt::format("median {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms", Percentile(50),
+                       Percentile(99), Percentile(100));
 }
 
 }  // namespace QVBaseCore

@@ -6,8 +6,8 @@
 
 namespace QVBaseCore {
 
-// Frame lengths in milliseconds, for the browser build's closing report: how evenly the
-// page's frames come and how much of each the game takes.
+// Frame lengths in milliseconds, for the closing frame report: how evenly the frames come
+// and how much of each the game takes.
 class FrameTimes {
   public:
     void Add(double ms) {
@@ -18,7 +18,7 @@ class FrameTimes {
     double total() const { return total_; }
     // The nearest-rank percentile (0 < p <= 100) of the samples; 0 with none.
     double Percentile(double p) const;
-    // "median 16.67 ms, p99 18.80 ms" (or "no frames").
+    // "median 16.67 ms, p99 18.80 ms, max 31.02 ms" (or "no frames").
     std::string Summary() const;
 
   private:

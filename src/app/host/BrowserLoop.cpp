@@ -12,6 +12,8 @@
 #include "app/clock/StopConditions.h"
 #include "app/host/GameHost.h"
 #include "engine/platform/BrowserStorage.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
 // The page hears of the run's end.
@@ -53,7 +55,7 @@ void BrowserLoop::Begin() {
     if (!stops) return Exit(1);
     stops_ = std::make_unique<StopConditions>(std::move(*stops));
     clock_ = app_->Clock(*host_);
-    startMs_ = lastFrameMs_ = emscripten_get_now();
+    startMs_ = emscripten_get_now();
     // 0 frames per second: on the browser's animation frames.
     emscripten_set_main_loop_arg(&BrowserLoop::Frame, this, 0, false);
 }
@@ -61,29 +63,31 @@ void BrowserLoop::Begin() {
 void BrowserLoop::Frame(void* self) {
     BrowserLoop& loop = *static_cast<BrowserLoop*>(self);
     const double begin = emscripten_get_now();
-    loop.intervals_.Add(begin - loop.lastFrameMs_);
-    loop.lastFrameMs_ = begin;
+    const eng::Renderer* renderer = loop.host_->render().renderer();
+    const double waitedBefore = renderer ? renderer->presentWaitSeconds() : 0;
     bool going = true;
     do {
         going = loop.host_->StepUnlessStopped(*loop.clock_, *loop.stops_, loop.run_);
     } while (going && loop.host_->headless() && emscripten_get_now() - begin < kHeadlessBudgetMs);
-    loop.work_.Add(emscripten_get_now() - begin);
+    const double waited = (renderer ? renderer->presentWaitSeconds() : 0) - waitedBefore;
+    loop.frames_.Add(begin, emscripten_get_now(), waited * 1000);
     if (!going) loop.Finish();
 }
 
 void BrowserLoop::Finish() {
     emscripten_cancel_main_loop();
     const double wallSeconds = (emscripten_get_now() - startMs_) / 1000;
-    const int code = app_->End(*host_, wallSeconds, run_);
-    // Headless, an animation frame runs many game frames: the work per game frame is the
-    // figure to hold against the desktop's.
-    const double perFrame = run_.frames > 0 ? work_.total() / static_cast<double>(run_.frames) : 0;
-    std::cout << fmt::format(
-                     "browser frames: {}; between frames {}; the game's work {}; {} game "
-                     "frames, {:.3f} ms of work each\n",
-                     intervals_.count(), intervals_.Summary(), work_.Summary(), run_.frames,
-                     perFrame)
-              << std::flush;
+    // The page's frames are reported as a window's are.
+    const int code = app_->End(*host_, wallSeconds, run_, &frames_);
+    if (host_->headless()) {
+        // Headless, an animation frame runs many game frames: the work per game frame is
+        // the figure to hold against the desktop's.
+        const double perFrame =
+            run_.frames > 0 ? frames_.work().total() / static_cast<double>(run_.frames) : 0;
+        std::cout << fmt::format("  {} game frames, {:.3f} ms of work each\n", run_.frames,
+                                 perFrame);
+    }
+    std::cout << std::flush;
     Exit(code);
 }
 

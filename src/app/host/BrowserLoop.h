@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
-#include "app/clock/FrameTimes.h"
+#include "app/clock/FrameReport.h"
 #include "app/host/RunState.h"
 
 namespace QVBaseCore {
@@ -52,10 +52,8 @@ class BrowserLoop {
     std::unique_ptr<FrameClock> clock_;
     RunState run_;
     double startMs_ = 0;
-    double lastFrameMs_ = 0;
     bool focused_ = true;
-    FrameTimes intervals_;  // from one animation frame to the next
-    FrameTimes work_;       // the game's share of each
+    FrameReport frames_;  // one entry per animation frame
 };
 
 }  // namespace QVBaseCore

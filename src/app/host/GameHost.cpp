@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WindowGeometry.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/EngineComponents.h"
@@ -108,6 +109,11 @@ void GameHost::ProvideServiceConfig() {
 }
 
 bool GameHost::LoadStartScene() {
+    // Without a font every text would be blank: the start fails instead, naming what to install.
+    if (const std::string missing = eng::Fonts::Missing(); !missing.empty()) {
+        eng::Log::Error(missing);
+        return false;
+    }
     const std::string path = config_.options.scene.empty() ? std::string(kStartScene)
                                                            : "Scenes/" + config_.options.scene;
     auto scene = eng::Resources::Load<eng::TemplateAsset>(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,8 @@ class GameHost {
 
     // Loads the start scene, fixes the level views when asked, and adds the run's object
     // ("Run", kept across scenes) with the report, the pause, the desktop keys and, when asked, the
-    // automatic player. False, with the error logged, when the scene can't be loaded.
+    // automatic player. False, with the error logged, when the scene can't be loaded or no
+    // font is installed to draw its texts.
     bool LoadStartScene();
 
     void AddInput(std::unique_ptr<InputSource> source) { inputs_.push_back(std::move(source)); }

@@ -2,9 +2,13 @@
 
 #include <stdexcept>
 
+#include "app/host/ImagePreload.h"
 #include "data/ConfigManager.h"
 #include "data/ResourceManager.h"
 #include "data/UserInfoManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/SceneManager.h"
 #include "services/AdSdkManager.h"
@@ -15,6 +19,23 @@ namespace QVBaseCore {
 
 void Launcher::Start() {
     StartRoutine(Load());
+    StartRoutine(PreloadImages());
+}
+
+eng::Routine Launcher::PreloadImages() {
+    auto renderer = [] {
+        auto* render = eng::Engine::Current().GetSystem<eng::RenderSystem>();
+        return render ? render->renderer() : nullptr;
+    };
+    for (int i = 0; i < ImagePreload::kFramesFirst; ++i) co_await eng::NextFrame();
+    eng::Renderer* r = renderer();
+    if (!r || (r->offscreen() && !eng::Engine::Current().drawEnabled())) co_return;
+    r->DecodeImages(ImagePreload::Files());
+    for (;;) {
+        r = renderer();
+        if (!r || r->UploadDecodedImages(ImagePreload::kSliceSeconds) == 0) co_return;
+        co_await eng::NextFrame();
+    }
 }
 
 eng::Routine Launcher::Load() {

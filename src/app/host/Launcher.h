@@ -15,6 +15,9 @@ class Launcher : public eng::Component {
 
     // The start-up routine; runs once per run.
     eng::Routine Load();
+    // Decodes the game's images a bounded slice a frame, so no screen or effect waits for
+    // one when it first shows; only in a run that draws.
+    eng::Routine PreloadImages();
 };
 
 }  // namespace QVBaseCore

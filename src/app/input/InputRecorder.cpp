@@ -24,6 +24,15 @@ std::string InputRecorder::Line(double time, const eng::Input::Event& event) {
                            : key->type == eng::KeyEvent::Type::Up ? "keyup"
                                                                   : "key",
                            key->key);
+    if (const auto* pad = std::get_if<eng::PadEvent>(&event)) {
+        if (pad->type == eng::PadEvent::Type::Axis)
+            return fmt::format("{} axis {} {}", time, pad->name, pad->value);
+        return fmt::format("{} {} {}", time,
+                           pad->type == eng::PadEvent::Type::Down ? "paddown"
+                           : pad->type == eng::PadEvent::Type::Up ? "padup"
+                                                                  : "pad",
+                           pad->name);
+    }
     const auto& p = std::get<eng::PointerEvent>(event);
     const char* verb = p.type == eng::PointerEvent::Type::Down ? "down"
                        : p.type == eng::PointerEvent::Type::Up ? "up"

@@ -10,7 +10,7 @@
 
 namespace QVBaseCore {
 
-// Writes what a run's input receives (pointer events and keys from the window or a script,
+// Writes what a run's input receives (pointer events, keys and pads from the window or a script,
 // the automatic player's gestures, focus changes, the quit) as an input script (InputScript's
 // format), headed by the seed, so that
 //   ballcascade --headless --seed N --script FILE

@@ -7,9 +7,14 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/input/Gamepads.h"
 #include "engine/platform/FileUtil.h"
 
 namespace QVBaseCore {
+namespace {
+constexpr const char* kPadButtons = "a, b, x, y, start, back, dpup, dpdown, dpleft, dpright, ...";
+constexpr const char* kPadAxes = "leftx, lefty, rightx, righty, lefttrigger, righttrigger";
+}  // namespace
 
 std::variant<InputScript, std::string> InputScript::Parse(const std::string& text) {
     InputScript script;
@@ -54,6 +59,26 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
             a.kind = verb == "key"       ? Action::Kind::Key
                      : verb == "keydown" ? Action::Kind::KeyDown
                                          : Action::Kind::KeyUp;
+        } else if (verb == "pad" || verb == "paddown" || verb == "padup") {
+            std::string name;
+            in >> name;
+            a.key = eng::Gamepads::ButtonName(name);
+            if (a.key.empty())
+                return fail("'" + verb + "' needs the name of a pad button (" + kPadButtons + ")" +
+                            (name.empty() ? "" : ", not \"" + name + "\""));
+            a.kind = verb == "pad"       ? Action::Kind::PadPress
+                     : verb == "paddown" ? Action::Kind::PadDown
+                                         : Action::Kind::PadUp;
+        } else if (verb == "axis") {
+            std::string name;
+            in >> name;
+            a.key = eng::Gamepads::AxisName(name);
+            if (a.key.empty())
+                return fail("'axis' needs the name of a pad axis (" + std::string(kPadAxes) + ")" +
+                            (name.empty() ? "" : ", not \"" + name + "\""));
+            if (!(in >> a.value) || !std::isfinite(a.value) || a.value < -1 || a.value > 1)
+                return fail("'axis " + a.key + "' needs a value from -1 to 1");
+            a.kind = Action::Kind::Axis;
         } else if (verb == "focus") {
             std::string which;
             in >> which;
@@ -76,8 +101,10 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
             script.adsClosedByHand_ = true;
             continue;
         } else {
-            return fail("unknown action \"" + verb +
-                        "\" (down, move, up, key, keydown, keyup, focus, quit, ads)");
+            return fail(
+                "unknown action \"" + verb +
+                "\" (down, move, up, key, keydown, keyup, pad, paddown, padup, axis, focus, "
+                "quit, ads)");
         }
         if (in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
         script.actions_.push_back(a);

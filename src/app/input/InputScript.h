@@ -10,6 +10,9 @@ namespace QVBaseCore {
 //   <seconds> down|move|up <x> <y>     pointer in pixels of the 540 x 960 window
 //   <seconds> key <name>               a key press, by SDL's key name ("Space", "Left", ...)
 //   <seconds> keydown|keyup <name>     a key going down (held) or coming up
+//   <seconds> pad <button>             a pad button's press, by SDL's name ("a", "start", ...)
+//   <seconds> paddown|padup <button>   a pad button going down (held) or coming up
+//   <seconds> axis <axis> <value>      a pad stick or trigger ("leftx", ...) at -1..1
 //   <seconds> focus lost|gained
 //   <seconds> quit
 //   0 ads by-hand                      advertisements wait for a press on their close mark,
@@ -18,11 +21,26 @@ namespace QVBaseCore {
 class InputScript {
   public:
     struct Action {
-        enum class Kind { Down, Move, Up, Key, KeyDown, KeyUp, FocusLost, FocusGained, Quit };
+        enum class Kind {
+            Down,
+            Move,
+            Up,
+            Key,
+            KeyDown,
+            KeyUp,
+            PadPress,
+            PadDown,
+            PadUp,
+            Axis,
+            FocusLost,
+            FocusGained,
+            Quit
+        };
         double time = 0;
         Kind kind = Kind::Down;
         float x = 0, y = 0;
-        std::string key;  // Kind::Key, KeyDown, KeyUp
+        std::string key;  // Kind::Key, KeyDown, KeyUp; the pad button or axis of the Pad kinds
+        float value = 0;  // Kind::Axis
         int line = 0;
     };
 

@@ -11,6 +11,7 @@
 #include "audio/SoundsManger.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PicturesFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,10 @@
 #include "screens/NoticeUI.h"
 #include "screens/RankUI.h"
 #include "screens/SettingUI.h"
+#include "services/AdOverlay.h"
+#include "services/AdSdkManager.h"
+#include "services/IronSourceSDKManager.h"
+#include "services/mediation/SimulatedMediation.h"
 #include "ui/UIManager.h"
 
 namespace QVBaseCore {
@@ -47,6 +52,25 @@ bool Press(eng::Button* button) {
 bool AnyModalOpen(UIManager& ui) {
     return ui.IsOpen(UIType::FailureUI) || ui.IsOpen(UIType::SettingUI) ||
            ui.IsOpen(UIType::RankUI);
+}
+
+// A pad has no pointer for an advertisement's close mark: while a card is up, A and B press the
+// mark once it shows (before that they do nothing, as a press beside the mark would). True
+// while a card is up.
+bool PressAdCloseMark() {
+    auto* ads = dynamic_cast<IronSourceSDKManager*>(AdSdkManager::instance());
+    auto* sdk = ads ? dynamic_cast<mediation::SimulatedMediation*>(ads->sdk()) : nullptr;
+    if (!sdk) return false;
+    const auto shown = sdk->Snapshot();
+    if (shown.format == mediation::SimulatedMediation::Format::None) return false;
+    if (shown.secondsLeft > 0) return true;
+    const auto& id = eng::Application::identity();
+    const auto layout =
+        AdOverlay::Layout::For(static_cast<float>(id.width), static_cast<float>(id.height));
+    eng::Input& input = *eng::Input::Current();
+    input.Push({eng::PointerEvent::Type::Down, layout.markX, layout.markY});
+    input.Push({eng::PointerEvent::Type::Up, layout.markX, layout.markY});
+    return true;
 }
 
 void ToggleFullScreen() {
@@ -122,6 +146,9 @@ bool KeyBindings::HandlePauseAndVolume(const std::string& key, UIManager& ui) {
 void KeyBindings::OnEnable() {
     if (eng::Input* input = eng::Input::Current())
         _listener = input->AddKeyListener([this](const eng::KeyEvent& e) { Handle(e); });
+    if (eng::Input* input = eng::Input::Current())
+        _padListener = input->AddPadListener([this](const eng::PadEvent& e) { HandlePad(e); });
+    _focus.Attach();
 }
 
 void KeyBindings::OnDisable() {
@@ -129,6 +156,12 @@ void KeyBindings::OnDisable() {
         input->RemoveListener(_listener);
     _listener = 0;
     _holds.clear();
+    if (eng::Input* input = eng::Input::Current(); input && _padListener)
+        input->RemoveListener(_padListener);
+    _padListener = 0;
+    _padHolds.clear();
+    _focus.Detach();
+    _focus.Clear();
 }
 
 bool KeyBindings::Steer(float pixels) {
@@ -149,6 +182,7 @@ void KeyBindings::Update() {
         if (step > 0 && Steer(hold.direction * step)) hold.steered += step;
     }
     std::erase_if(_holds, [input](const Hold& h) { return !input || !input->KeyHeld(h.key); });
+    UpdatePad();
 }
 
 void KeyBindings::Handle(const eng::KeyEvent& e) {
@@ -212,6 +246,68 @@ void KeyBindings::Handle(const eng::KeyEvent& e) {
             ui->ShowNotice(sounds->EnableSound() ? "Sound on" : "Sound off");
         }
     }
+}
+
+void KeyBindings::HandlePad(const eng::PadEvent& e) {
+    using Type = eng::PadEvent::Type;
+    if (e.type == Type::Axis) return;  // read each frame, in UpdatePad
+    const std::string& button = e.name;
+    if (e.type == Type::Up) {
+        auto it = std::find_if(_padHolds.begin(), _padHolds.end(),
+                               [&button](const Hold& h) { return h.key == button; });
+        if (it == _padHolds.end()) return;
+        if (it->steered < kSteerStep) Steer(it->direction * (kSteerStep - it->steered));
+        _padHolds.erase(it);
+        return;
+    }
+    if (button == "dpleft" || button == "dpright" || button == "dpup" || button == "dpdown")
+        return PadDirection(button, e.type == Type::Press);
+    if ((button == "a" || button == "b") && PressAdCloseMark()) return;
+    if (button == "a") {
+        if (eng::Button* focused = _focus.Current()) {
+            Press(focused);
+            _focus.Clear();  // the press changes the screen more often than not
+        } else {
+            Handle(eng::KeyEvent{"Space"});
+        }
+    } else if (button == "b") {
+        UIManager* ui = UIManager::Instance();
+        if (ui && AnyModalOpen(*ui)) Handle(eng::KeyEvent{"Escape"});
+    } else if (button == "start") {
+        if (GamePause* pause = GamePause::Current()) pause->Toggle();
+    }
+}
+
+void KeyBindings::PadDirection(const std::string& button, bool press) {
+    UIManager* ui = UIManager::Instance();
+    const int dx = button == "dpleft" ? -1 : button == "dpright" ? 1 : 0;
+    const int dy = button == "dpup" ? -1 : button == "dpdown" ? 1 : 0;
+    // Over the play field left and right steer; up and down, and every direction on a
+    // screen above it, move the focus.
+    if (dx == 0 || (ui && AnyModalOpen(*ui))) {
+        _focus.Move(dx, dy);
+        return;
+    }
+    const float direction = static_cast<float>(dx);
+    if (press) {
+        Steer(direction * kSteerStep);
+    } else if (std::none_of(_padHolds.begin(), _padHolds.end(),
+                            [&button](const Hold& h) { return h.key == button; })) {
+        _padHolds.push_back({button, direction, 0});
+    }
+}
+
+void KeyBindings::UpdatePad() {
+    eng::Input* input = eng::Input::Current();
+    if (!input) return;
+    const float step = kSteerSpeed * eng::Engine::Current().time().deltaTime;
+    for (Hold& hold : _padHolds) {
+        if (!input->PadHeld(hold.key)) continue;
+        if (step > 0 && Steer(hold.direction * step)) hold.steered += step;
+    }
+    std::erase_if(_padHolds, [input](const Hold& h) { return !input->PadHeld(h.key); });
+    // The stick steers as far as it leans; it counts as held d-pad steering would.
+    if (const float lean = input->PadAxis("leftx"); lean != 0 && step > 0) Steer(lean * step);
 }
 
 }  // namespace QVBaseCore

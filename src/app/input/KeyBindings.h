@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/input/ButtonFocus.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 
@@ -28,6 +30,18 @@ class UIManager;
 // through the event system exactly as a mouse click would (and a modal screen's mask takes
 // them as it takes a click). A key acts once per press: the desktop's repeats of a held key
 // never act (holding Enter on the rank screen must not press Next of level after level).
+//
+// A game controller (any number of them, plugged in at any time, playing as one):
+//   A             press the focused button; with none, as Space
+//   B             back, as Escape, except that it opens nothing: close the settings, retry
+//                 on the failure screen
+//   left stick    move the current cup sideways, at up to kSteerSpeed as far as it leans
+//   d-pad         left and right move the cup as the arrow keys do; on a screen over the play
+//                 field (settings, failure, rank) every direction moves the focus between its
+//                 buttons, and on the play field up and down move it between the gear,
+//                 restart and offer buttons
+//   Start         pause or resume, as P
+// While an advertisement's card is up, A and B press its close mark once it shows.
 class KeyBindings : public eng::Component {
   public:
     // The least finger movement, in pixels of the 540-pixel-wide field, of one press of an
@@ -40,6 +54,10 @@ class KeyBindings : public eng::Component {
     void Update() override;
 
     void Handle(const eng::KeyEvent& e);
+    void HandlePad(const eng::PadEvent& e);
+
+    // The button the d-pad has picked (tests read it).
+    ButtonFocus& focus() { return _focus; }
 
     static constexpr const char* kPicturesSubfolder = "Ball Cascade";
     // F12: saves the window's picture (PicturesFolder, kPicturesSubfolder) and tells the
@@ -59,8 +77,16 @@ class KeyBindings : public eng::Component {
     // Moves the current cup by `pixels` when it may be steered now; false when not.
     static bool Steer(float pixels);
 
+    // The stick's and the held d-pad's steering of this frame.
+    void UpdatePad();
+    // Moves the focus, or steers for left and right on the play field.
+    void PadDirection(const std::string& button, bool press);
+
     int _listener = 0;
     std::vector<Hold> _holds;
+    int _padListener = 0;
+    std::vector<Hold> _padHolds;
+    ButtonFocus _focus;
 };
 
 }  // namespace QVBaseCore

@@ -36,6 +36,13 @@ void ScriptInput::Apply(const InputScript::Action& a, GameHost& host, double at,
     } else if (a.kind == Kind::KeyDown || a.kind == Kind::KeyUp) {
         input.PushKey(eng::KeyEvent{
             a.key, a.kind == Kind::KeyDown ? eng::KeyEvent::Type::Down : eng::KeyEvent::Type::Up});
+    } else if (a.kind == Kind::PadPress || a.kind == Kind::PadDown || a.kind == Kind::PadUp) {
+        input.PushPad({a.kind == Kind::PadPress  ? eng::PadEvent::Type::Press
+                       : a.kind == Kind::PadDown ? eng::PadEvent::Type::Down
+                                                 : eng::PadEvent::Type::Up,
+                       a.key});
+    } else if (a.kind == Kind::Axis) {
+        input.PushPad({eng::PadEvent::Type::Axis, a.key, a.value});
     } else if (a.kind == Kind::FocusLost || a.kind == Kind::FocusGained) {
         const bool gained = a.kind == Kind::FocusGained;
         if (recorder_) recorder_->Focus(at, gained);

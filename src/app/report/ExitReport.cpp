@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "app/clock/FrameReport.h"
 #include "app/host/GameHost.h"
 #include "app/host/RunState.h"
 #include "app/report/RunReport.h"
@@ -16,7 +17,7 @@
 namespace QVBaseCore {
 
 void ExitReport::Write(std::ostream& out, GameHost& host, const RunState& run, double wallSeconds,
-                       const std::string& dataDir) {
+                       const std::string& dataDir, const FrameReport* frames) {
     out << fmt::format(
                "Ball Cascade {} ({}): {} after {} frames, {:.2f} s of game time in {:.2f} s.\n",
                eng::Application::version(), host.headless() ? "headless" : "window", run.stopReason,
@@ -31,6 +32,7 @@ void ExitReport::Write(std::ostream& out, GameHost& host, const RunState& run, d
         out << fmt::format("  trace: {}\n", eng::Printable(trace));
     if (const int shots = host.screenshots().taken(); shots > 0)
         out << fmt::format("  screenshots: {}\n", shots);
+    if (frames) out << "  " << frames->Line() << '\n';
 }
 
 }  // namespace QVBaseCore

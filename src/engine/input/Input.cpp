@@ -22,6 +22,11 @@ int Input::AddKeyListener(KeyListener listener) {
     return nextId_++;
 }
 
+int Input::AddPadListener(PadListener listener) {
+    padListeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
 int Input::AddCapture(Capture capture) {
     captures_.emplace_back(nextId_, std::move(capture));
     return nextId_++;
@@ -31,6 +36,7 @@ void Input::RemoveListener(int id) {
     std::erase_if(captures_, [id](const auto& l) { return l.first == id; });
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
     std::erase_if(keyListeners_, [id](const auto& l) { return l.first == id; });
+    std::erase_if(padListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 namespace {
@@ -57,6 +63,11 @@ void Input::FrameStart() {
             if (key->type == KeyEvent::Type::Down && !KeyHeld(key->key)) held_.push_back(key->key);
             if (key->type == KeyEvent::Type::Up) std::erase(held_, key->key);
             Deliver(keyListeners_, *key, "key");
+            continue;
+        }
+        if (const auto* pad = std::get_if<PadEvent>(&event)) {
+            Track(*pad);
+            Deliver(padListeners_, *pad, "pad");
             continue;
         }
         const PointerEvent& e = std::get<PointerEvent>(event);
@@ -87,6 +98,28 @@ void Input::FrameStart() {
 
 bool Input::KeyHeld(const std::string& key) const {
     return std::find(held_.begin(), held_.end(), key) != held_.end();
+}
+
+bool Input::PadHeld(const std::string& button) const {
+    return std::find(padHeld_.begin(), padHeld_.end(), button) != padHeld_.end();
+}
+
+float Input::PadAxis(const std::string& axis) const {
+    for (const auto& [name, value] : axes_)
+        if (name == axis) return value;
+    return 0;
+}
+
+void Input::Track(const PadEvent& e) {
+    if (e.type == PadEvent::Type::Down && !PadHeld(e.name)) padHeld_.push_back(e.name);
+    if (e.type == PadEvent::Type::Up) std::erase(padHeld_, e.name);
+    if (e.type != PadEvent::Type::Axis) return;
+    for (auto& [name, value] : axes_)
+        if (name == e.name) {
+            value = e.value;
+            return;
+        }
+    axes_.emplace_back(e.name, e.value);
 }
 
 bool Input::Captured(const PointerEvent& e) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Viewport.h"
@@ -29,8 +30,10 @@ WindowEvents::Result WindowEvents::Pump(Input& input, std::optional<Size> window
     auto focus = [&r](bool gained) {
         if (r.focusChanges < 8) r.focus[r.focusChanges++] = gained;
     };
+    Gamepads::Start();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (Gamepads::Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 r.quit = true;

@@ -22,6 +22,9 @@ struct AppIdentity {
     // is used (the installed icon, then a build tree's); none: the window has no icon.
     std::vector<std::string> iconsFromProgram;
     std::string version = "0.0.0";
+    // The desktop entry's id (its file name less ".desktop"): the window's Wayland app id, so
+    // the desktop matches the window to its entry (icon, name, dock); empty: SDL's default.
+    std::string desktopId;
     // The default window size in pixels; also the pixel space of pointer events and of a
     // camera until something draws through it.
     int width = 640;

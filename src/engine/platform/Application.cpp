@@ -72,6 +72,17 @@ const std::string& Resolve(Folder& f) {
 // under the name `partial` and renamed to `to` once it is complete and on disk, so `to` never
 // names half a copy, and the original goes only after that. Returns the error, empty on
 // success.
+// Flushes the file system holding the folder open as `dir` to the disk; false with errno set.
+bool SyncFileSystemOf(int dir) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system is one, in memory until its own sync: nothing to flush here.
+    (void)dir;
+    return true;
+#else
+    return ::syncfs(dir) == 0;
+#endif
+}
+
 std::string Move(const fs::path& from, const fs::path& to, const fs::path& partial) {
     std::error_code ec;
     fs::rename(from, to, ec);
@@ -81,7 +92,7 @@ std::string Move(const fs::path& from, const fs::path& to, const fs::path& parti
     if (!ec) {
         // The copy's bytes reach the disk before its name says it is complete.
         const int dir = ::open(partial.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir < 0 || ::syncfs(dir) != 0) ec.assign(errno, std::generic_category());
+        if (dir < 0 || !SyncFileSystemOf(dir)) ec.assign(errno, std::generic_category());
         if (!ec) fs::rename(partial, to, ec);
         if (!ec && ::fsync(dir) != 0) ec.assign(errno, std::generic_category());
         if (dir >= 0) ::close(dir);

@@ -1,9 +1,11 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace eng {
@@ -79,8 +81,32 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
                               static_cast<float>(pixelHeight_));
 }
 
+namespace {
+double RealNow() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->time().realTime : 0;
+}
+}  // namespace
+
+void Camera::Shake(float strength, float seconds) {
+    shakeStart_ = RealNow();
+    shakeSeconds_ = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0;
+    shakeStrength_ = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 0;
+}
+
+Vec3 Camera::ShakeOffset() const {
+    if (shakeSeconds_ <= 0) return {};
+    const float t = static_cast<float>(RealNow() - shakeStart_);
+    if (t < 0 || t >= shakeSeconds_) return {};
+    // About six swings in a shake, x and y out of step, fading to nothing at its end.
+    constexpr float kTwoPi = 6.2831853f;
+    const float phase = kTwoPi * 6 * t / shakeSeconds_;
+    const float reach = shakeStrength_ * 2 * HalfHeight(orthographicSize) * (1 - t / shakeSeconds_);
+    return {reach * std::sin(phase), reach * 0.6f * std::sin(phase * 1.7f + 1), 0};
+}
+
 ScreenProjection Camera::Projection() const {
-    const Vec3 c = transform().position();
+    const Vec3 c = transform().position() + ShakeOffset();
     ScreenProjection p;
     p.pixelsPerUnit = pixelHeight_ / (2 * HalfHeight(orthographicSize));
     p.originX = pixelWidth_ / 2.0f - c.x * p.pixelsPerUnit;

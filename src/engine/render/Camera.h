@@ -46,8 +46,18 @@ class Camera : public Component {
     // For the camera's own pixel size.
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
-    // The world-to-pixel mapping for the camera's own pixel size.
+    // The world-to-pixel mapping for the camera's own pixel size, the drawing's: it follows a
+    // shake under way (below); the conversions above never do.
     ScreenProjection Projection() const;
+
+    // Shakes the drawn view for `seconds` of real time (a paused game's shake still ends):
+    // the picture moves by up to `strength` times the view's height, dying away, on a fixed
+    // pattern (no random draw). Only the drawing moves: the camera's transform and every
+    // conversion above stay as they are, so the game's positions, its physics and what it
+    // records are the same with and without a shake. A new shake replaces one under way.
+    void Shake(float strength, float seconds);
+    // The drawing's offset now, in world units; zero when no shake is under way.
+    Vec3 ShakeOffset() const;
 
     BC_COMPONENT(Camera)
     void Reflect(FieldVisitor& v) override;
@@ -60,6 +70,9 @@ class Camera : public Component {
     int pixelWidth_;
     int pixelHeight_;
     bool registered_ = false;
+    double shakeStart_ = 0;
+    float shakeSeconds_ = 0;
+    float shakeStrength_ = 0;
 };
 
 }  // namespace eng

@@ -1,7 +1,12 @@
 #include "engine/render/Fonts.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -15,40 +20,141 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// Where the Debian packages of the rounded display fonts put their files, best first.
-// Quicksand's Regular is a hairline at small sizes, so its Medium stands in for regular.
-struct Candidate {
-    const char* regular;
-    const char* bold;
+// The families the game draws with, each with Debian's paths as the first guess (the package
+// puts its files there), then fontconfig by family name. Quicksand's Regular is a hairline at
+// small sizes, so its Medium stands in for regular; packaged with its legacy names, the Medium
+// face is a family of its own ("Quicksand Medium"), so that name is asked first.
+struct Family {
+    const char* name;  // the family the game asks for and its error names
+    const char* regularFamily;
+    int regularWeight;  // fontconfig's weight of the regular face
+    const char* debianRegular;
+    const char* debianBold;
 };
-constexpr Candidate kDisplay[] = {
-    {"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+constexpr Family kDisplayFamilies[] = {
+    {"Quicksand", "Quicksand Medium", 100,
+     "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
      "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
-    {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
+    {"Comfortaa", "Comfortaa", 80, "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
      "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"},
 };
+constexpr Family kSansFamily = {"DejaVu Sans", "DejaVu Sans", 80,
+                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
 bool Exists(const char* path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// Both faces of a family, or nothing.
+Fonts::Faces Find(const Family& family, bool debianPaths) {
+    if (debianPaths && Exists(family.debianRegular) && Exists(family.debianBold))
+        return {family.debianRegular, family.debianBold};
+    Fonts::Faces faces{Fonts::FindByFamily(family.regularFamily, family.regularWeight),
+                       Fonts::FindByFamily(family.name, 200)};
+    if (faces.regular.empty())
+        faces.regular = Fonts::FindByFamily(family.name, family.regularWeight);
+    if (faces.regular.empty() || faces.bold.empty()) return {};
+    return faces;
+}
+
 }  // namespace
 
-const std::string& Fonts::File(std::string_view family, bool bold) {
-    static const std::string sans = kSans, sansBold = kSansBold;
-    static const std::pair<std::string, std::string> display = [] {
-        for (const Candidate& c : kDisplay)
-            if (Exists(c.regular) && Exists(c.bold))
-                return std::make_pair<std::string, std::string>(c.regular, c.bold);
-        Log::Warning("no rounded display font installed (fonts-quicksand): using DejaVu Sans");
-        return std::make_pair<std::string, std::string>(kSans, kSansBold);
+#ifdef __EMSCRIPTEN__
+// The page has no fontconfig: its fonts are packed at Debian's paths.
+std::string Fonts::FindByFamily(const std::string&, int) {
+    return "";
+}
+#else
+std::string Fonts::FindByFamily(const std::string& family, int weight) {
+    // A configuration of its own, read now: FONTCONFIG_FILE and the font folders as they are
+    // at this call, and nothing kept once found.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return "";
+    // Every face of the family (fontconfig's matching would answer with a stand-in of another
+    // family, or rank a face by the order of its family names before its weight): the upright
+    // one of normal width nearest the weight, in a format SDL_ttf reads.
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects =
+        FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FONTFORMAT, nullptr);
+    FcFontSet* faces = FcFontList(config, pattern, objects);
+    std::string file;
+    double best = 1e9;
+    for (int i = 0; faces && i < faces->nfont; ++i) {
+        FcPattern* face = faces->fonts[i];
+        FcChar8 *path = nullptr, *format = nullptr;
+        int slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL;
+        double faceWeight = FC_WEIGHT_REGULAR;
+        if (FcPatternGetString(face, FC_FILE, 0, &path) != FcResultMatch ||
+            FcPatternGetString(face, FC_FONTFORMAT, 0, &format) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(face, FC_SLANT, 0, &slant);
+        FcPatternGetInteger(face, FC_WIDTH, 0, &width);
+        // Stored as an integer or, for variable fonts, a real.
+        if (FcValue v; FcPatternGet(face, FC_WEIGHT, 0, &v) == FcResultMatch)
+            faceWeight = v.type == FcTypeInteger  ? v.u.i
+                         : v.type == FcTypeDouble ? v.u.d
+                                                  : faceWeight;
+        const std::string_view kind = reinterpret_cast<const char*>(format);
+        if (slant != FC_SLANT_ROMAN || (kind != "TrueType" && kind != "CFF")) continue;
+        const double score = std::abs(faceWeight - weight) + 10.0 * std::abs(width - 100);
+        if (score < best || (score == best && reinterpret_cast<const char*>(path) < file)) {
+            best = score;
+            file = reinterpret_cast<const char*>(path);
+        }
+    }
+    if (faces) FcFontSetDestroy(faces);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return file;
+}
+#endif
+
+Fonts::Found Fonts::Locate() {
+    const char* skip = std::getenv(kSkipDebianPaths);
+    const bool debianPaths = !skip || !*skip;
+    Found found;
+    found.sans = Find(kSansFamily, debianPaths);
+    for (const Family& family : kDisplayFamilies) {
+        found.display = Find(family, debianPaths);
+        if (!found.display.regular.empty()) break;
+    }
+    // Each family stands in for the other, so one installed family draws every text.
+    if (found.display.regular.empty()) {
+        found.display = found.sans;
+        found.stoodIn = "display";
+    } else if (found.sans.regular.empty()) {
+        found.sans = found.display;
+        found.stoodIn = "sans";
+    }
+    return found;
+}
+
+const Fonts::Found& Fonts::Installed() {
+    static const Found found = [] {
+        Found f = Locate();
+        if (f.stoodIn == "display" && !f.sans.regular.empty())
+            Log::Warning("no rounded display font installed (fonts-quicksand): using DejaVu Sans");
+        if (f.stoodIn == "sans")
+            Log::Warning("DejaVu Sans is not installed (fonts-dejavu-core): using Quicksand");
+        return f;
     }();
-    if (family == "display") return bold ? display.second : display.first;
-    return bold ? sansBold : sans;
+    return found;
+}
+
+std::string Fonts::Missing() {
+    if (!Installed().sans.regular.empty()) return "";
+    return "no font to draw the game's texts with: neither Quicksand nor DejaVu Sans is "
+           "installed (Debian: fonts-quicksand, fonts-dejavu-core), at Debian's paths or "
+           "where fontconfig finds fonts";
+}
+
+const std::string& Fonts::File(std::string_view family, bool bold) {
+    const Faces& faces = family == "display" ? Installed().display : Installed().sans;
+    return bold ? faces.bold : faces.regular;
 }
 
 namespace {

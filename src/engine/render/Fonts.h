@@ -9,12 +9,37 @@ namespace eng {
 
 // The font files behind text families, and text measuring that needs no renderer.
 //
-// Families: "display", the game's rounded display font (Quicksand or Comfortaa from their
-// Debian packages, found through fontconfig or the packages' paths), falling back to "sans";
-// "sans", DejaVu Sans. Unknown names are "sans".
+// Families: "display", the game's rounded display font (Quicksand, else Comfortaa), falling
+// back to "sans"; "sans", DejaVu Sans, falling back to "display". Unknown names are "sans".
+// Each is looked for at its Debian package's paths first, then through fontconfig by family
+// name (other distributions, a sandbox, a font in the player's own folder). The lookup runs
+// once per process.
 class Fonts {
   public:
-    // The font file of `family` (bold or regular); DejaVu's when nothing better is installed.
+    // Set to anything but empty, the Debian paths are not tried: fontconfig alone finds the
+    // fonts (the tests' way to stand for a system that keeps its fonts elsewhere).
+    static constexpr const char* kSkipDebianPaths = "BALLCASCADE_FONTS_FONTCONFIG_ONLY";
+
+    struct Faces {
+        std::string regular, bold;  // both empty when the family isn't installed
+    };
+    struct Found {
+        Faces display, sans;
+        std::string stoodIn;  // the family the other one stands in for, if any
+    };
+    // A fresh lookup of both families (Installed keeps the first).
+    static Found Locate();
+    static const Found& Installed();
+    // Empty when some font was found; otherwise the error to stop the start with, naming the
+    // families looked for.
+    static std::string Missing();
+    // fontconfig's file of `family` nearest `weight` (its scale: 80 regular, 100 medium, 200
+    // bold), upright, in a format SDL_ttf reads; empty when no face of that family is
+    // installed (fontconfig's stand-ins of other families don't count) or in the browser,
+    // which has no fontconfig.
+    static std::string FindByFamily(const std::string& family, int weight);
+
+    // The font file of `family` (bold or regular); empty when no font is installed at all.
     static const std::string& File(std::string_view family, bool bold);
     // Width and height in pixels of one line of `text` at `pixels` em size; {0, 0} when the
     // font can't be opened (logged once).

@@ -17,7 +17,78 @@ ImageLoader::ImageLoader(SDL_Renderer* renderer, bool smooth)
     (void)ready;
 }
 
-ImageLoader::~ImageLoader() = default;
+ImageLoader::~ImageLoader() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+        toRead_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    for (Decoded& d : read_) SDL_FreeSurface(d.surface);
+}
+
+void ImageLoader::Decode(std::vector<std::string> files) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        toRead_.assign(files.begin(), files.end());
+    }
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    wake_.notify_all();
+}
+
+void ImageLoader::Work() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+        wake_.wait(hold, [this] { return stopping_ || !toRead_.empty(); });
+        if (stopping_) return;
+        std::string path = std::move(toRead_.front());
+        toRead_.pop_front();
+        ++reading_;
+        hold.unlock();
+        // SDL_image reads into a plain surface without the renderer, so off the main thread.
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        std::string error = surface ? "" : IMG_GetError();
+        hold.lock();
+        --reading_;
+        read_.push_back({std::move(path), surface, std::move(error)});
+    }
+}
+
+size_t ImageLoader::UploadDecoded(double budgetSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::unique_lock<std::mutex> hold(lock_);
+    while (!read_.empty() &&
+           static_cast<double>(SDL_GetPerformanceCounter() - start) / perSecond < budgetSeconds) {
+        Decoded d = std::move(read_.front());
+        read_.pop_front();
+        hold.unlock();
+        if (images_.contains(d.path))
+            SDL_FreeSurface(d.surface);  // loaded meanwhile
+        else
+            Upload(d.path, d.surface, d.error);
+        hold.lock();
+    }
+    return toRead_.size() + reading_ + read_.size();
+}
+
+Texture* ImageLoader::Upload(const std::string& path, SDL_Surface* surface,
+                             const std::string& error) {
+    std::unique_ptr<SdlTexture>& slot = images_[path];  // a failure is remembered too
+    if (!surface) {
+        Log::Error("renderer: can't load image " + path + ": " + error);
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t) {
+        Log::Error("renderer: can't load image " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return Keep(slot, t, w, h);
+}
 
 Texture* ImageLoader::Keep(std::unique_ptr<SdlTexture>& slot, SDL_Texture* texture, int width,
                            int height) {
@@ -29,15 +100,9 @@ Texture* ImageLoader::Keep(std::unique_ptr<SdlTexture>& slot, SDL_Texture* textu
 
 Texture* ImageLoader::Load(const std::string& path) {
     if (auto it = images_.find(path); it != images_.end()) return it->second.get();
-    std::unique_ptr<SdlTexture>& slot = images_[path];  // a failure is remembered too
-    SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
-    if (!t) {
-        Log::Error("renderer: can't load image " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    return Keep(slot, t, w, h);
+    // What IMG_LoadTexture does, in the steps the worker shares.
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    return Upload(path, surface, surface ? "" : IMG_GetError());
 }
 
 Texture* ImageLoader::LoadGrey(const std::string& path) {

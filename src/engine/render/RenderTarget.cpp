@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,12 @@ std::vector<IntRect> UsableDisplays() {
 
 std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const Renderer::WindowOptions& options) {
     std::unique_ptr<RenderTarget> t(new RenderTarget());
+    if (!options.appId.empty()) {
+        // Read when the window is made. SDL 2.26 reads the variable (overwrite 0: the
+        // player's own wins); later SDL reads the hint.
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+        SDL_SetHintWithPriority("SDL_APP_ID", options.appId.c_str(), SDL_HINT_DEFAULT);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogSdlError("no video");
         return nullptr;
@@ -56,7 +64,9 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const Renderer::WindowOpt
         Log::Warning("no display: SDL offers only its \"" + name + "\" video driver");
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // HiDPI: the drawable gets the display's pixels, so text and shapes are drawn at them,
+    // not scaled up; pointer events stay in window units and are mapped by the window's size.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     WindowGeometry::Placement at{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, options.width), std::max(1, options.height)},
@@ -155,10 +165,11 @@ std::optional<WindowGeometry::Placement> RenderTarget::placement() const {
 }
 
 void RenderTarget::Present() {
-    if (window_)
-        SDL_RenderPresent(renderer_);
-    else
-        SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(renderer_);
+    if (!window_) return;
+    const auto start = std::chrono::steady_clock::now();
+    SDL_RenderPresent(renderer_);
+    presentWait_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 Color32 RenderTarget::ReadPixel(int x, int y) {

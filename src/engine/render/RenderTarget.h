@@ -47,6 +47,9 @@ class RenderTarget {
 
     // Shows the frame (window) or just flushes SDL's queue (offscreen).
     void Present();
+    // Seconds spent so far handing finished frames to the display (the window's swap, after
+    // every queued draw was issued): time the game waits, not works.
+    double presentWaitSeconds() const { return presentWait_; }
     // One output pixel of what SDL has drawn; transparent black outside the output or when
     // it can't be read (logged).
     Color32 ReadPixel(int x, int y);
@@ -67,6 +70,7 @@ class RenderTarget {
     bool software_ = false;
     // The windowed size and place, taken when the window goes full screen.
     IntRect windowed_;
+    double presentWait_ = 0;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include "engine/render/MaskCache.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ScaledImageCache.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/SdlError.h"
 #include "engine/render/SdlTexture.h"
@@ -28,6 +29,7 @@ Renderer::WindowOptions Renderer::WindowOptions::FromIdentity() {
     o.title = id.name;
     o.width = id.width;
     o.height = id.height;
+    o.appId = id.desktopId;
     return o;
 }
 
@@ -53,6 +55,7 @@ Renderer::Renderer(std::unique_ptr<RenderTarget> target)
     : target_(std::move(target)), software_(target_->software()) {
     SDL_Renderer* sdl = target_->sdl();
     images_ = std::make_unique<ImageLoader>(sdl, !software_);
+    scaled_ = std::make_unique<ScaledImageCache>(sdl);
     batch_ = std::make_unique<GeometryBatch>(sdl, software_);
     shapes_ = std::make_unique<ShapeTessellator>();
     masks_ = std::make_unique<MaskCache>(sdl, !software_);
@@ -95,6 +98,8 @@ std::optional<WindowGeometry::Placement> Renderer::placement() const {
 void Renderer::Clear(Color color) {
     // Whatever is still queued would be painted over anyway.
     batch_->Discard();
+    const Size size = outputSize();
+    scaled_->BeginFrame(size.width, size.height);
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(target_->sdl(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(target_->sdl());
@@ -275,18 +280,54 @@ void Renderer::DrawPolyline(std::span<const Vec2> points, float thickness, Color
         FillCircle(points[i], thickness / 2, color);
 }
 
-Rect Renderer::DrawText(std::string_view text, Vec2 at, const TextStyle& style) {
-    const TextCache::Entry* e = texts_->Get(text, style);
-    if (!e || style.color.a <= 0) return {at.x, at.y, 0, 0};
-    SDL_FRect dest{at.x, at.y, static_cast<float>(e->width), static_cast<float>(e->height)};
+namespace {
+
+// Where a text of `w` x `h` pixels anchored at `at` lands.
+SDL_FRect TextPlace(Vec2 at, float w, float h, const TextStyle& style, bool wholePixels) {
+    SDL_FRect dest{at.x, at.y, w, h};
     if (style.align == TextStyle::Align::Center) dest.x -= dest.w / 2;
     if (style.align == TextStyle::Align::Right) dest.x -= dest.w;
     if (style.valign == TextStyle::VAlign::Middle) dest.y -= dest.h / 2;
     if (style.valign == TextStyle::VAlign::Bottom) dest.y -= dest.h;
-    if (software_) {
+    if (wholePixels) {
         dest.x = std::round(dest.x);
         dest.y = std::round(dest.y);
     }
+    return dest;
+}
+
+}  // namespace
+
+bool Renderer::TextOutsideClip(std::string_view text, Vec2 at, const TextStyle& style) {
+    // A wrapped text's size is known only once it is laid out, which is the cost to save.
+    if (style.wrapWidth > 0 || text.find('\n') != std::string_view::npos) return false;
+    SDL_Rect clip{};
+    SDL_Renderer* sdl = target_->sdl();
+    if (SDL_RenderIsClipEnabled(sdl)) {
+        SDL_RenderGetClipRect(sdl, &clip);
+    } else {
+        const Size size = outputSize();
+        clip = {0, 0, size.width, size.height};
+    }
+    const SDL_Point size = texts_->Measure(text, style);
+    const SDL_FRect d =
+        TextPlace(at, static_cast<float>(size.x), static_cast<float>(size.y), style, false);
+    // An outline widens the text's image by twice its width, which moves an anchored image
+    // by up to that much; a pixel more for rounding.
+    const float pad = static_cast<float>(std::max(0, style.outline)) * 2 + 1;
+    return d.x + d.w + pad <= static_cast<float>(clip.x) ||
+           d.y + d.h + pad <= static_cast<float>(clip.y) ||
+           d.x - pad >= static_cast<float>(clip.x + clip.w) ||
+           d.y - pad >= static_cast<float>(clip.y + clip.h);
+}
+
+Rect Renderer::DrawText(std::string_view text, Vec2 at, const TextStyle& style) {
+    // A text wholly outside the clip (a long list's rows out of view) is not rasterised.
+    if (style.color.a <= 0 || TextOutsideClip(text, at, style)) return {at.x, at.y, 0, 0};
+    const TextCache::Entry* e = texts_->Get(text, style);
+    if (!e || style.color.a <= 0) return {at.x, at.y, 0, 0};
+    const SDL_FRect dest = TextPlace(at, static_cast<float>(e->width),
+                                     static_cast<float>(e->height), style, software_);
     batch_->Flush();
     const SDL_Color c = ToSdl(style.color);
     if (e->baked)
@@ -311,6 +352,14 @@ Texture* Renderer::LoadImage(const std::string& path) {
     return images_->Load(path);
 }
 
+void Renderer::DecodeImages(std::vector<std::string> files) {
+    images_->Decode(std::move(files));
+}
+
+size_t Renderer::UploadDecodedImages(double budgetSeconds) {
+    return images_->UploadDecoded(budgetSeconds);
+}
+
 Texture* Renderer::LoadGreyImage(const std::string& path) {
     return images_->LoadGrey(path);
 }
@@ -323,9 +372,24 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint,
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    const SDL_FRect to{dest.x, dest.y, dest.w, dest.h};
+    SDL_FRect to{dest.x, dest.y, dest.w, dest.h};
     SDL_Rect from{};
     if (source) from = {source->x, source->y, source->w, source->h};
+    // The software rasteriser copies to whole pixels of the truncated size; at a size other
+    // than the image's it rescales on every copy, so a size drawn frame after frame is scaled
+    // once and copied as it is.
+    const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
+    const int fromW = source ? source->w : texture.width(),
+              fromH = source ? source->h : texture.height();
+    if (software_ && angleDegrees == 0 && (w != fromW || h != fromH))
+        if (SDL_Texture* scaled = scaled_->Find(texture, source ? &from : nullptr, w, h)) {
+            SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(scaled, c.a);
+            to.w = static_cast<float>(w);
+            to.h = static_cast<float>(h);
+            SDL_RenderCopyF(target_->sdl(), scaled, nullptr, &to);
+            return;
+        }
     if (angleDegrees == 0)
         SDL_RenderCopyF(target_->sdl(), t, source ? &from : nullptr, &to);
     else
@@ -362,6 +426,14 @@ void Renderer::Flush() {
 void Renderer::Present() {
     batch_->Flush();
     target_->Present();
+}
+
+size_t Renderer::scaledImagesKept() const {
+    return scaled_->kept();
+}
+
+double Renderer::presentWaitSeconds() const {
+    return target_->presentWaitSeconds();
 }
 
 Color32 Renderer::ReadPixel(int x, int y) {

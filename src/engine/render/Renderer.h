@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color32.h"
 #include "engine/core/IntRect.h"
@@ -23,13 +24,15 @@ class GeometryBatch;
 class ImageLoader;
 class MaskCache;
 class RenderTarget;
+class ScaledImageCache;
 class ShapeTessellator;
 class TextCache;
 class Texture;
 
 // Drawing in output pixels (origin at the top left, y down), with two back ends:
 //  - a window: accelerated when the machine allows, software otherwise; Present() shows a
-//    frame;
+//    frame. On a HiDPI display it draws at the window's full pixel size (outputSize() is
+//    the drawable's, windowSize() the window's in the desktop's units);
 //  - an offscreen software surface that needs no display and no video driver; it keeps the
 //    last frame, which can be read back and saved as PNG.
 // Draws take effect in call order. Shapes are queued and handed to SDL in as few calls as
@@ -51,7 +54,10 @@ class Renderer {
         // Where the window opens, given the usable area of each display (the primary first);
         // empty: `width` x `height`, centred, windowed.
         std::function<WindowGeometry::Placement(const std::vector<IntRect>& displays)> place;
-        // The application identity's title and size (Application::identity()).
+        // The Wayland app id (the desktop entry's id); empty: SDL's default. A player's own
+        // SDL_VIDEO_WAYLAND_WMCLASS wins.
+        std::string appId;
+        // The application identity's title, size and desktop id (Application::identity()).
         static WindowOptions FromIdentity();
     };
 
@@ -127,8 +133,9 @@ class Renderer {
                       bool closed = false);
 
     // Draws UTF-8 `text` with its anchor at `at` (see TextStyle) and returns the box it took;
-    // an empty text, or one the font can't render (logged), draws nothing and returns an
-    // empty box at `at`.
+    // an empty text, one the font can't render (logged), or one that would lie wholly
+    // outside the clip (not even rasterised then) draws nothing and returns an empty box at
+    // `at`.
     Rect DrawText(std::string_view text, Vec2 at, const TextStyle& style);
     // Size in pixels DrawText would take.
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
@@ -138,6 +145,11 @@ class Renderer {
     // Loads an image file (PNG and the other formats SDL_image reads) once per path; later
     // calls return the same texture. Null when it can't be read (logged once).
     Texture* LoadImage(const std::string& path);
+    // Starts reading `files` (as LoadImage would) on a worker thread, so images a screen
+    // will show are ready before it does; UploadDecodedImages hands the ones read to the
+    // back end, until `budgetSeconds` are spent, and returns how many are still to come.
+    void DecodeImages(std::vector<std::string> files);
+    size_t UploadDecodedImages(double budgetSeconds);
     // The same image desaturated (its luminance in every channel), made once per path: the
     // grey look of disabled UI.
     Texture* LoadGreyImage(const std::string& path);
@@ -156,6 +168,12 @@ class Renderer {
     void Flush();
     // Shows the frame (window) or just flushes (offscreen, where the surface keeps it).
     void Present();
+    // Seconds Present() has spent so far waiting for the display to take frames (0
+    // offscreen): a frame's length less what this grew by is the game's own work.
+    double presentWaitSeconds() const;
+    // Images kept scaled to a size they are drawn at again and again (software only; the
+    // copies look as a rescaling copy would).
+    size_t scaledImagesKept() const;
 
     // The colour of one output pixel of what has been drawn so far; transparent black when
     // (x, y) is outside the output.
@@ -173,6 +191,8 @@ class Renderer {
     void QueueMask(int kind, Vec2 center, float radius, float inner, float angleDegrees,
                    Color color);
     void FillRadialBand(Vec2 center, float innerRadius, float outerRadius, Color color);
+    // True when the unwrapped `text` drawn at `at` would lie wholly outside the clip.
+    bool TextOutsideClip(std::string_view text, Vec2 at, const TextStyle& style);
 
     std::unique_ptr<RenderTarget> target_;
     bool software_;  // software rasteriser: no filtering, so masks land on whole pixels
@@ -181,6 +201,7 @@ class Renderer {
     std::unique_ptr<MaskCache> masks_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<ImageLoader> images_;
+    std::unique_ptr<ScaledImageCache> scaled_;
 };
 
 }  // namespace eng

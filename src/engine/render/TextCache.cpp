@@ -92,8 +92,10 @@ void TextCache::Clear() {
 
 TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family, int outline) {
     if (!ttfReady_) return nullptr;
-    const std::string& path =
-        family.empty() ? (bold ? boldPath_ : regularPath_) : Fonts::File(family, bold);
+    const std::string& chosen = bold ? boldPath_ : regularPath_;
+    const std::string& path = !family.empty()  ? Fonts::File(family, bold)
+                              : chosen.empty() ? Fonts::File("sans", bold)
+                                               : chosen;
     std::string key = path;
     key += '|';
     key += std::to_string(pixels);

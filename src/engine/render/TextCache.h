@@ -62,8 +62,9 @@ class TextCache {
     size_t capacity_;
     size_t fontCapacity_;
     bool ttfReady_ = false;
-    std::string regularPath_ = kDefaultFont;
-    std::string boldPath_ = kDefaultBoldFont;
+    // Empty: the "sans" family of Fonts.
+    std::string regularPath_;
+    std::string boldPath_;
     std::list<Cached> lru_;  // most recently used first
     std::unordered_map<std::string, std::list<Cached>::iterator> entries_;
     struct OpenFont {

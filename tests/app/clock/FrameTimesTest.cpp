@@ -15,7 +15,7 @@ TEST(FrameTimesTest, PercentilesAreNearestRank) {
         double ms;
     } cases[] = {{50, 16.50}, {99, 16.99}, {100, 50.0}, {1, 16.01}, {0, 16.01}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(times.Percentile(c.p), c.ms) << c.p;
-    EXPECT_EQ(times.Summary(), "median 16.50 ms, p99 16.99 ms");
+    EXPECT_EQ(times.Summary(), "median 16.50 ms, p99 16.99 ms, max 50.00 ms");
 }
 
 TEST(FrameTimesTest, OneOrNoSample) {

@@ -26,6 +26,10 @@ TEST(InputRecorderTest, WhatItWritesReadsBackExactly) {
         rec->Record(t + 1.0 / 60, eng::PointerEvent{eng::PointerEvent::Type::Up, 3, 4});
         rec->Record(t + 1.0 / 60, eng::KeyEvent{"Left Shift"});
         rec->Record(t + 1.0 / 60, eng::KeyEvent{"#"});  // a comment to a script: left out
+        rec->Record(t + 0.25, eng::PadEvent{eng::PadEvent::Type::Press, "start"});
+        rec->Record(t + 0.25, eng::PadEvent{eng::PadEvent::Type::Down, "dpright"});
+        rec->Record(t + 0.3, eng::PadEvent{eng::PadEvent::Type::Up, "dpright"});
+        rec->Record(t + 0.3, eng::PadEvent{eng::PadEvent::Type::Axis, "leftx", -0.37f});
         rec->Focus(t + 0.5, false);
         rec->Focus(t + 0.75, true);
         rec->Quit(t + 1);
@@ -36,7 +40,7 @@ TEST(InputRecorderTest, WhatItWritesReadsBackExactly) {
     auto parsed = InputScript::Parse(text);
     ASSERT_TRUE(std::holds_alternative<InputScript>(parsed)) << std::get<std::string>(parsed);
     const auto& a = std::get<InputScript>(parsed).actions();
-    ASSERT_EQ(a.size(), 7u) << text;
+    ASSERT_EQ(a.size(), 11u) << text;
     EXPECT_EQ(a[0].kind, Kind::Down);
     EXPECT_EQ(a[0].time, t);  // exactly, not nearly
     EXPECT_EQ(a[0].x, 270.333f);
@@ -47,10 +51,17 @@ TEST(InputRecorderTest, WhatItWritesReadsBackExactly) {
     EXPECT_EQ(a[2].time, t + 1.0 / 60);
     EXPECT_EQ(a[3].kind, Kind::Key);
     EXPECT_EQ(a[3].key, "Left Shift");
-    EXPECT_EQ(a[4].kind, Kind::FocusLost);
-    EXPECT_EQ(a[5].kind, Kind::FocusGained);
-    EXPECT_EQ(a[6].kind, Kind::Quit);
-    EXPECT_EQ(a[6].time, t + 1);
+    EXPECT_EQ(a[4].kind, Kind::PadPress);
+    EXPECT_EQ(a[4].key, "start");
+    EXPECT_EQ(a[5].kind, Kind::PadDown);
+    EXPECT_EQ(a[6].kind, Kind::PadUp);
+    EXPECT_EQ(a[6].key, "dpright");
+    EXPECT_EQ(a[7].kind, Kind::Axis);
+    EXPECT_EQ(a[7].value, -0.37f);
+    EXPECT_EQ(a[8].kind, Kind::FocusLost);
+    EXPECT_EQ(a[9].kind, Kind::FocusGained);
+    EXPECT_EQ(a[10].kind, Kind::Quit);
+    EXPECT_EQ(a[10].time, t + 1);
 }
 
 TEST(InputRecorderTest, AnUnwritablePathIsAnError) {

@@ -70,6 +70,23 @@ TEST(InputScriptTest, AdsByHandIsASettingOfTheRunNotAnAction) {
     EXPECT_EQ(std::get<InputScript>(byHand).actions().size(), 1u);
 }
 
+// Pad lines carry SDL's own names, whatever their case in the script.
+TEST(InputScriptTest, ReadsPadButtonsAndAxes) {
+    auto parsed =
+        InputScript::Parse("0.5 pad A\n1 paddown dpleft\n1.5 padup dpleft\n2 axis LeftX -0.25\n");
+    ASSERT_TRUE(std::holds_alternative<InputScript>(parsed)) << std::get<std::string>(parsed);
+    const auto& a = std::get<InputScript>(parsed).actions();
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0].kind, Kind::PadPress);
+    EXPECT_EQ(a[0].key, "a");
+    EXPECT_EQ(a[1].kind, Kind::PadDown);
+    EXPECT_EQ(a[1].key, "dpleft");
+    EXPECT_EQ(a[2].kind, Kind::PadUp);
+    EXPECT_EQ(a[3].kind, Kind::Axis);
+    EXPECT_EQ(a[3].key, "leftx");
+    EXPECT_FLOAT_EQ(a[3].value, -0.25f);
+}
+
 TEST(InputScriptTest, ABadLineIsNamedWithWhatIsWrong) {
     struct Case {
         std::string text;
@@ -98,6 +115,13 @@ TEST(InputScriptTest, ABadLineIsNamedWithWhatIsWrong) {
         {"1 quit\n2.5 ads by-hand\n",
          "line 2: 'ads by-hand' holds for the whole run: its time must be 0"},
         {"0 ads by-hand now\n", "line 1: unexpected \"now\""},
+        {"1 pad\n", "line 1: 'pad' needs the name of a pad button"},
+        {"1 paddown jump\n", "line 1: 'paddown' needs the name of a pad button (a, b,"},
+        {"1 padup a b\n", "line 1: unexpected \"b\""},
+        {"1 axis leftz 0.5\n", "line 1: 'axis' needs the name of a pad axis (leftx,"},
+        {"1 axis leftx\n", "line 1: 'axis leftx' needs a value from -1 to 1"},
+        {"1 axis leftx 1.5\n", "line 1: 'axis leftx' needs a value from -1 to 1"},
+        {"1 axis lefty nan\n", "line 1: 'axis lefty' needs a value from -1 to 1"},
     };
     for (const Case& c : cases) {
         auto parsed = InputScript::Parse(c.text);

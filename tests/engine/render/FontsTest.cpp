@@ -2,12 +2,15 @@
 // that text in that font, at that size.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextStyle.h"
+#include "fixtures/FontConfigFixture.h"
 
 namespace {
 
@@ -33,6 +36,50 @@ TEST(Fonts, MeasuresAgainAlikeAndTellsFontsSizesAndTextsApart) {
     EXPECT_EQ(again.width, base.width);
     EXPECT_EQ(again.height, base.height);
     EXPECT_EQ(Fonts::Measure("", "sans", 20, false).width, 0);
+}
+
+// A system that keeps its fonts elsewhere (the Debian paths not tried): fontconfig finds them
+// by family in the folders its configuration names; with none installed, nothing is found.
+TEST(Fonts, FindsTheFamiliesThroughFontconfigWhereverTheyAre) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // copied into the configuration's font folder
+        const char* sans;                // the file found for DejaVu Sans, regular
+        const char* display;             // and for the display family
+    };
+    const Case cases[] = {
+        {"both families",
+         {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf", "quicksand/Quicksand-Medium.ttf",
+          "quicksand/Quicksand-Bold.ttf"},
+         "DejaVuSans.ttf",
+         "Quicksand-Medium.ttf"},
+        {"DejaVu alone: it draws the display texts too",
+         {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf"},
+         "DejaVuSans.ttf",
+         "DejaVuSans.ttf"},
+        {"Quicksand alone: it draws the plain texts too",
+         {"quicksand/Quicksand-Medium.ttf", "quicksand/Quicksand-Bold.ttf"},
+         "Quicksand-Medium.ttf",
+         "Quicksand-Medium.ttf"},
+        {"no font of either family (only a serif)", {"dejavu/DejaVuSerif.ttf"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bctest::FontConfigFixture fonts(c.files);
+        const Fonts::Found found = Fonts::Locate();
+        auto name = [](const std::string& path) {
+            return std::filesystem::path(path).filename().string();
+        };
+        EXPECT_EQ(name(found.sans.regular), c.sans);
+        EXPECT_EQ(name(found.display.regular), c.display);
+        if (*c.sans) {
+            for (const std::string& file :
+                 {found.sans.regular, found.sans.bold, found.display.bold})
+                EXPECT_EQ(file.rfind(fonts.dir, 0), 0u) << file << " is not the copy";
+            EXPECT_NE(found.sans.bold.find("Bold"), std::string::npos) << found.sans.bold;
+            EXPECT_NE(found.display.bold.find("Bold"), std::string::npos) << found.display.bold;
+        }
+    }
 }
 
 }  // namespace

@@ -418,3 +418,36 @@ TEST_F(RendererTest, LayeredCircleLooksLikeItsLayersDrawnOneByOne) {
         EXPECT_EQ(far, 0) << look.name;
     }
 }
+
+// The window carries the desktop entry's id as its Wayland app id, unless the player set one
+// of their own; the id's presence never keeps the window from opening.
+TEST(RendererWindowTest, CarriesTheDesktopIdUnlessThePlayerSetOne) {
+    struct Case {
+        const char* name;
+        const char* preset;  // the player's SDL_VIDEO_WAYLAND_WMCLASS, or none
+        const char* want;
+    } cases[] = {
+        {"none set", nullptr, "org.example.rendertest"},
+        {"the player's", "my.own.id", "my.own.id"},
+    };
+    for (const Case& c : cases) {
+        if (c.preset)
+            setenv("SDL_VIDEO_WAYLAND_WMCLASS", c.preset, 1);
+        else
+            unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        eng::Renderer::WindowOptions options;
+        options.title = "Renderer Test";
+        options.width = 60;
+        options.height = 40;
+        options.vsync = false;
+        options.appId = "org.example.rendertest";
+        auto window = eng::Renderer::CreateWindowed(options);
+        unsetenv("SDL_VIDEODRIVER");
+        if (!window) GTEST_SKIP() << "SDL has no dummy video driver here";
+        const char* id = std::getenv("SDL_VIDEO_WAYLAND_WMCLASS");
+        ASSERT_NE(id, nullptr) << c.name;
+        EXPECT_STREQ(id, c.want) << c.name;
+    }
+    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+}
