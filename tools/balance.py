@@ -194,9 +194,9 @@ def result_of(lines, ended):
     return {"collected": None, "score": 0, "stars": None, "failed_in_play": False}
 
 
-def play_all(binary, jobs, cap, workers, progress=False):
-    """Plays every (top, bottom, strategy, seed) of `jobs`, `workers` runs at a time; the runs
-    in the order of `jobs`."""
+def play_lone(binary, jobs, cap, workers, progress=False):
+    """Plays every (top, bottom, strategy, seed) of `jobs` as a program of its own, `workers`
+    runs at a time; the runs in the order of `jobs`. What the batches are held to."""
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         futures = [pool.submit(play, binary, t, b, s, seed, cap) for t, b, s, seed in jobs]
         if progress:
@@ -204,6 +204,71 @@ def play_all(binary, jobs, cap, workers, progress=False):
                 if i % 100 == 0 or i == len(futures):
                     print(f"  {i} of {len(futures)} runs", file=sys.stderr)
         return [f.result() for f in futures]
+
+
+def batch_line(job):
+    """The batch file's line of a run: TOP BOTTOM PLAYER VIDEOS SEED."""
+    top, bottom, strategy, seed = job
+    player = strategy.split("+")[0]
+    videos = "no-videos" if "--no-offers" in STRATEGIES[strategy] else "videos"
+    return f"{top} {bottom} {player} {videos} {seed}"
+
+
+def run_of_batch(job, line):
+    """A run's measures from its batch result line (the game's --batch output)."""
+    top, bottom, strategy, seed = job
+    if "error" in line:
+        raise RuntimeError(f"{run_name(job)}: {line['error']}")
+    run = {"top": top, "bottom": bottom, "strategy": strategy, "seed": seed,
+           "ended": line["ended"], "top_wait": line["top_wait"],
+           "bottom_wait": line["bottom_wait"], "level_time": line["level_time"],
+           "videos": line["videos_watched"]}
+    run.update(result_of([line["result"]], run["ended"]))
+    return run
+
+
+def batch_environment():
+    """The game's environment for a batch: each run's data directory in memory when the
+    machine has a tmpfs (a run writes and syncs its save; on a disk that is a fifth of it)."""
+    env = dict(os.environ)
+    if os.access("/dev/shm", os.W_OK | os.X_OK) and os.path.isdir("/dev/shm"):
+        env["TMPDIR"] = "/dev/shm"
+    return env
+
+
+def play_batch(binary, jobs, cap):
+    """Plays `jobs` in one program (--batch): each run from a fresh game, as a lone one."""
+    with tempfile.NamedTemporaryFile("w", prefix="bc-batch-", suffix=".txt") as f:
+        f.write("".join(batch_line(j) + "\n" for j in jobs))
+        f.flush()
+        done = subprocess.run([str(binary), "--batch", f.name, "--seconds", str(cap)],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                              check=False, env=batch_environment())
+    lines = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+    if len(lines) != len(jobs):
+        raise RuntimeError(f"{binary} --batch played {len(lines)} of {len(jobs)} runs "
+                           f"(exit code {done.returncode})")
+    return [run_of_batch(j, line) for j, line in zip(jobs, lines)]
+
+
+def play_all(binary, jobs, cap, workers, progress=False):
+    """Plays every (top, bottom, strategy, seed) of `jobs` in `workers` programs at a time,
+    each a batch of runs (one per worker, so starting the game costs once a core); the runs
+    in the order of `jobs`."""
+    workers = max(1, min(workers, len(jobs)))
+    # Every worker's share spread over the list, so the long and short views even out.
+    shares = [list(range(w, len(jobs), workers)) for w in range(workers)]
+    runs = [None] * len(jobs)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        futures = {pool.submit(play_batch, binary, [jobs[i] for i in share], cap): share
+                   for share in shares}
+        for future in concurrent.futures.as_completed(futures):
+            for i, run in zip(futures[future], future.result()):
+                runs[i] = run
+            if progress:
+                print(f"  {sum(r is not None for r in runs)} of {len(jobs)} runs",
+                      file=sys.stderr)
+    return runs
 
 
 # --- The sample -----------------------------------------------------------------------------
@@ -691,8 +756,9 @@ def main():
     ap.add_argument("--sample-only", action="store_true",
                     help="only play the sample and write it to the output folder, for when the "
                          "report's figures are known not to have changed")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2,
-                    help="runs at a time (the number of cores)")
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)) or 2,
+                    help="games at a time, each playing its share of the runs in one batch "
+                         "(the cores this process may use)")
     ap.add_argument("--binary", default=str(ROOT / "build" / "ballcascade"))
     ap.add_argument("--out", default=str(ROOT / "build" / "balance"))
     ap.add_argument("--pairs", nargs="*", metavar="U:L",

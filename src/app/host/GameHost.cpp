@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Engine.h"
@@ -160,6 +161,8 @@ void GameHost::Step(double dt, RunState& run) {
     const bool shot = shots_.DueAt(at);
     if (headless()) engine_->SetDrawEnabled(shot || config_.drawEveryFrame);
     engine_->Frame(dt);
+    // The frame's trace lines in one write.
+    eng::Trace::Flush();
     ++run.frames;
     if (shot) shots_.TakeNumbered(*render_);
 }
