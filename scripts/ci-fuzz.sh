@@ -28,6 +28,7 @@ declare -A seeds=(
   [fuzz_player_prefs]="$fixtures/prefs"
   [fuzz_command_line]="$fixtures/command_line"
   [fuzz_settings]="$fixtures/settings"
+  [fuzz_batch_file]="$fixtures/batch"
 )
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1

@@ -13,6 +13,7 @@ import io
 import json
 import os
 import pathlib
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -302,6 +303,40 @@ class Sample(unittest.TestCase):
         self.assertIn(f"1 of its 2 sample runs play differently now:\n  "
                       f"{balance.run_name(balance.job_of(moved))}: counted {moved['score']} -> "
                       f"{shipped[0]['score']}\n", said)
+
+
+class Batch(unittest.TestCase):
+    # A run lost in play, failures by score, videos, both players that steer, a long level.
+    JOBS = [(4, 4, "tap", 8), (1, 1, "tap+videos", 5), (8, 8, "tap", 4), (5, 9, "person", 8),
+            (12, 5, "person", 7), (3, 7, "steer+videos", 2), (14, 10, "steer", 9),
+            (9, 2, "steer+videos", 13)]
+
+    def test_a_batch_plays_every_run_as_its_own_program_does(self):
+        """Each run of a batch starts from a fresh game: the same results as a lone run, in
+        any order, the same run twice in one program included."""
+        binary = game(self)
+        lone = balance.play_lone(binary, self.JOBS, 60, os.cpu_count() or 2)
+        for name, jobs in (("in order", self.JOBS), ("backwards", self.JOBS[::-1]),
+                           ("twice over", self.JOBS[:3] * 2)):
+            with self.subTest(name):
+                batched = balance.play_batch(binary, jobs, 60)
+                self.assertEqual([balance.job_of(r) for r in batched], jobs)
+                alone = {balance.job_of(r): r for r in lone}
+                moved = [m for r in batched
+                         for m in balance.differences([alone[balance.job_of(r)]], [r])]
+                self.assertEqual(moved, [])
+
+    def test_a_bad_batch_file_is_refused_with_its_line_before_any_run(self):
+        binary = game(self)
+        with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
+            f.write("1 1 tap no-videos 1\n2 2 walk videos 1\n")
+            f.flush()
+            done = subprocess.run([str(binary), "--batch", f.name], capture_output=True,
+                                  text=True, check=False)
+        self.assertEqual(done.returncode, 2)
+        self.assertEqual(done.stdout, "")
+        self.assertIn(f"{f.name}: line 2: the player \"walk\" is not tap, steer or person",
+                      done.stderr)
 
 
 def main():

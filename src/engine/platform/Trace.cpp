@@ -25,6 +25,10 @@ std::string& Pending() {
     static std::string pending;
     return pending;
 }
+bool& Gathering() {
+    static bool gathering = false;
+    return gathering;
+}
 // Past this much, lines are written before the frame's end.
 constexpr size_t kFlushAt = 64 * 1024;
 std::function<void(std::string_view)>& Sink() {
@@ -57,6 +61,12 @@ bool Trace::Close() {
     std::lock_guard guard(Lock());
     FlushLocked();
     return File().Close();
+}
+
+void Trace::Gather(bool gather) {
+    std::lock_guard guard(Lock());
+    Gathering() = gather;
+    if (!gather) FlushLocked();
 }
 
 void Trace::Flush() {
@@ -121,7 +131,7 @@ void Trace::Write(std::string_view kind, std::initializer_list<TraceField> field
         return;
     }
     Pending() += line;
-    if (Pending().size() >= kFlushAt) FlushLocked();
+    if (!Gathering() || Pending().size() >= kFlushAt) FlushLocked();
 }
 
 }  // namespace eng

@@ -69,8 +69,9 @@ struct TraceStamp {
 
 // The run's trace: JSON lines, one object per event, each with "frame", "time" (game seconds)
 // and "kind" plus the fields given. Writing does nothing until a file is opened or a sink set.
-// Lines are gathered and written to the file in one write a frame (Flush, which the frame loop
-// calls), or sooner when many pile up; a write is whole lines or nothing. The first failed
+// Each line is written as it comes unless the program asked for a write a frame (Gather): then
+// lines wait for Flush (the frame loop's), or less when many pile up; a write is whole lines
+// or nothing. The first failed
 // write (a full disk) is kept in Error() and no further lines are written. Lines may be
 // written from any thread, one at a time.
 class Trace {
@@ -79,6 +80,9 @@ class Trace {
     static bool Open(const std::string& path);
     // Writes what is gathered, then closes; true when every line of the file was written.
     static bool Close();
+    // Lines wait for Flush instead of a write each (a program's run: a trace to a pipe costs
+    // a system call a line otherwise); false writes each again, the gathered ones first.
+    static void Gather(bool gather);
     // Writes the lines gathered so far to the file.
     static void Flush();
     // Hands every line (with its newline) to `sink` as it is written, instead of a file, until
