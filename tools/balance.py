@@ -6,10 +6,14 @@ each cup at the best multiplier with a practised hand (--steer), and a person ne
 (--person: slower, rougher aim, corrections while the balls flow, never a video). Tap only and
 steering play each seed twice, without the extra-ball videos (--no-offers) and with the
 automatic players' habit of taking one offer in three ("+videos"); the person never takes a
-video, so it plays once. Several seeds each, in parallel over the machine's cores. Every run is the real program (`ballcascade --headless --views U L`); its
-trace (the event bus's posts) gives the phase times, and its per-level result line gives the
-balls collected and counted. A run is stopped (SIGTERM, which ends it like quitting) once its
-level's count has ended, so the report keeps working whatever screens follow the count.
+video, so it plays once. Several seeds each. The runs are split into one batch per core the
+tool may use (`ballcascade --batch FILE`), each played by one program that gives every run a
+fresh game, so a run plays as the lone `ballcascade --headless --views U L --seed N` would;
+its trace (the event bus's posts, the screens) gives the phase times, and its per-level result
+line the balls collected and counted. A run ends once its level's result screen has opened
+(the rank screen, or the failure screen), or its failure screen in play, so the report keeps
+working whatever screens follow. play_lone plays runs as programs of their own (stopped by
+SIGTERM), what the batches are tested against.
 
     python3 tools/balance.py                 # 16 seeds a pair for steering and person, 8 tap
     python3 tools/balance.py --first-seed 101 --out /tmp/report   # another seed set
@@ -69,6 +73,8 @@ PLAIN = ("tap", "steer", "person")  # the targets are met without videos unless 
 TAP_SEEDS = 8
 RESULT = re.compile(r"level \d+ \(views U(\d+) / L(\d+)\): (?:(\d+) collected, (\d+) counted|"
                     r"top phase still running)(.*)")
+# The screen that shows a level's result opening: its rank, or its failure by the score.
+RESULT_SCREEN = re.compile(r'"kind":"screen","action":"open","name":"(?:RankUI|FailureUI)"')
 STARS = re.compile(r", (?:ended with )?(?:(\d) stars?|no star)\b")
 SAMPLE = "sample.json"
 # What a sample run must give again when replayed, as the messages name it.
@@ -87,7 +93,9 @@ TARGETS = {
     "three_videos_max": 0.65,   # ... with videos
     "pile_up": 1.5,             # scores in the 10 below a threshold over those in the 10 above
     "top_wait_median": 2.5, "top_wait_worst": 6.0,
-    "bottom_wait_median": 3.5, "bottom_wait_worst": 6.0,
+    # To the result screen, which opens 32 frames (0.53 s) after the count's end in every
+    # run: the 3.5 s the count's end was held to, where the player sees it.
+    "bottom_wait_median": 4.0, "bottom_wait_worst": 6.0,
 }
 NEAR = 10  # points either side of a threshold that count as just under or just over it
 
@@ -140,6 +148,13 @@ def play(binary, top, bottom, strategy, seed, cap):
                     # machine: what it traces meanwhile (a retry's phases and count, the next
                     # offer) is not the played level's.
                     continue
+                if run["ended"]:
+                    # The count has ended: the wait goes on until the player sees the result.
+                    if RESULT_SCREEN.search(line):
+                        if last_pour is not None:
+                            run["bottom_wait"] = json.loads(line).get("time", 0) - last_pour
+                        stop()
+                    continue
                 if '"RewardedVideoAdRewarded"' in line:
                     run["videos"] += 1
                     continue
@@ -165,9 +180,6 @@ def play(binary, top, bottom, strategy, seed, cap):
                 elif name == "OnBottomAllBallCollected" and not run["ended"]:
                     run["ended"] = True
                     run["level_time"] = t
-                    if last_pour is not None:
-                        run["bottom_wait"] = t - last_pour
-                    stop()
     finally:
         shutil.rmtree(data, ignore_errors=True)
     if last_fire is not None and top_end is not None:
@@ -624,7 +636,7 @@ def targets(runs, stars):
          f"<= {T['top_wait_median']}", at_most(T["top_wait_median"]), "s"),
         ("... worst s", waits["top_wait_worst"], f"<= {T['top_wait_worst']}",
          at_most(T["top_wait_worst"]), "s"),
-        ("last poured ball to the level's end, median s", waits["bottom_wait_median"],
+        ("last poured ball to the result screen, median s", waits["bottom_wait_median"],
          f"<= {T['bottom_wait_median']}", at_most(T["bottom_wait_median"]), "s"),
         ("... worst s", waits["bottom_wait_worst"], f"<= {T['bottom_wait_worst']}",
          at_most(T["bottom_wait_worst"]), "s"),
@@ -714,7 +726,8 @@ def report(runs, out, stars, wall, jobs, cpu=None, sample=None, cap=None):
         + ", ".join(f"{s} ({NAMES[s]}, `{' '.join(STRATEGIES[s])}`)" for s in played)
         + ". The targets hold without videos unless they say; the waits count every run. "
         "Waits in game seconds: top, from the last fired ball to \"OnTopAllBallCollected\"; "
-        "bottom, from the last poured ball to \"OnBottomAllBallCollected\".\n",
+        "bottom, from the last poured ball to the result screen opening (the rank screen, or "
+        "the failure screen of a level lost by its score), as the player sees it.\n",
         "## Targets\n", target_table,
         f"\n## Scores just under and just over each star (the {NEAR} points below / the {NEAR} "
         f"at or above; a pile-up when the first is over {TARGETS['pile_up']} times the "

@@ -95,7 +95,9 @@ def post(time, name, payload="null"):
     return f'{{"kind":"post","time":{time},"name":"{name}","payload":{payload}}}'
 
 
-FAILURE_SCREEN = '{"kind":"screen","name":"FailureUI","action":"open","time":9.5}'
+FAILURE_SCREEN = '{"frame":570,"time":9.5,"kind":"screen","action":"open","name":"FailureUI"}'
+RANK_SCREEN = '{"frame":540,"time":9.0,"kind":"screen","action":"open","name":"RankUI"}'
+STAR_CLOSED = '{"frame":535,"time":8.9,"kind":"screen","action":"close","name":"ShowStarUI"}'
 VIDEO = '{"kind":"ad","event":"RewardedVideoAdRewarded","time":9.6}'
 PHASES = [post(1.0, "OnBallShootCountChange", 0), post(3.0, "OnTopAllBallCollected"),
           post(5.0, "OnBallTopCountChange", 0), post(8.0, "OnBottomAllBallCollected")]
@@ -106,14 +108,20 @@ RETRY = [post(t + 10, name, payload) for t, name, payload in
 
 class Play(unittest.TestCase):
     def test_a_run_is_what_its_level_traced_before_the_stop(self):
-        """What the game traces after the stop request (a failure screen after the count, a
-        retry and its phases, the next video) is not the played level's."""
+        """The bottom wait ends at the result screen the player sees (the rank or failure
+        screen after the count); what the game traces after the stop request (a retry and its
+        phases, the next video) is not the played level's."""
         cases = [
-            ("a lost level's failure screen follows the count", PHASES,
-             [FAILURE_SCREEN, VIDEO] + RETRY,
+            ("a lost level's failure screen follows the count", PHASES + [FAILURE_SCREEN],
+             [VIDEO] + RETRY,
              "level 1 (views U4 / L4): 14 collected, 22 counted, ended with no star (failed)",
              dict(collected=14, score=22, stars=0, ended=True, failed_in_play=False,
-                  top_wait=2.0, bottom_wait=3.0, level_time=8.0, videos=0)),
+                  top_wait=2.0, bottom_wait=4.5, level_time=8.0, videos=0)),
+            ("the rank screen follows the count, after another screen closes",
+             PHASES + [STAR_CLOSED, RANK_SCREEN], [VIDEO] + RETRY,
+             "level 1 (views U4 / L4): 60 collected, 180 counted, ended with 2 stars",
+             dict(collected=60, score=180, stars=2, ended=True, failed_in_play=False,
+                  top_wait=2.0, bottom_wait=4.0, level_time=8.0, videos=0)),
             ("lost in play in the top view, then retried", [post(1.0, "OnBallShootCountChange",
                                                                  0), FAILURE_SCREEN],
              [VIDEO] + RETRY, "level 1 (views U4 / L4): 29 collected, 0 counted, failed in play",

@@ -111,7 +111,7 @@ nlohmann::json PlayOne(const AppOptions& base, const BatchFile::Run& r) {
         const std::unique_ptr<GameHost> host = app->MakeHost();
         if (std::optional<StopConditions> stops = app->Begin(*host)) {
             stops->Add([&measure](const RunState&) -> std::optional<std::string> {
-                if (measure.done()) return "the level's count ended or its failure screen opened";
+                if (measure.done()) return "the level's result screen or its failure screen opened";
                 return {};
             });
             const auto clock = app->Clock(*host);

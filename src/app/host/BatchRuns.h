@@ -12,8 +12,9 @@ namespace QVBaseCore {
 // run of `ballcascade --headless --views U L --seed N ...` would play it: a fresh data
 // directory, a fresh engine and host, and the game's process-wide state (event bus, progress
 // record, configuration tables, analytics, effect pools, particle seeds) made anew. A run ends
-// when its level's count has ended or its failure screen opened (what the balance tool
-// measures), or at the `seconds` limit of the options, and writes one JSON line to `out`:
+// when its level's result screen opens after the count (the rank or the failure screen) or
+// its failure screen opens in play (what the balance tool measures), or at the `seconds`
+// limit of the options, and writes one JSON line to `out`:
 //   {"line":3,"top":7,"bottom":2,"player":"steer","videos":true,"seed":12,"ended":true,
 //    "level_time":41.2,"top_wait":1.1,"bottom_wait":2.9,"videos_watched":1,
 //    "result":"level 1 (views U7 / L2): 57 collected, 112 counted, ended with 1 star, ..."}

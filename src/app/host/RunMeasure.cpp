@@ -7,6 +7,15 @@ namespace QVBaseCore {
 void RunMeasure::Read(std::string_view line) {
     if (done_ || line.empty() || line.front() != '{') return;
     const auto has = [line](std::string_view s) { return line.find(s) != line.npos; };
+    if (levelTime_) {
+        // The count has ended: the wait goes on until the player sees the result.
+        if (has("\"kind\":\"screen\",\"action\":\"open\",\"name\":\"RankUI\"") ||
+            has("\"kind\":\"screen\",\"action\":\"open\",\"name\":\"FailureUI\"")) {
+            resultShown_ = nlohmann::json::parse(line, nullptr, false).value("time", 0.0);
+            done_ = true;
+        }
+        return;
+    }
     if (has("\"RewardedVideoAdRewarded\"")) {
         ++videos_;
         return;
@@ -31,7 +40,6 @@ void RunMeasure::Read(std::string_view line) {
         lastPour_ = t;  // in the bottom view the pour posts its remaining balls here
     } else if (name == "OnBottomAllBallCollected") {
         levelTime_ = t;
-        done_ = true;
     }
 }
 
@@ -41,8 +49,8 @@ std::optional<double> RunMeasure::topWait() const {
 }
 
 std::optional<double> RunMeasure::bottomWait() const {
-    if (!levelTime_ || !lastPour_) return {};
-    return *levelTime_ - *lastPour_;
+    if (!resultShown_ || !lastPour_) return {};
+    return *resultShown_ - *lastPour_;
 }
 
 }  // namespace QVBaseCore
