@@ -6,10 +6,14 @@ each cup at the best multiplier with a practised hand (--steer), and a person ne
 (--person: slower, rougher aim, corrections while the balls flow, never a video). Tap only and
 steering play each seed twice, without the extra-ball videos (--no-offers) and with the
 automatic players' habit of taking one offer in three ("+videos"); the person never takes a
-video, so it plays once. Several seeds each, in parallel over the machine's cores. Every run is the real program (`ballcascade --headless --views U L`); its
-trace (the event bus's posts) gives the phase times, and its per-level result line gives the
-balls collected and counted. A run is stopped (SIGTERM, which ends it like quitting) once its
-level's count has ended, so the report keeps working whatever screens follow the count.
+video, so it plays once. Several seeds each. The runs are split into one batch per core the
+tool may use (`ballcascade --batch FILE`), each played by one program that gives every run a
+fresh game, so a run plays as the lone `ballcascade --headless --views U L --seed N` would;
+its trace (the event bus's posts, the screens) gives the phase times, and its per-level result
+line the balls collected and counted. A run ends once its level's result screen has opened
+(the rank screen, or the failure screen), or its failure screen in play, so the report keeps
+working whatever screens follow. play_lone plays runs as programs of their own (stopped by
+SIGTERM), what the batches are tested against.
 
     python3 tools/balance.py                 # 16 seeds a pair for steering and person, 8 tap
     python3 tools/balance.py --first-seed 101 --out /tmp/report   # another seed set
@@ -69,6 +73,8 @@ PLAIN = ("tap", "steer", "person")  # the targets are met without videos unless 
 TAP_SEEDS = 8
 RESULT = re.compile(r"level \d+ \(views U(\d+) / L(\d+)\): (?:(\d+) collected, (\d+) counted|"
                     r"top phase still running)(.*)")
+# The screen that shows a level's result opening: its rank, or its failure by the score.
+RESULT_SCREEN = re.compile(r'"kind":"screen","action":"open","name":"(?:RankUI|FailureUI)"')
 STARS = re.compile(r", (?:ended with )?(?:(\d) stars?|no star)\b")
 SAMPLE = "sample.json"
 # What a sample run must give again when replayed, as the messages name it.
@@ -87,7 +93,9 @@ TARGETS = {
     "three_videos_max": 0.65,   # ... with videos
     "pile_up": 1.5,             # scores in the 10 below a threshold over those in the 10 above
     "top_wait_median": 2.5, "top_wait_worst": 6.0,
-    "bottom_wait_median": 3.5, "bottom_wait_worst": 6.0,
+    # To the result screen, which opens 32 frames (0.53 s) after the count's end in every
+    # run: the 3.5 s the count's end was held to, where the player sees it.
+    "bottom_wait_median": 4.0, "bottom_wait_worst": 6.0,
 }
 NEAR = 10  # points either side of a threshold that count as just under or just over it
 
@@ -140,6 +148,13 @@ def play(binary, top, bottom, strategy, seed, cap):
                     # machine: what it traces meanwhile (a retry's phases and count, the next
                     # offer) is not the played level's.
                     continue
+                if run["ended"]:
+                    # The count has ended: the wait goes on until the player sees the result.
+                    if RESULT_SCREEN.search(line):
+                        if last_pour is not None:
+                            run["bottom_wait"] = json.loads(line).get("time", 0) - last_pour
+                        stop()
+                    continue
                 if '"RewardedVideoAdRewarded"' in line:
                     run["videos"] += 1
                     continue
@@ -165,9 +180,6 @@ def play(binary, top, bottom, strategy, seed, cap):
                 elif name == "OnBottomAllBallCollected" and not run["ended"]:
                     run["ended"] = True
                     run["level_time"] = t
-                    if last_pour is not None:
-                        run["bottom_wait"] = t - last_pour
-                    stop()
     finally:
         shutil.rmtree(data, ignore_errors=True)
     if last_fire is not None and top_end is not None:
@@ -194,9 +206,9 @@ def result_of(lines, ended):
     return {"collected": None, "score": 0, "stars": None, "failed_in_play": False}
 
 
-def play_all(binary, jobs, cap, workers, progress=False):
-    """Plays every (top, bottom, strategy, seed) of `jobs`, `workers` runs at a time; the runs
-    in the order of `jobs`."""
+def play_lone(binary, jobs, cap, workers, progress=False):
+    """Plays every (top, bottom, strategy, seed) of `jobs` as a program of its own, `workers`
+    runs at a time; the runs in the order of `jobs`. What the batches are held to."""
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         futures = [pool.submit(play, binary, t, b, s, seed, cap) for t, b, s, seed in jobs]
         if progress:
@@ -204,6 +216,71 @@ def play_all(binary, jobs, cap, workers, progress=False):
                 if i % 100 == 0 or i == len(futures):
                     print(f"  {i} of {len(futures)} runs", file=sys.stderr)
         return [f.result() for f in futures]
+
+
+def batch_line(job):
+    """The batch file's line of a run: TOP BOTTOM PLAYER VIDEOS SEED."""
+    top, bottom, strategy, seed = job
+    player = strategy.split("+")[0]
+    videos = "no-videos" if "--no-offers" in STRATEGIES[strategy] else "videos"
+    return f"{top} {bottom} {player} {videos} {seed}"
+
+
+def run_of_batch(job, line):
+    """A run's measures from its batch result line (the game's --batch output)."""
+    top, bottom, strategy, seed = job
+    if "error" in line:
+        raise RuntimeError(f"{run_name(job)}: {line['error']}")
+    run = {"top": top, "bottom": bottom, "strategy": strategy, "seed": seed,
+           "ended": line["ended"], "top_wait": line["top_wait"],
+           "bottom_wait": line["bottom_wait"], "level_time": line["level_time"],
+           "videos": line["videos_watched"]}
+    run.update(result_of([line["result"]], run["ended"]))
+    return run
+
+
+def batch_environment():
+    """The game's environment for a batch: each run's data directory in memory when the
+    machine has a tmpfs (a run writes and syncs its save; on a disk that is a fifth of it)."""
+    env = dict(os.environ)
+    if os.access("/dev/shm", os.W_OK | os.X_OK) and os.path.isdir("/dev/shm"):
+        env["TMPDIR"] = "/dev/shm"
+    return env
+
+
+def play_batch(binary, jobs, cap):
+    """Plays `jobs` in one program (--batch): each run from a fresh game, as a lone one."""
+    with tempfile.NamedTemporaryFile("w", prefix="bc-batch-", suffix=".txt") as f:
+        f.write("".join(batch_line(j) + "\n" for j in jobs))
+        f.flush()
+        done = subprocess.run([str(binary), "--batch", f.name, "--seconds", str(cap)],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                              check=False, env=batch_environment())
+    lines = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
+    if len(lines) != len(jobs):
+        raise RuntimeError(f"{binary} --batch played {len(lines)} of {len(jobs)} runs "
+                           f"(exit code {done.returncode})")
+    return [run_of_batch(j, line) for j, line in zip(jobs, lines)]
+
+
+def play_all(binary, jobs, cap, workers, progress=False):
+    """Plays every (top, bottom, strategy, seed) of `jobs` in `workers` programs at a time,
+    each a batch of runs (one per worker, so starting the game costs once a core); the runs
+    in the order of `jobs`."""
+    workers = max(1, min(workers, len(jobs)))
+    # Every worker's share spread over the list, so the long and short views even out.
+    shares = [list(range(w, len(jobs), workers)) for w in range(workers)]
+    runs = [None] * len(jobs)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        futures = {pool.submit(play_batch, binary, [jobs[i] for i in share], cap): share
+                   for share in shares}
+        for future in concurrent.futures.as_completed(futures):
+            for i, run in zip(futures[future], future.result()):
+                runs[i] = run
+            if progress:
+                print(f"  {sum(r is not None for r in runs)} of {len(jobs)} runs",
+                      file=sys.stderr)
+    return runs
 
 
 # --- The sample -----------------------------------------------------------------------------
@@ -559,7 +636,7 @@ def targets(runs, stars):
          f"<= {T['top_wait_median']}", at_most(T["top_wait_median"]), "s"),
         ("... worst s", waits["top_wait_worst"], f"<= {T['top_wait_worst']}",
          at_most(T["top_wait_worst"]), "s"),
-        ("last poured ball to the level's end, median s", waits["bottom_wait_median"],
+        ("last poured ball to the result screen, median s", waits["bottom_wait_median"],
          f"<= {T['bottom_wait_median']}", at_most(T["bottom_wait_median"]), "s"),
         ("... worst s", waits["bottom_wait_worst"], f"<= {T['bottom_wait_worst']}",
          at_most(T["bottom_wait_worst"]), "s"),
@@ -649,7 +726,8 @@ def report(runs, out, stars, wall, jobs, cpu=None, sample=None, cap=None):
         + ", ".join(f"{s} ({NAMES[s]}, `{' '.join(STRATEGIES[s])}`)" for s in played)
         + ". The targets hold without videos unless they say; the waits count every run. "
         "Waits in game seconds: top, from the last fired ball to \"OnTopAllBallCollected\"; "
-        "bottom, from the last poured ball to \"OnBottomAllBallCollected\".\n",
+        "bottom, from the last poured ball to the result screen opening (the rank screen, or "
+        "the failure screen of a level lost by its score), as the player sees it.\n",
         "## Targets\n", target_table,
         f"\n## Scores just under and just over each star (the {NEAR} points below / the {NEAR} "
         f"at or above; a pile-up when the first is over {TARGETS['pile_up']} times the "
@@ -691,8 +769,9 @@ def main():
     ap.add_argument("--sample-only", action="store_true",
                     help="only play the sample and write it to the output folder, for when the "
                          "report's figures are known not to have changed")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2,
-                    help="runs at a time (the number of cores)")
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)) or 2,
+                    help="games at a time, each playing its share of the runs in one batch "
+                         "(the cores this process may use)")
     ap.add_argument("--binary", default=str(ROOT / "build" / "ballcascade"))
     ap.add_argument("--out", default=str(ROOT / "build" / "balance"))
     ap.add_argument("--pairs", nargs="*", metavar="U:L",

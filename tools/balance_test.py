@@ -13,6 +13,7 @@ import io
 import json
 import os
 import pathlib
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -94,7 +95,9 @@ def post(time, name, payload="null"):
     return f'{{"kind":"post","time":{time},"name":"{name}","payload":{payload}}}'
 
 
-FAILURE_SCREEN = '{"kind":"screen","name":"FailureUI","action":"open","time":9.5}'
+FAILURE_SCREEN = '{"frame":570,"time":9.5,"kind":"screen","action":"open","name":"FailureUI"}'
+RANK_SCREEN = '{"frame":540,"time":9.0,"kind":"screen","action":"open","name":"RankUI"}'
+STAR_CLOSED = '{"frame":535,"time":8.9,"kind":"screen","action":"close","name":"ShowStarUI"}'
 VIDEO = '{"kind":"ad","event":"RewardedVideoAdRewarded","time":9.6}'
 PHASES = [post(1.0, "OnBallShootCountChange", 0), post(3.0, "OnTopAllBallCollected"),
           post(5.0, "OnBallTopCountChange", 0), post(8.0, "OnBottomAllBallCollected")]
@@ -105,14 +108,20 @@ RETRY = [post(t + 10, name, payload) for t, name, payload in
 
 class Play(unittest.TestCase):
     def test_a_run_is_what_its_level_traced_before_the_stop(self):
-        """What the game traces after the stop request (a failure screen after the count, a
-        retry and its phases, the next video) is not the played level's."""
+        """The bottom wait ends at the result screen the player sees (the rank or failure
+        screen after the count); what the game traces after the stop request (a retry and its
+        phases, the next video) is not the played level's."""
         cases = [
-            ("a lost level's failure screen follows the count", PHASES,
-             [FAILURE_SCREEN, VIDEO] + RETRY,
+            ("a lost level's failure screen follows the count", PHASES + [FAILURE_SCREEN],
+             [VIDEO] + RETRY,
              "level 1 (views U4 / L4): 14 collected, 22 counted, ended with no star (failed)",
              dict(collected=14, score=22, stars=0, ended=True, failed_in_play=False,
-                  top_wait=2.0, bottom_wait=3.0, level_time=8.0, videos=0)),
+                  top_wait=2.0, bottom_wait=4.5, level_time=8.0, videos=0)),
+            ("the rank screen follows the count, after another screen closes",
+             PHASES + [STAR_CLOSED, RANK_SCREEN], [VIDEO] + RETRY,
+             "level 1 (views U4 / L4): 60 collected, 180 counted, ended with 2 stars",
+             dict(collected=60, score=180, stars=2, ended=True, failed_in_play=False,
+                  top_wait=2.0, bottom_wait=4.0, level_time=8.0, videos=0)),
             ("lost in play in the top view, then retried", [post(1.0, "OnBallShootCountChange",
                                                                  0), FAILURE_SCREEN],
              [VIDEO] + RETRY, "level 1 (views U4 / L4): 29 collected, 0 counted, failed in play",
@@ -302,6 +311,40 @@ class Sample(unittest.TestCase):
         self.assertIn(f"1 of its 2 sample runs play differently now:\n  "
                       f"{balance.run_name(balance.job_of(moved))}: counted {moved['score']} -> "
                       f"{shipped[0]['score']}\n", said)
+
+
+class Batch(unittest.TestCase):
+    # A run lost in play, failures by score, videos, both players that steer, a long level.
+    JOBS = [(4, 4, "tap", 8), (1, 1, "tap+videos", 5), (8, 8, "tap", 4), (5, 9, "person", 8),
+            (12, 5, "person", 7), (3, 7, "steer+videos", 2), (14, 10, "steer", 9),
+            (9, 2, "steer+videos", 13)]
+
+    def test_a_batch_plays_every_run_as_its_own_program_does(self):
+        """Each run of a batch starts from a fresh game: the same results as a lone run, in
+        any order, the same run twice in one program included."""
+        binary = game(self)
+        lone = balance.play_lone(binary, self.JOBS, 60, os.cpu_count() or 2)
+        for name, jobs in (("in order", self.JOBS), ("backwards", self.JOBS[::-1]),
+                           ("twice over", self.JOBS[:3] * 2)):
+            with self.subTest(name):
+                batched = balance.play_batch(binary, jobs, 60)
+                self.assertEqual([balance.job_of(r) for r in batched], jobs)
+                alone = {balance.job_of(r): r for r in lone}
+                moved = [m for r in batched
+                         for m in balance.differences([alone[balance.job_of(r)]], [r])]
+                self.assertEqual(moved, [])
+
+    def test_a_bad_batch_file_is_refused_with_its_line_before_any_run(self):
+        binary = game(self)
+        with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
+            f.write("1 1 tap no-videos 1\n2 2 walk videos 1\n")
+            f.flush()
+            done = subprocess.run([str(binary), "--batch", f.name], capture_output=True,
+                                  text=True, check=False)
+        self.assertEqual(done.returncode, 2)
+        self.assertEqual(done.stdout, "")
+        self.assertIn(f"{f.name}: line 2: the player \"walk\" is not tap, steer or person",
+                      done.stderr)
 
 
 def main():

@@ -21,10 +21,12 @@ struct AppOptions {
     double screenshotEvery = 0;  // seconds between numbered screenshots (0: only the last frame)
     std::string scriptPath;
     bool debugLog = false;
-    bool autoplay = false;   // drop once per view by itself
-    bool steer = false;      // while playing by itself, aim each cup at the best multiplier
-    bool person = false;     // while playing by itself, play as a person new to the game
-    bool noOffers = false;   // while playing by itself, never take an extra-ball offer
+    bool autoplay = false;  // drop once per view by itself
+    bool steer = false;     // while playing by itself, aim each cup at the best multiplier
+    bool person = false;    // while playing by itself, play as a person new to the game
+    bool noOffers = false;  // while playing by itself, never take an extra-ball offer
+    // A file of runs to play one after another, each from a fresh engine (BatchFile).
+    std::string batchPath;
     int levels = -1;         // stop after this many levels played to their end (-1: no limit)
     std::string recordPath;  // write the window's input as a replayable script
     std::string scene;       // empty, or a scene under Scenes/ to start in instead of Main

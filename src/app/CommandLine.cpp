@@ -214,6 +214,23 @@ void DeclareAutoplay(CLI::App& app, AppOptions& o) {
         ->excludes("--steer");
     app.add_flag("--no-offers", o.noOffers,
                  "Play by itself without taking the extra-ball offers (implies --autoplay)");
+    CLI::Option* batch =
+        app.add_option("--batch", o.batchPath,
+                       "Play the runs of FILE headless one after another, each as a lone run with "
+                       "its own fresh game, one a line (TOP BOTTOM tap|steer|person "
+                       "videos|no-videos SEED), until its level's result or failure screen "
+                       "opens (or --seconds); writes one JSON line a run")
+            ->option_text("FILE")
+            ->check(kExistingFile)
+            ->excludes("--autoplay")
+            ->excludes("--steer")
+            ->excludes("--person")
+            ->excludes("--no-offers");
+    // Each run has its own seed, data directory and limits of the tool's; nothing is traced,
+    // recorded or shot.
+    for (const char* other : {"--seed", "--data-dir", "--trace", "--screenshot", "--script",
+                              "--record", "--frames", "--levels"})
+        batch->excludes(other);
 }
 
 // What the game plays and with which services, and its debug lines: for trying the game out.
@@ -223,11 +240,13 @@ void DeclareTrying(CLI::App& app, AppOptions& o) {
                                "e.g. --views 7 3",
                                SceneManager::kTopViews, SceneManager::kBottomViews))
         ->option_text("U L")
+        ->excludes("--batch")
         ->expected(2)
         ->check(
             WholeNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false));
     app.add_option("--scene", o.scene, "Start in the scene NAME under Scenes/ (default: Main)")
         ->option_text("NAME")
+        ->excludes("--batch")
         ->check(kSceneName);
     app.add_option("--ads", o.adAdapter,
                    "Advertising through IronSource (the simulated mediation SDK) or Editor "
@@ -437,6 +456,7 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         return kUsageError;
     }
     if (o.steer || o.person || o.noOffers) o.autoplay = true;
+    if (!o.batchPath.empty()) o.headless = true;
     return o;
 }
 

@@ -172,6 +172,8 @@ bool GameApp::OpenDataDirectory() {
                   << ": " << eng::Trace::Error() << '\n';
         return false;
     }
+    // The frame loop writes the trace once a frame.
+    eng::Trace::Gather(true);
     eng::Log::SetErrorListener(TraceErrors);
     UtilsLog::isDebug = o.debugLog;
     return true;

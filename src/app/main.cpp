@@ -1,8 +1,10 @@
 // Ball Cascade: tell the engine which game it runs, parse the command line, get what the run
-// needs ready, build the game on the host and run it (a window, or headless).
+// needs ready, build the game on the host and run it (a window, or headless); or play a
+// batch file's runs, each on a fresh host.
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameIdentity.h"
+#include "app/host/BatchRuns.h"
 #include "app/host/GameHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/StopSignals.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     BrowserLoop::Start(std::get<AppOptions>(std::move(parsed)));
     return 0;
 #else
+    if (const auto& options = std::get<AppOptions>(parsed); !options.batchPath.empty())
+        return BatchRuns::PlayFile(options);
     int cannotStart = GameApp::kCannotStart;
     auto app = GameApp::Prepare(std::get<AppOptions>(std::move(parsed)), RunMode::DefaultWindow(),
                                 &cannotStart);

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Trace.h"
 #include "engine/platform/WindowGeometry.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
@@ -178,6 +179,8 @@ void GameHost::Step(double dt, RunState& run) {
     const bool shot = shots_.DueAt(at);
     if (headless()) engine_->SetDrawEnabled(shot || config_.drawEveryFrame);
     engine_->Frame(dt);
+    // The frame's trace lines in one write.
+    eng::Trace::Flush();
     ++run.frames;
     if (shot) shots_.TakeNumbered(*render_);
 }

@@ -20,9 +20,12 @@ namespace {
 constexpr int kMaxParticles = 20000;
 
 // Each system gets its own seed in creation order, so runs repeat exactly.
-uint32_t NextSeed() {
+uint32_t& SeedCounter() {
     static uint32_t seed = 1;
-    return seed++ * 2654435761u;
+    return seed;
+}
+uint32_t NextSeed() {
+    return SeedCounter()++ * 2654435761u;
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -31,6 +34,10 @@ Color Mix(Color a, Color b, float t) {
 }
 
 }  // namespace
+
+void ParticleSystem::RestartSeeds() {
+    SeedCounter() = 1;
+}
 
 void ParticleSystem::Reflect(FieldVisitor& v) {
     Drawable::Reflect(v);

@@ -32,6 +32,10 @@ class UIPainter;
 // real time with `useUnscaledTime`.
 class ParticleSystem : public Drawable, public CanvasLayer {
   public:
+    // Systems are seeded in the order they are made, counted over the process: this starts
+    // the count again, so a fresh engine's systems draw as a program's first run does.
+    static void RestartSeeds();
+
     // Main module.
     float duration = 1;
     bool looping = false;

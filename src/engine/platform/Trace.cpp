@@ -20,6 +20,26 @@ std::mutex& Lock() {
     static std::mutex lock;
     return lock;
 }
+// Lines not yet written: one write a frame instead of one a line.
+std::string& Pending() {
+    static std::string pending;
+    return pending;
+}
+bool& Gathering() {
+    static bool gathering = false;
+    return gathering;
+}
+// Past this much, lines are written before the frame's end.
+constexpr size_t kFlushAt = 64 * 1024;
+std::function<void(std::string_view)>& Sink() {
+    static std::function<void(std::string_view)> sink;
+    return sink;
+}
+void FlushLocked() {
+    if (Pending().empty()) return;
+    if (File().isOpen()) File().Write(Pending());
+    Pending().clear();
+}
 std::function<TraceStamp()>& Stamp() {
     static std::function<TraceStamp()> stamp;
     return stamp;
@@ -39,11 +59,28 @@ bool Trace::Open(const std::string& path) {
 
 bool Trace::Close() {
     std::lock_guard guard(Lock());
+    FlushLocked();
     return File().Close();
 }
 
+void Trace::Gather(bool gather) {
+    std::lock_guard guard(Lock());
+    Gathering() = gather;
+    if (!gather) FlushLocked();
+}
+
+void Trace::Flush() {
+    std::lock_guard guard(Lock());
+    FlushLocked();
+}
+
+void Trace::SetSink(std::function<void(std::string_view line)> sink) {
+    std::lock_guard guard(Lock());
+    Sink() = std::move(sink);
+}
+
 bool Trace::Enabled() {
-    return File().isOpen();
+    return File().isOpen() || Sink();
 }
 
 std::string Trace::Error() {
@@ -89,7 +126,12 @@ void Trace::Write(std::string_view kind, std::initializer_list<TraceField> field
             f.value.value_);
     }
     line += "}\n";
-    File().Write(line);
+    if (Sink()) {
+        Sink()(line);
+        return;
+    }
+    Pending() += line;
+    if (!Gathering() || Pending().size() >= kFlushAt) FlushLocked();
 }
 
 }  // namespace eng

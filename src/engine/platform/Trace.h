@@ -68,15 +68,26 @@ struct TraceStamp {
 };
 
 // The run's trace: JSON lines, one object per event, each with "frame", "time" (game seconds)
-// and "kind" plus the fields given. Writing does nothing until a file is opened. Each line is
-// written as it comes; the first failed write (a full disk) is kept in Error() and no further
-// lines are written. Lines may be written from any thread, one at a time.
+// and "kind" plus the fields given. Writing does nothing until a file is opened or a sink set.
+// Each line is written as it comes unless the program asked for a write a frame (Gather): then
+// lines wait for Flush (the frame loop's), or less when many pile up; a write is whole lines
+// or nothing. The first failed
+// write (a full disk) is kept in Error() and no further lines are written. Lines may be
+// written from any thread, one at a time.
 class Trace {
   public:
     // Truncates and opens `path`; false when it can't be opened (Error() says why).
     static bool Open(const std::string& path);
-    // True when every line of the file was written.
+    // Writes what is gathered, then closes; true when every line of the file was written.
     static bool Close();
+    // Lines wait for Flush instead of a write each (a program's run: a trace to a pipe costs
+    // a system call a line otherwise); false writes each again, the gathered ones first.
+    static void Gather(bool gather);
+    // Writes the lines gathered so far to the file.
+    static void Flush();
+    // Hands every line (with its newline) to `sink` as it is written, instead of a file, until
+    // cleared with null: a run that reads its own trace. Called under the trace's lock.
+    static void SetSink(std::function<void(std::string_view line)> sink);
     static bool Enabled();
     // Why the trace file couldn't be opened or written, or empty.
     static std::string Error();

@@ -109,4 +109,29 @@ TEST_F(TraceTest, LinesCarryTheEnginesFrameAndTimeWhileItExists) {
     EXPECT_EQ(Lines(), want + "{\"frame\":0,\"time\":0.0,\"kind\":\"after\"}\n");
 }
 
+// Gathered lines reach the file whole at a flush, at the end (Close) or once gathering stops;
+// a sink takes each line as it is written, and the file none of them.
+TEST_F(TraceTest, GatheredLinesAreWrittenAtAFlushAndTheEndAndASinkTakesEachAsItComes) {
+    const auto file = [this] { return bctest::ReadFile(dir / "t.jsonl"); };
+    const std::string a = "{\"frame\":0,\"time\":0.0,\"kind\":\"a\"}\n";
+    const std::string b = "{\"frame\":0,\"time\":0.0,\"kind\":\"b\"}\n";
+    Trace::Gather(true);
+    Trace::Write("a");
+    EXPECT_EQ(file(), "");
+    Trace::Flush();
+    EXPECT_EQ(file(), a);
+    std::string sunk;
+    Trace::SetSink([&sunk](std::string_view line) { sunk += line; });
+    Trace::Write("b");
+    Trace::SetSink(nullptr);
+    EXPECT_EQ(sunk, b);
+    Trace::Write("b");
+    Trace::Gather(false);
+    EXPECT_EQ(file(), a + b);
+    Trace::Gather(true);
+    Trace::Write("a");
+    EXPECT_EQ(Lines(), a + b + a);
+    Trace::Gather(false);
+}
+
 }  // namespace
