@@ -17,6 +17,7 @@ packages=(
   python3                       # tools (level generator, balance report and its test), the CI scripts' checks
   shellcheck                    # scripts/test.sh: scripts/*.sh and .ci/run stay lint-clean
   help2man                      # the build: the manual page from --help
+  gettext                       # the build: msgfmt compiles po/; xgettext, msgmerge refresh them
   desktop-file-utils appstream  # the tests: desktop entry and AppStream metadata validate
   dpkg-dev lintian              # scripts/ci-install.sh: cpack's dpkg-shlibdeps, the .deb check
   devscripts                    # scripts/ci-install.sh: hardening-check on the packaged program

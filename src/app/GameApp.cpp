@@ -33,6 +33,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "screens/LanguageSetting.h"
 #include "ui/ScreenTemplateCheck.h"
 
 namespace QVBaseCore {
@@ -162,6 +163,8 @@ bool GameApp::OpenDataDirectory() {
         return false;
     }
     RunFiles::OpenLog(o);
+    // The prefs are in their folder now: the player's choice of language overrides the system's.
+    LanguageSetting::Apply();
     if (lock_->state() == eng::InstanceLock::State::Unavailable)
         eng::Log::Warning("can't lock every folder of this run (" + lock_->problem() +
                           "): nothing stops a second Ball Cascade from using it");

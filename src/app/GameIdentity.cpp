@@ -16,6 +16,14 @@ eng::AppIdentity GameIdentity::Get() {
     id.assetsFromProgram = BC_ASSETS_FROM_PROGRAM;
     id.iconsFromProgram = {BC_ICON_FROM_PROGRAM, BC_ICON_IN_BUILD};
 #endif
+#ifdef BC_TEXT_DOMAIN
+    // The installed catalogues, else the build tree's beside the program.
+    id.textDomain = BC_TEXT_DOMAIN;
+    id.localesFromProgram = {BC_LOCALE_FROM_PROGRAM, "locale"};
+#ifdef __EMSCRIPTEN__
+    id.localesFromProgram = {"/locale"};  // the page's preloaded files
+#endif
+#endif
     id.width = 540;  // portrait, a phone's proportions
     id.height = 960;
     return id;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/platform/Language.h"
 #include "engine/render/Fonts.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/UIPainter.h"
@@ -25,6 +26,9 @@ float Text::preferredHeight() const {
 void Text::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("text", text);
+    // A template's text is written in English; the player reads it in their language. A copy
+    // of a live object already holds the translation.
+    if (v.FromTemplate() && !text.empty()) text = Tr(text.c_str());
     v.Field("font", font);
     v.Field("fontSize", fontSize);
     v.Field("fontStyle", fontStyle);
