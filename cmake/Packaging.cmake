@@ -78,16 +78,35 @@ add_custom_command(OUTPUT "${BC_MANPAGE}.gz"
   COMMENT "Writing the manual page from --help")
 
 # --- Desktop entry, AppStream metadata, Debian changelog ---
-configure_file(packaging/ballcascade.desktop.in "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop" @ONLY)
+# Written in English, then merged with the translations of po/ (the same catalogues as the
+# game's): Name[de]=, Comment[de]=, and the metadata's xml:lang elements.
+set(BC_UNTRANSLATED "${BC_PACKAGING_OUT}/untranslated")
+configure_file(packaging/ballcascade.desktop.in "${BC_UNTRANSLATED}/${BC_APP_ID}.desktop" @ONLY)
 configure_file(packaging/ballcascade.metainfo.xml.in
-               "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml" @ONLY)
+               "${BC_UNTRANSLATED}/${BC_APP_ID}.metainfo.xml" @ONLY)
+set(bc_po_files)
+foreach(lang IN LISTS BC_LINGUAS)
+  list(APPEND bc_po_files "${CMAKE_SOURCE_DIR}/po/${lang}.po")
+endforeach()
+add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop"
+  COMMAND ${BC_MSGFMT} --desktop --template "${BC_UNTRANSLATED}/${BC_APP_ID}.desktop"
+          -d "${CMAKE_SOURCE_DIR}/po" -o "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop"
+  DEPENDS "${BC_UNTRANSLATED}/${BC_APP_ID}.desktop" ${bc_po_files} "${CMAKE_SOURCE_DIR}/po/LINGUAS"
+  COMMENT "Translating the desktop entry" VERBATIM)
+add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml"
+  COMMAND ${BC_MSGFMT} --xml --template "${BC_UNTRANSLATED}/${BC_APP_ID}.metainfo.xml"
+          -d "${CMAKE_SOURCE_DIR}/po" -o "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml"
+  DEPENDS "${BC_UNTRANSLATED}/${BC_APP_ID}.metainfo.xml" ${bc_po_files}
+          "${CMAKE_SOURCE_DIR}/po/LINGUAS"
+  COMMENT "Translating the AppStream metadata" VERBATIM)
 configure_file(packaging/changelog.in "${BC_PACKAGING_OUT}/changelog" @ONLY)
 add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/changelog.gz"
   COMMAND gzip -9 -n -c "${BC_PACKAGING_OUT}/changelog" > "${BC_PACKAGING_OUT}/changelog.gz"
   DEPENDS "${BC_PACKAGING_OUT}/changelog")
 
 add_custom_target(packaging_files ALL
-  DEPENDS ${BC_ICONS} "${BC_MANPAGE}.gz" "${BC_PACKAGING_OUT}/changelog.gz")
+  DEPENDS ${BC_ICONS} "${BC_MANPAGE}.gz" "${BC_PACKAGING_OUT}/changelog.gz"
+          "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop" "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml")
 
 # The metadata files are checked with the tests when the validators are installed.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)

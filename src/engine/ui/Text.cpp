@@ -6,21 +6,23 @@
 #include "engine/platform/Language.h"
 #include "engine/render/Fonts.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/ScriptFonts.h"
 #include "engine/ui/UIPainter.h"
 
 namespace eng {
 
 float Text::preferredWidth() const {
-    return static_cast<float>(Fonts::Measure(text, font, static_cast<int>(std::lround(fontSize)),
+    return static_cast<float>(Fonts::Measure(text, ScriptFonts::Family(font),
+                                             static_cast<int>(std::lround(fontSize)),
                                              fontStyle == Style::Bold)
                                   .width);
 }
 
 float Text::preferredHeight() const {
-    return static_cast<float>(Fonts::Measure(text.empty() ? std::string("Ag") : text, font,
-                                             static_cast<int>(std::lround(fontSize)),
-                                             fontStyle == Style::Bold)
-                                  .height);
+    return static_cast<float>(
+        Fonts::Measure(text.empty() ? std::string("Ag") : text, ScriptFonts::Family(font),
+                       static_cast<int>(std::lround(fontSize)), fontStyle == Style::Bold)
+            .height);
 }
 
 void Text::Reflect(FieldVisitor& v) {
@@ -48,7 +50,7 @@ void Text::Paint(UIPainter& painter) {
     TextStyle style;
     style.size = fontSize * painter.scale();
     style.bold = fontStyle == Style::Bold;
-    style.family = font;
+    style.family = ScriptFonts::Family(font);
     style.align = col == 0   ? TextStyle::Align::Left
                   : col == 1 ? TextStyle::Align::Center
                              : TextStyle::Align::Right;
