@@ -159,7 +159,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Library dependencies come from dpkg-shlibdeps; the fonts are read by path, so they are named
 # (Quicksand for the screens, DejaVu as the fallback).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-quicksand")
+# fonts-noto-cjk: the Japanese and Chinese texts (drawn in Noto Sans CJK, found through fontconfig).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-quicksand, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The package puts the program in /usr/games whatever BC_GAMES_LAYOUT says.
 set(CPACK_BC_PROGRAMDIR "${BC_INSTALL_PROGRAMDIR}")

@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev      # the second compiler: scripts/build-matrix.sh, and scripts/ci-fuzz.sh (libFuzzer)
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   fonts-quicksand               # the screens' rounded display font
+  fonts-noto-cjk                # the Japanese and Chinese texts
   libchipmunk-dev
   nlohmann-json3-dev
   libssl-dev openssl            # openssl: the tests encipher saves with the command
