@@ -75,7 +75,7 @@ void RankUI::Close() {
 }
 
 std::string RankUI::BestText(int score, int storedBest) {
-    if (score > storedBest) return fmt::format("NEW BEST {0}", score);
+    if (score > storedBest) return fmt::format(fmt::runtime(eng::Tr("NEW BEST {0}")), score);
     return fmt::format(fmt::runtime(eng::Tr("BEST {0}")), storedBest);
 }
 
