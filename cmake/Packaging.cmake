@@ -125,6 +125,12 @@ else()
   message(STATUS "appstreamcli not found (appstream): AppStream metadata unchecked")
 endif()
 
+add_test(NAME Packaging.MenuEntryAndMetadataAreTranslated
+         COMMAND "${CMAKE_COMMAND}" "-DLINGUAS=${BC_LINGUAS}"
+                 -DDESKTOP=${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop
+                 -DMETAINFO=${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml
+                 -P "${CMAKE_SOURCE_DIR}/tests/packaging/TranslatedMetadataTest.cmake")
+
 add_test(NAME Packaging.DebianPackageKeepsTheProgramInGames
          COMMAND "${CMAKE_COMMAND}" -DLAYOUT_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/DebianGamesLayout.cmake
                  -DWORK=${CMAKE_BINARY_DIR}/packaging-layout-test
