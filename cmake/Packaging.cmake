@@ -79,16 +79,35 @@ add_custom_command(OUTPUT "${BC_MANPAGE}.gz"
   COMMENT "Writing the manual page from --help")
 
 # --- Desktop entry, AppStream metadata, Debian changelog ---
-configure_file(packaging/ballcascade.desktop.in "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop" @ONLY)
+# Written in English, then merged with the translations of po/ (the same catalogues as the
+# game's): Name[de]=, Comment[de]=, and the metadata's xml:lang elements.
+set(BC_UNTRANSLATED "${BC_PACKAGING_OUT}/untranslated")
+configure_file(packaging/ballcascade.desktop.in "${BC_UNTRANSLATED}/${BC_APP_ID}.desktop" @ONLY)
 configure_file(packaging/ballcascade.metainfo.xml.in
-               "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml" @ONLY)
+               "${BC_UNTRANSLATED}/${BC_APP_ID}.metainfo.xml" @ONLY)
+set(bc_po_files)
+foreach(lang IN LISTS BC_LINGUAS)
+  list(APPEND bc_po_files "${CMAKE_SOURCE_DIR}/po/${lang}.po")
+endforeach()
+add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop"
+  COMMAND ${BC_MSGFMT} --desktop --template "${BC_UNTRANSLATED}/${BC_APP_ID}.desktop"
+          -d "${CMAKE_SOURCE_DIR}/po" -o "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop"
+  DEPENDS "${BC_UNTRANSLATED}/${BC_APP_ID}.desktop" ${bc_po_files} "${CMAKE_SOURCE_DIR}/po/LINGUAS"
+  COMMENT "Translating the desktop entry" VERBATIM)
+add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml"
+  COMMAND ${BC_MSGFMT} --xml --template "${BC_UNTRANSLATED}/${BC_APP_ID}.metainfo.xml"
+          -d "${CMAKE_SOURCE_DIR}/po" -o "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml"
+  DEPENDS "${BC_UNTRANSLATED}/${BC_APP_ID}.metainfo.xml" ${bc_po_files}
+          "${CMAKE_SOURCE_DIR}/po/LINGUAS"
+  COMMENT "Translating the AppStream metadata" VERBATIM)
 configure_file(packaging/changelog.in "${BC_PACKAGING_OUT}/changelog" @ONLY)
 add_custom_command(OUTPUT "${BC_PACKAGING_OUT}/changelog.gz"
   COMMAND gzip -9 -n -c "${BC_PACKAGING_OUT}/changelog" > "${BC_PACKAGING_OUT}/changelog.gz"
   DEPENDS "${BC_PACKAGING_OUT}/changelog")
 
 add_custom_target(packaging_files ALL
-  DEPENDS ${BC_ICONS} "${BC_MANPAGE}.gz" "${BC_PACKAGING_OUT}/changelog.gz")
+  DEPENDS ${BC_ICONS} "${BC_MANPAGE}.gz" "${BC_PACKAGING_OUT}/changelog.gz"
+          "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop" "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml")
 
 # The metadata files are checked with the tests when the validators are installed.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
@@ -106,6 +125,12 @@ if(APPSTREAMCLI)
 else()
   message(STATUS "appstreamcli not found (appstream): AppStream metadata unchecked")
 endif()
+
+add_test(NAME Packaging.MenuEntryAndMetadataAreTranslated
+         COMMAND "${CMAKE_COMMAND}" "-DLINGUAS=${BC_LINGUAS}"
+                 -DDESKTOP=${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop
+                 -DMETAINFO=${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml
+                 -P "${CMAKE_SOURCE_DIR}/tests/packaging/TranslatedMetadataTest.cmake")
 
 add_test(NAME Packaging.DebianPackageKeepsTheProgramInGames
          COMMAND "${CMAKE_COMMAND}" -DLAYOUT_SCRIPT=${CMAKE_SOURCE_DIR}/cmake/DebianGamesLayout.cmake
@@ -141,7 +166,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Library dependencies come from dpkg-shlibdeps; the fonts are read by path, so they are named
 # (Quicksand for the screens, DejaVu as the fallback).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-quicksand")
+# fonts-noto-cjk: the Japanese and Chinese texts (drawn in Noto Sans CJK, found through fontconfig).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-quicksand, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The package puts the program in /usr/games whatever BC_GAMES_LAYOUT says.
 set(CPACK_BC_PROGRAMDIR "${BC_INSTALL_PROGRAMDIR}")

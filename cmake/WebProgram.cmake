@@ -15,6 +15,9 @@ foreach(font IN LISTS BC_WEB_FONTS)
   endif()
   list(APPEND preload "SHELL:--preload-file ${font}@${font}")
 endforeach()
+# The compiled catalogues (cmake/Translations.cmake) at /locale; the page's LANG follows
+# navigator.languages, which the program reads as it reads LANG on the desktop.
+list(APPEND preload "SHELL:--preload-file ${BC_LOCALE_OUT}@/locale")
 set_target_properties(ballcascade PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BC_WEB_OUT}" SUFFIX ".js")
 target_link_options(ballcascade PRIVATE
     ${preload}
@@ -28,4 +31,5 @@ target_link_options(ballcascade PRIVATE
     "-sEXPORTED_RUNTIME_METHODS=['FS']")
 # A changed asset or font repacks the .data.
 file(GLOB_RECURSE bc_web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-set_property(TARGET ballcascade APPEND PROPERTY LINK_DEPENDS ${bc_web_assets} ${BC_WEB_FONTS})
+set_property(TARGET ballcascade APPEND PROPERTY LINK_DEPENDS ${bc_web_assets} ${BC_WEB_FONTS}
+             ${BC_CATALOGUES})

@@ -31,6 +31,7 @@ declare -A seeds=(
   [fuzz_window_geometry]="$fixtures/window"
   [fuzz_user_dirs]="$fixtures/user_dirs"
   [fuzz_batch_file]="$fixtures/batch"
+  [fuzz_catalogue]="$build/locale"
 )
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1

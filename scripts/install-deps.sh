@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   fonts-quicksand               # the screens' rounded display font
   libfontconfig-dev fontconfig  # fonts found by family wherever the system keeps them
+  fonts-noto-cjk                # the Japanese and Chinese texts
   libchipmunk-dev
   nlohmann-json3-dev
   libssl-dev openssl            # openssl: the tests encipher saves with the command
@@ -18,6 +19,7 @@ packages=(
   python3                       # tools (level generator, balance report and its test), the CI scripts' checks
   shellcheck                    # scripts/test.sh: scripts/*.sh and .ci/run stay lint-clean
   help2man                      # the build: the manual page from --help
+  gettext                       # the build: msgfmt compiles po/; xgettext, msgmerge refresh them
   desktop-file-utils appstream  # the tests: desktop entry and AppStream metadata validate
   dpkg-dev lintian              # scripts/ci-install.sh: cpack's dpkg-shlibdeps, the .deb check
   devscripts                    # scripts/ci-install.sh: hardening-check on the packaged program

@@ -35,6 +35,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
+#include "screens/LanguageSetting.h"
 #include "ui/ScreenTemplateCheck.h"
 
 namespace QVBaseCore {
@@ -164,6 +165,8 @@ bool GameApp::OpenDataDirectory() {
         return false;
     }
     RunFiles::OpenLog(o);
+    // The prefs are in their folder now: the player's choice of language overrides the system's.
+    LanguageSetting::Apply();
     if (lock_->state() == eng::InstanceLock::State::Unavailable)
         eng::Log::Warning("can't lock every folder of this run (" + lock_->problem() +
                           "): nothing stops a second Ball Cascade from using it");

@@ -19,6 +19,14 @@ eng::AppIdentity GameIdentity::Get() {
 #ifdef BC_APP_ID
     id.desktopId = BC_APP_ID;
 #endif
+#ifdef BC_TEXT_DOMAIN
+    // The installed catalogues, else the build tree's beside the program.
+    id.textDomain = BC_TEXT_DOMAIN;
+    id.localesFromProgram = {BC_LOCALE_FROM_PROGRAM, "locale"};
+#ifdef __EMSCRIPTEN__
+    id.localesFromProgram = {"/locale"};  // the page's preloaded files
+#endif
+#endif
     id.width = 540;  // portrait, a phone's proportions
     id.height = 960;
     return id;

@@ -7,6 +7,7 @@
 #include "app/host/BatchRuns.h"
 #include "app/host/GameHost.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/StopSignals.h"
 #ifdef __EMSCRIPTEN__
 #include "app/host/BrowserLoop.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     // Before anything else: a stop asked for while the game starts still ends it the usual way.
     eng::StopSignals::Install();
     eng::Application::SetIdentity(GameIdentity::Get());
+    // The command line's messages are in the system's language; the player's own choice, kept
+    // in the prefs, applies once the prefs' folder is known.
+    eng::Language::UseEnvironment();
     auto parsed = CommandLine::Parse(argc, argv);
     if (auto* exitCode = std::get_if<int>(&parsed)) return *exitCode;
 #ifdef __EMSCRIPTEN__

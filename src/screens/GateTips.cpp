@@ -1,5 +1,6 @@
 #include "screens/GateTips.h"
 
+#include "engine/platform/Language.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/StratagemLock.h"
@@ -25,13 +26,13 @@ void Collect(const eng::GameObject& object, bool (&found)[GateTips::kKinds]) {
 const char* GateTips::Line(Kind kind) {
     switch (kind) {
         case Kind::Lock:
-            return "Locked blocks stop balls: steer around them";
+            return eng::TrNoop("Locked blocks stop balls: steer around them");
         case Kind::Reflect:
-            return "Bumper bars bounce balls aside";
+            return eng::TrNoop("Bumper bars bounce balls aside");
         case Kind::Portal:
-            return "Tubes carry balls from one end to the other";
+            return eng::TrNoop("Tubes carry balls from one end to the other");
         case Kind::MultiBand:
-            return "After a green band, new balls can multiply again";
+            return eng::TrNoop("After a green band, new balls can multiply again");
     }
     return "";
 }

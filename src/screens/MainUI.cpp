@@ -14,6 +14,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Language.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -187,17 +188,18 @@ void MainUI::ShowNoticeView(bool isTopView, bool isShow) {
 }
 
 const char* MainUI::TipText(int level) {
-    return level <= 1 ? kFirstTip : kSecondTip;
+    return eng::Tr(level <= 1 ? kFirstTip : kSecondTip);
 }
 
 const char* MainUI::BottomTipText(int level) {
-    return level <= 1 ? kBottomFirstTip : level == 2 ? kBottomSecondTip : "";
+    return level <= 1 ? eng::Tr(kBottomFirstTip) : level == 2 ? eng::Tr(kBottomSecondTip) : "";
 }
 
 std::string MainUI::NextStarLine(int score, int one, int two, int three) {
     for (int threshold : {one, two, three})
-        if (score < threshold) return fmt::format("next star: {0}", threshold);
-    return "all 3 stars!";
+        if (score < threshold)
+            return fmt::format(fmt::runtime(eng::Tr("next star: {0}")), threshold);
+    return eng::Tr("all 3 stars!");
 }
 
 void MainUI::QueueGateTips(const eng::Component* view) {
@@ -220,7 +222,7 @@ void MainUI::AdvanceGateTips(float seconds) {
     }
     if (_gateTips.empty()) return;
     if (auto* text = tip->GetComponentInChildren<eng::Text>())
-        text->text = GateTips::Line(_gateTips.front());
+        text->text = eng::Tr(GateTips::Line(_gateTips.front()));
     GateTips::MarkSeen(_gateTips.front());
     _gateTips.pop_front();
     _gateTipLeft = kGateTipSeconds;
@@ -320,7 +322,8 @@ void MainUI::OntopViewShow() {
     ShowNoticeView(true, true);
     SetVisible(mGuideImg ? mGuideImg->gameObject() : nullptr, false);
     if (eng::Text* t = mLevelText.Get())
-        t->text = fmt::format("Level {0}", UserInfoManager::instance().CurrentLevel());
+        t->text = fmt::format(fmt::runtime(eng::Tr("Level {0}")),
+                              UserInfoManager::instance().CurrentLevel());
 }
 
 void MainUI::OnBottonViewShow() {
@@ -479,7 +482,7 @@ void MainUI::OfferVideo(eng::Button* button, bool isTopView, const std::function
         {},
         [giveBack, unavailable] {
             if (UIManager* ui = UIManager::Instance(); ui && !*unavailable)
-                ui->ShowNotice(kVideoFailedNotice);
+                ui->ShowNotice(eng::Tr(kVideoFailedNotice));
             giveBack();
         },
         [self, giveBack, reward](bool rewarded) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
+#include "engine/platform/Language.h"
 #include "engine/tween/Tween.h"
 #include "screens/GateTips.h"
 #include "ui/IDropGuide.h"
@@ -62,19 +63,22 @@ class MainUI : public UIBase, public IDropGuide {
 
     // The tutorial's tip on levels 1 and 2: a tap pours, and so does a drag, which steers the
     // cup while it pours.
-    static constexpr const char* kFirstTip = "Tap to pour, drag to steer!";
-    static constexpr const char* kSecondTip = "Steer the pour: drag sideways!";
+    static constexpr const char* kFirstTip = eng::TrNoop("Tap to pour, drag to steer!");
+    static constexpr const char* kSecondTip = eng::TrNoop("Steer the pour: drag sideways!");
     static const char* TipText(int level);
     // The bottom view's tip on levels 1 and 2 (empty from level 3): a tap pours, a drag pours
     // too and steers the stream while it flows.
-    static constexpr const char* kBottomFirstTip = "Tap to pour, drag to steer the stream!";
-    static constexpr const char* kBottomSecondTip = "Drag as it pours: the dots show the way";
+    static constexpr const char* kBottomFirstTip =
+        eng::TrNoop("Tap to pour, drag to steer the stream!");
+    static constexpr const char* kBottomSecondTip =
+        eng::TrNoop("Drag as it pours: the dots show the way");
     static const char* BottomTipText(int level);
     // The line beside the bottom counter: the score of the next star to earn with the
     // thresholds `one` < `two` < `three`, or that all three are earned.
     static std::string NextStarLine(int score, int one, int two, int three);
     // Said when a rewarded video was there but failed to play.
-    static constexpr const char* kVideoFailedNotice = "The video didn't play: no reward";
+    static constexpr const char* kVideoFailedNotice =
+        eng::TrNoop("The video didn't play: no reward");
 
     // The hand's swing from mark to mark, and the offer labels' roll.
     static constexpr float kHandSwingSeconds = 3;

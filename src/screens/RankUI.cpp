@@ -8,6 +8,7 @@
 #include "data/UserInfoManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Language.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -74,13 +75,14 @@ void RankUI::Close() {
 }
 
 std::string RankUI::BestText(int score, int storedBest) {
-    if (score > storedBest) return fmt::format("NEW BEST {0}", score);
-    return fmt::format("BEST {0}", storedBest);
+    if (score > storedBest) return fmt::format(fmt::runtime(eng::Tr("NEW BEST {0}")), score);
+    return fmt::format(fmt::runtime(eng::Tr("BEST {0}")), storedBest);
 }
 
 void RankUI::InitUI() {
     const UserInfoManager& record = UserInfoManager::instance();
-    if (mLevelText) mLevelText->text = fmt::format("Level {0}", record.CurrentLevel());
+    if (mLevelText)
+        mLevelText->text = fmt::format(fmt::runtime(eng::Tr("Level {0}")), record.CurrentLevel());
     if (mScoreText) mScoreText->text = fmt::format("{0}", _score);
     if (mBestText) mBestText->text = BestText(_score, record.BestScore());
     for (auto& star : mFillImags) {

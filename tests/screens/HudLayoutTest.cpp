@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/platform/Language.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -116,11 +117,20 @@ struct Item {
     }
 };
 
-struct HudLayoutTest : StartSceneFixture, ::testing::WithParamInterface<std::pair<int, int>> {
+// A pair of views, played in a language ("" for the texts as written).
+struct ViewsInLanguage {
+    int top, bottom;
+    const char* language = "";
+};
+
+struct HudLayoutTest : StartSceneFixture, ::testing::WithParamInterface<ViewsInLanguage> {
     HudLayoutTest() : StartSceneFixture(Config()) {}
+    ~HudLayoutTest() override { eng::Language::Use({}); }
     static HostConfig Config() {
+        // Before the screens load: their templates' texts are translated as they are read.
+        eng::Language::Use({GetParam().language});
         HostConfig c = StartSceneConfig();
-        c.options.views = {GetParam().first, GetParam().second};
+        c.options.views = {GetParam().top, GetParam().bottom};
         return c;
     }
 
@@ -292,7 +302,7 @@ struct HudLayoutTest : StartSceneFixture, ::testing::WithParamInterface<std::pai
 };
 
 TEST_P(HudLayoutTest, NothingOnScreenHidesAnythingElseThroughALevel) {
-    const int top = GetParam().first;
+    const int top = GetParam().top;
     // The tutorial's hand and hint show on the first two levels, which play views 1 and 2.
     if (top <= 2) {
         StartAtLevel(top);
@@ -343,15 +353,30 @@ TEST_F(NoticeLayerTest, TakeAwayNoticesStayBelowTheFailurePanel) {
     EXPECT_EQ(shown, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryView, HudLayoutTest,
-                         ::testing::Values(std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3},
-                                           std::pair{4, 4}, std::pair{5, 5}, std::pair{6, 6},
-                                           std::pair{7, 7}, std::pair{8, 8}, std::pair{9, 9},
-                                           std::pair{10, 10}, std::pair{11, 11}, std::pair{12, 1},
-                                           std::pair{13, 2}, std::pair{14, 3}, std::pair{15, 4}),
-                         [](const auto& info) {
-                             return fmt::format("U{}L{}", info.param.first, info.param.second);
-                         });
+std::string CaseName(const ::testing::TestParamInfo<ViewsInLanguage>& info) {
+    const ViewsInLanguage& p = info.param;
+    return fmt::format("U{}L{}{}{}", p.top, p.bottom, *p.language ? "_" : "", p.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryView, HudLayoutTest,
+    ::testing::Values(ViewsInLanguage{1, 1}, ViewsInLanguage{2, 2}, ViewsInLanguage{3, 3},
+                      ViewsInLanguage{4, 4}, ViewsInLanguage{5, 5}, ViewsInLanguage{6, 6},
+                      ViewsInLanguage{7, 7}, ViewsInLanguage{8, 8}, ViewsInLanguage{9, 9},
+                      ViewsInLanguage{10, 10}, ViewsInLanguage{11, 11}, ViewsInLanguage{12, 1},
+                      ViewsInLanguage{13, 2}, ViewsInLanguage{14, 3}, ViewsInLanguage{15, 4}),
+    CaseName);
+
+// The tutorial's hints and the first views' HUD in every shipped language (the hints are the
+// longest texts on the main screen).
+std::vector<ViewsInLanguage> EveryLanguage() {
+    std::vector<ViewsInLanguage> cases;
+    for (const char* language : {"de", "fr", "es", "pt_BR", "ru", "ja", "zh_CN"})
+        for (int view : {1, 2, 4}) cases.push_back({view, view, language});
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, HudLayoutTest, ::testing::ValuesIn(EveryLanguage()),
+                         CaseName);
 
 }  // namespace
 }  // namespace sctest

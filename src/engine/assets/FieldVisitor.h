@@ -47,6 +47,9 @@ class FieldVisitor {
     // when it only reads them. A Reflect that loads a field differently from how it saves it
     // (a value applied later, in Awake) asks this.
     virtual bool Loading() const { return false; }
+    // True when the values come from a template as authored (not from a live object): a field
+    // holding a text the player reads translates it then, once, and the template stays English.
+    virtual bool FromTemplate() const { return false; }
 
     virtual void Field(const char* name, int& value) = 0;
     virtual void Field(const char* name, float& value) = 0;

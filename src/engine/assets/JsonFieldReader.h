@@ -22,6 +22,7 @@ class JsonFieldReader final : public FieldVisitor {
                     const std::vector<GameObject*>* external = nullptr);
 
     bool Loading() const override { return true; }
+    bool FromTemplate() const override { return true; }
     void Field(const char* name, int& value) override;
     void Field(const char* name, float& value) override;
     void Field(const char* name, bool& value) override;

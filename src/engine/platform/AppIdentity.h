@@ -21,6 +21,12 @@ struct AppIdentity {
     // The window's icon, a PNG: paths relative to the program's folder, the first present one
     // is used (the installed icon, then a build tree's); none: the window has no icon.
     std::vector<std::string> iconsFromProgram;
+    // The message catalogues: <folder>/<language>/LC_MESSAGES/<textDomain>.mo, for each folder
+    // relative to the program's folder (the installed share/locale, then a build tree's), the
+    // first holding the language wins; an absolute folder is used as it stands. No domain: the
+    // game's texts show as written.
+    std::string textDomain;
+    std::vector<std::string> localesFromProgram;
     std::string version = "0.0.0";
     // The desktop entry's id (its file name less ".desktop"): the window's Wayland app id, so
     // the desktop matches the window to its entry (icon, name, dock); empty: SDL's default.

@@ -207,6 +207,19 @@ std::string Application::iconPath() {
     return {};
 }
 
+std::vector<std::string> Application::localeFolders() {
+    const fs::path dir = ProgramFolder();
+    std::vector<std::string> folders;
+    for (const std::string& candidate : Identity().localesFromProgram) {
+        const fs::path relative(candidate);
+        if (relative.is_relative() && dir.empty()) continue;
+        std::error_code ec;
+        const fs::path path = (dir / relative).lexically_normal();
+        if (fs::is_directory(path, ec)) folders.push_back(path.string());
+    }
+    return folders;
+}
+
 std::string Application::drivers() {
     const char* video = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
     const char* audio = SDL_WasInit(SDL_INIT_AUDIO) ? SDL_GetCurrentAudioDriver() : nullptr;

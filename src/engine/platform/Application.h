@@ -53,6 +53,9 @@ class Application {
     static std::string installedAssetsPath();
     // The first of the identity's iconsFromProgram that is a file; empty when none is.
     static std::string iconPath();
+    // The identity's localesFromProgram resolved from the program's folder, those that are
+    // folders, in order.
+    static std::vector<std::string> localeFolders();
     // The video and audio drivers in use ("video x11 (opengl), audio pulseaudio"), for the log.
     static std::string drivers();
     // The identity's version string.

@@ -3,28 +3,34 @@
 #include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/platform/Language.h"
 #include "engine/render/Fonts.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/ScriptFonts.h"
 #include "engine/ui/UIPainter.h"
 
 namespace eng {
 
 float Text::preferredWidth() const {
-    return static_cast<float>(Fonts::Measure(text, font, static_cast<int>(std::lround(fontSize)),
+    return static_cast<float>(Fonts::Measure(text, ScriptFonts::Family(font),
+                                             static_cast<int>(std::lround(fontSize)),
                                              fontStyle == Style::Bold)
                                   .width);
 }
 
 float Text::preferredHeight() const {
-    return static_cast<float>(Fonts::Measure(text.empty() ? std::string("Ag") : text, font,
-                                             static_cast<int>(std::lround(fontSize)),
-                                             fontStyle == Style::Bold)
-                                  .height);
+    return static_cast<float>(
+        Fonts::Measure(text.empty() ? std::string("Ag") : text, ScriptFonts::Family(font),
+                       static_cast<int>(std::lround(fontSize)), fontStyle == Style::Bold)
+            .height);
 }
 
 void Text::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("text", text);
+    // A template's text is written in English; the player reads it in their language. A copy
+    // of a live object already holds the translation.
+    if (v.FromTemplate() && !text.empty()) text = Tr(text.c_str());
     v.Field("font", font);
     v.Field("fontSize", fontSize);
     v.Field("fontStyle", fontStyle);
@@ -44,7 +50,7 @@ void Text::Paint(UIPainter& painter) {
     TextStyle style;
     style.size = fontSize * painter.scale();
     style.bold = fontStyle == Style::Bold;
-    style.family = font;
+    style.family = ScriptFonts::Family(font);
     style.align = col == 0   ? TextStyle::Align::Left
                   : col == 1 ? TextStyle::Align::Center
                              : TextStyle::Align::Right;

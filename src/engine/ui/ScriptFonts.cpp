@@ -1,0 +1,33 @@
+#include "engine/ui/ScriptFonts.h"
+
+#include "engine/platform/Language.h"
+
+namespace eng {
+
+std::string ScriptFonts::FamilyFor(std::string_view language, std::string_view authored) {
+    struct Entry {
+        std::string_view language;  // the catalogue's code, or its language part
+        std::string_view family;    // every text's family in it; empty: only "display" changes
+        std::string_view display;   // what stands in for "display"
+    };
+    static constexpr Entry kTable[] = {
+        {"ru", "", "sans"},
+        {"ja", "Noto Sans CJK JP", ""},
+        {"zh_CN", "Noto Sans CJK SC", ""},
+        {"zh", "Noto Sans CJK SC", ""},
+    };
+    const std::string_view base = language.substr(0, language.find('_'));
+    for (const Entry& e : kTable) {
+        if (e.language != language && e.language != base) continue;
+        if (!e.family.empty()) return std::string(e.family);
+        if (authored == "display") return std::string(e.display);
+        break;
+    }
+    return std::string(authored);
+}
+
+std::string ScriptFonts::Family(std::string_view authored) {
+    return FamilyFor(Language::current(), authored);
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// The font family a text is drawn in, for the language in use (Language::current()): the
+// display font covers Latin only, so Cyrillic draws in DejaVu Sans ("sans"), and Japanese and
+// Chinese in the Noto CJK family of their script (found by family name). Latin languages and
+// the texts as written keep the family the text names.
+class ScriptFonts {
+  public:
+    static std::string Family(std::string_view authored);
+    // The same for a given language code ("ru", "ja", "" for the texts as written).
+    static std::string FamilyFor(std::string_view language, std::string_view authored);
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+# The menu entry and the AppStream metadata hold every shipped language's name and summary,
+# merged from po/ at build time: a language added to po/LINGUAS without them, or a merge that
+# silently dropped them, fails here.
+#   cmake -DLINGUAS=de;fr -DDESKTOP=<file> -DMETAINFO=<file> -P TranslatedMetadataTest.cmake
+file(READ "${DESKTOP}" desktop)
+file(READ "${METAINFO}" metainfo)
+set(missing)
+foreach(lang IN LISTS LINGUAS)
+  foreach(key Name Comment GenericName Keywords)
+    string(FIND "${desktop}" "\n${key}[${lang}]=" at)
+    if(at EQUAL -1)
+      list(APPEND missing "${key}[${lang}] in the desktop entry")
+    endif()
+  endforeach()
+  foreach(element name summary)
+    string(FIND "${metainfo}" "<${element} xml:lang=\"${lang}\">" at)
+    if(at EQUAL -1)
+      list(APPEND missing "<${element} xml:lang=\"${lang}\"> in the metainfo")
+    endif()
+  endforeach()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " lines)
+  message(FATAL_ERROR "Untranslated:\n  ${lines}")
+endif()
