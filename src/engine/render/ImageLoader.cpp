@@ -33,7 +33,11 @@ void ImageLoader::Decode(std::vector<std::string> files) {
         std::lock_guard<std::mutex> hold(lock_);
         toRead_.assign(files.begin(), files.end());
     }
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    if (!worker_.joinable())
+        worker_ = std::thread([this] {
+            Work();
+            SDL_TLSCleanup();  // SDL keeps a failed load's error per thread: free this one's
+        });
     wake_.notify_all();
 }
 
