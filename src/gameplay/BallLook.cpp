@@ -11,11 +11,6 @@ namespace QVBaseCore {
 
 namespace {
 
-// Pattern proportions, as fractions of the radius (those of the flat ball).
-constexpr float kStripeHalfWidth = 0.36f;
-constexpr float kDotRadius = 0.42f;
-constexpr float kRingOuter = 0.74f;
-constexpr float kRingInner = 0.5f;
 // The shaded rim's width and how much darker it is; the highlight's place, size and strength.
 constexpr float kRimWidth = 0.2f;
 constexpr float kRimShade = 0.7f;
@@ -103,22 +98,8 @@ void BallLook::Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) 
     // The ball, its pattern and its shaded rim as one sprite.
     Layer layers[4];
     size_t n = 0;
-    float angle = 0;
-    layers[n++] = {Layer::Shape::Disc, r, 0, color};
-    switch (pattern) {
-        case Pattern::Plain:
-            break;
-        case Pattern::Stripe:
-            layers[n++] = {Layer::Shape::Band, r, r * kStripeHalfWidth, patternColor};
-            angle = -pose.planarAngle;  // world angles turn counter-clockwise, screen clockwise
-            break;
-        case Pattern::Dot:
-            layers[n++] = {Layer::Shape::Disc, r * kDotRadius, 0, patternColor};
-            break;
-        case Pattern::Ring:
-            layers[n++] = {Layer::Shape::Ring, r * kRingOuter, r * kRingInner, patternColor};
-            break;
-    }
+    const float angle = eng::ShapeRenderer::AddBallLayers(pattern, r, color, patternColor,
+                                                          pose.planarAngle, layers, n);
     const eng::Color rim = outlineWidth > 0 ? outlineColor : Shade(color, kRimShade);
     const float rimWidth = std::max(outlineWidth * scale * view.pixelsPerUnit, r * kRimWidth);
     layers[n++] = {Layer::Shape::Ring, r, r - rimWidth, Fade(rim, 0.7f)};

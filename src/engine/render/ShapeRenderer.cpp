@@ -19,6 +19,27 @@ constexpr float kRingInner = 0.5f;
 
 }  // namespace
 
+float ShapeRenderer::AddBallLayers(Pattern pattern, float r, Color color, Color patternColor,
+                                   float planarAngle, Renderer::CircleLayer* layers, size_t& n) {
+    using Layer = Renderer::CircleLayer;
+    layers[n++] = {Layer::Shape::Disc, r, 0, color};
+    switch (pattern) {
+        case Pattern::Plain:
+            break;
+        case Pattern::Stripe:
+            layers[n++] = {Layer::Shape::Band, r, r * kStripeHalfWidth, patternColor};
+            // World angles turn counter-clockwise, screen angles clockwise.
+            return -planarAngle;
+        case Pattern::Dot:
+            layers[n++] = {Layer::Shape::Disc, r * kDotRadius, 0, patternColor};
+            break;
+        case Pattern::Ring:
+            layers[n++] = {Layer::Shape::Ring, r * kRingOuter, r * kRingInner, patternColor};
+            break;
+    }
+    return 0;
+}
+
 void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
     const Transform& t = transform();
     const Transform::Pose pose = t.worldPose();
@@ -62,23 +83,7 @@ void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view,
     using Layer = Renderer::CircleLayer;
     Layer layers[3];
     size_t n = 0;
-    float angle = 0;
-    layers[n++] = {Layer::Shape::Disc, r, 0, color};
-    switch (pattern) {
-        case Pattern::Plain:
-            break;
-        case Pattern::Stripe:
-            layers[n++] = {Layer::Shape::Band, r, r * kStripeHalfWidth, patternColor};
-            // World angles turn counter-clockwise, screen angles clockwise.
-            angle = -pose.planarAngle;
-            break;
-        case Pattern::Dot:
-            layers[n++] = {Layer::Shape::Disc, r * kDotRadius, 0, patternColor};
-            break;
-        case Pattern::Ring:
-            layers[n++] = {Layer::Shape::Ring, r * kRingOuter, r * kRingInner, patternColor};
-            break;
-    }
+    const float angle = AddBallLayers(pattern, r, color, patternColor, pose.planarAngle, layers, n);
     if (outlineWidth > 0)
         layers[n++] = {Layer::Shape::Ring, r, r - outlineWidth * scale * view.pixelsPerUnit,
                        outlineColor};

@@ -6,6 +6,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
@@ -32,6 +33,13 @@ class ShapeRenderer : public Drawable {
   public:
     enum class Shape { Circle = 0, Box = 1, Polygon = 2, Polyline = 3, Ring = 4 };
     enum class Pattern { Plain = 0, Stripe = 1, Dot = 2, Ring = 3 };
+
+    // Appends the layers of a ball of `radius` pixels in `color` with `pattern` in
+    // `patternColor` (the fill, then the pattern's one layer if any) to `layers` at `n`, which
+    // must leave room for two; returns the screen angle the layers turn by (a stripe follows
+    // the ball's world angle `planarAngle`).
+    static float AddBallLayers(Pattern pattern, float radius, Color color, Color patternColor,
+                               float planarAngle, Renderer::CircleLayer* layers, size_t& n);
 
     Shape shape = Shape::Circle;
     float radius = 0.5f;
