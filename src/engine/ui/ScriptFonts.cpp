@@ -4,7 +4,7 @@
 
 namespace eng {
 
-std::string ScriptFonts::FamilyFor(std::string_view language, std::string_view authored) {
+std::string_view ScriptFonts::FamilyFor(std::string_view language, std::string_view authored) {
     struct Entry {
         std::string_view language;  // the catalogue's code, or its language part
         std::string_view family;    // every text's family in it; empty: only "display" changes
@@ -19,14 +19,14 @@ std::string ScriptFonts::FamilyFor(std::string_view language, std::string_view a
     const std::string_view base = language.substr(0, language.find('_'));
     for (const Entry& e : kTable) {
         if (e.language != language && e.language != base) continue;
-        if (!e.family.empty()) return std::string(e.family);
-        if (authored == "display") return std::string(e.display);
+        if (!e.family.empty()) return e.family;
+        if (authored == "display") return e.display;
         break;
     }
-    return std::string(authored);
+    return authored;
 }
 
-std::string ScriptFonts::Family(std::string_view authored) {
+std::string_view ScriptFonts::Family(std::string_view authored) {
     return FamilyFor(Language::current(), authored);
 }
 

@@ -9,11 +9,13 @@ namespace eng {
 // display font covers Latin only, so Cyrillic draws in DejaVu Sans ("sans"), and Japanese and
 // Chinese in the Noto CJK family of their script (found by family name). Latin languages and
 // the texts as written keep the family the text names.
+// The family returned is a view of static text or of `authored` itself, so it lives as long
+// as `authored` does (a text style holds it as a view).
 class ScriptFonts {
   public:
-    static std::string Family(std::string_view authored);
+    static std::string_view Family(std::string_view authored);
     // The same for a given language code ("ru", "ja", "" for the texts as written).
-    static std::string FamilyFor(std::string_view language, std::string_view authored);
+    static std::string_view FamilyFor(std::string_view language, std::string_view authored);
 };
 
 }  // namespace eng
