@@ -14,6 +14,64 @@ namespace QVBaseCore {
 namespace {
 constexpr const char* kPadButtons = "a, b, x, y, start, back, dpup, dpdown, dpleft, dpright, ...";
 constexpr const char* kPadAxes = "leftx, lefty, rightx, righty, lefttrigger, righttrigger";
+
+// Reads the arguments of every action but "ads" into `a`: what is wrong with them, or empty.
+std::string ReadAction(const std::string& verb, std::istringstream& in, InputScript::Action& a) {
+    using Action = InputScript::Action;
+    if (verb == "down" || verb == "move" || verb == "up") {
+        if (!(in >> a.x >> a.y) || !std::isfinite(a.x) || !std::isfinite(a.y))
+            return std::string("'" + verb + "' needs two numbers, X and Y in window pixels");
+        a.kind = verb == "down"   ? Action::Kind::Down
+                 : verb == "move" ? Action::Kind::Move
+                                  : Action::Kind::Up;
+    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+        // The rest of the line: some key names have spaces ("Left Shift").
+        std::getline(in >> std::ws, a.key);
+        while (!a.key.empty() && std::isspace(static_cast<unsigned char>(a.key.back())))
+            a.key.pop_back();
+        if (a.key.empty()) return std::string("'" + verb + "' needs the name of a key");
+        a.kind = verb == "key"       ? Action::Kind::Key
+                 : verb == "keydown" ? Action::Kind::KeyDown
+                                     : Action::Kind::KeyUp;
+    } else if (verb == "pad" || verb == "paddown" || verb == "padup") {
+        std::string name;
+        in >> name;
+        a.key = eng::Gamepads::ButtonName(name);
+        if (a.key.empty())
+            return std::string("'" + verb + "' needs the name of a pad button (" + kPadButtons +
+                               ")" + (name.empty() ? "" : ", not \"" + name + "\""));
+        a.kind = verb == "pad"       ? Action::Kind::PadPress
+                 : verb == "paddown" ? Action::Kind::PadDown
+                                     : Action::Kind::PadUp;
+    } else if (verb == "axis") {
+        std::string name;
+        in >> name;
+        a.key = eng::Gamepads::AxisName(name);
+        if (a.key.empty())
+            return std::string("'axis' needs the name of a pad axis (" + std::string(kPadAxes) +
+                               ")" + (name.empty() ? "" : ", not \"" + name + "\""));
+        if (!(in >> a.value) || !std::isfinite(a.value) || a.value < -1 || a.value > 1)
+            return std::string("'axis " + a.key + "' needs a value from -1 to 1");
+        a.kind = Action::Kind::Axis;
+    } else if (verb == "focus") {
+        std::string which;
+        in >> which;
+        if (which == "lost")
+            a.kind = Action::Kind::FocusLost;
+        else if (which == "gained")
+            a.kind = Action::Kind::FocusGained;
+        else
+            return "'focus' must be followed by 'lost' or 'gained'";
+    } else if (verb == "quit") {
+        a.kind = Action::Kind::Quit;
+    } else {
+        return "unknown action \"" + verb +
+               "\" (down, move, up, key, keydown, keyup, pad, paddown, padup, axis, focus, "
+               "quit, ads)";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::variant<InputScript, std::string> InputScript::Parse(const std::string& text) {
@@ -44,53 +102,7 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
         }
         std::string verb, extra;
         if (!(in >> verb)) return fail("an action must follow the time");
-        if (verb == "down" || verb == "move" || verb == "up") {
-            if (!(in >> a.x >> a.y) || !std::isfinite(a.x) || !std::isfinite(a.y))
-                return fail("'" + verb + "' needs two numbers, X and Y in window pixels");
-            a.kind = verb == "down"   ? Action::Kind::Down
-                     : verb == "move" ? Action::Kind::Move
-                                      : Action::Kind::Up;
-        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
-            // The rest of the line: some key names have spaces ("Left Shift").
-            std::getline(in >> std::ws, a.key);
-            while (!a.key.empty() && std::isspace(static_cast<unsigned char>(a.key.back())))
-                a.key.pop_back();
-            if (a.key.empty()) return fail("'" + verb + "' needs the name of a key");
-            a.kind = verb == "key"       ? Action::Kind::Key
-                     : verb == "keydown" ? Action::Kind::KeyDown
-                                         : Action::Kind::KeyUp;
-        } else if (verb == "pad" || verb == "paddown" || verb == "padup") {
-            std::string name;
-            in >> name;
-            a.key = eng::Gamepads::ButtonName(name);
-            if (a.key.empty())
-                return fail("'" + verb + "' needs the name of a pad button (" + kPadButtons + ")" +
-                            (name.empty() ? "" : ", not \"" + name + "\""));
-            a.kind = verb == "pad"       ? Action::Kind::PadPress
-                     : verb == "paddown" ? Action::Kind::PadDown
-                                         : Action::Kind::PadUp;
-        } else if (verb == "axis") {
-            std::string name;
-            in >> name;
-            a.key = eng::Gamepads::AxisName(name);
-            if (a.key.empty())
-                return fail("'axis' needs the name of a pad axis (" + std::string(kPadAxes) + ")" +
-                            (name.empty() ? "" : ", not \"" + name + "\""));
-            if (!(in >> a.value) || !std::isfinite(a.value) || a.value < -1 || a.value > 1)
-                return fail("'axis " + a.key + "' needs a value from -1 to 1");
-            a.kind = Action::Kind::Axis;
-        } else if (verb == "focus") {
-            std::string which;
-            in >> which;
-            if (which == "lost")
-                a.kind = Action::Kind::FocusLost;
-            else if (which == "gained")
-                a.kind = Action::Kind::FocusGained;
-            else
-                return fail("'focus' must be followed by 'lost' or 'gained'");
-        } else if (verb == "quit") {
-            a.kind = Action::Kind::Quit;
-        } else if (verb == "ads") {
+        if (verb == "ads") {
             // How the run's advertisements close is fixed when it starts, not an action.
             std::string how;
             if (!(in >> how) || how != "by-hand")
@@ -100,11 +112,8 @@ std::variant<InputScript, std::string> InputScript::Parse(const std::string& tex
             if (in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
             script.adsClosedByHand_ = true;
             continue;
-        } else {
-            return fail(
-                "unknown action \"" + verb +
-                "\" (down, move, up, key, keydown, keyup, pad, paddown, padup, axis, focus, "
-                "quit, ads)");
+        } else if (const std::string error = ReadAction(verb, in, a); !error.empty()) {
+            return fail(error);
         }
         if (in >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
         script.actions_.push_back(a);
