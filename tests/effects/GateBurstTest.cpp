@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/host/GameComponents.h"
+#include "effects/EffectPoolFixture.h"
 #include "effects/GateBurst.h"
 #include "effects/QVEffictAutoDestory.h"
 #include "effects/QVEffictManager.h"
@@ -15,22 +16,7 @@ namespace {
 
 using namespace QVBaseCore;
 
-struct GateBurstTest : ::testing::Test {
-    eng::Engine engine;
-    QVEffictManager& pool;
-    GateBurstTest() : pool((QVEffictManager::Depose(), QVEffictManager::instance())) {
-        static const bool registered = [] {
-            eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
-            RegisterGameComponents(eng::ComponentRegistry::Global());
-            return true;
-        }();
-        (void)registered;
-        eng::Resources::SetRoot(BC_SOURCE_ASSETS);
-    }
-    ~GateBurstTest() override { QVEffictManager::Depose(); }
-    void Seconds(double s) {
-        for (int i = static_cast<int>(s * 60 + 0.5); i > 0; --i) engine.Frame(1.0 / 60);
-    }
+struct GateBurstTest : EffectPoolFixture {
     size_t Count(const QVEffictManager::Pool& p, const std::string& name) const {
         auto it = p.find(name);
         return it == p.end() ? 0 : it->second.size();

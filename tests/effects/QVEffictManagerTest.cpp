@@ -2,6 +2,7 @@
 
 #include "app/host/GameComponents.h"
 #include "core/UtilsLog.h"
+#include "effects/EffectPoolFixture.h"
 #include "effects/QVEffectAutoDestoryItem.h"
 #include "effects/QVEffictAutoDestory.h"
 #include "effects/QVEffictManager.h"
@@ -19,22 +20,7 @@ namespace {
 using namespace QVBaseCore;
 constexpr const char* kTap = "effect_tapwave_bowenanniu";
 
-struct QVEffictManagerTest : ::testing::Test {
-    eng::Engine engine;
-    QVEffictManager& pool;
-    QVEffictManagerTest() : pool((QVEffictManager::Depose(), QVEffictManager::instance())) {
-        static const bool registered = [] {
-            eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
-            RegisterGameComponents(eng::ComponentRegistry::Global());
-            return true;
-        }();
-        (void)registered;
-        eng::Resources::SetRoot(BC_SOURCE_ASSETS);
-    }
-    ~QVEffictManagerTest() override { QVEffictManager::Depose(); }
-    void Seconds(double s) {
-        for (int i = static_cast<int>(s * 60 + 0.5); i > 0; --i) engine.Frame(1.0 / 60);
-    }
+struct QVEffictManagerTest : EffectPoolFixture {
     size_t Idle(const std::string& name) const {
         auto it = pool.CanUse().find(name);
         return it == pool.CanUse().end() ? 0 : it->second.size();
