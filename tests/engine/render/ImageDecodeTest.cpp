@@ -11,13 +11,21 @@
 
 namespace {
 
+// A folder of the running test's own: ctest runs these tests side by side, and one test
+// rewriting an image another is reading gives that one a torn file.
+std::string TestDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = ::testing::TempDir() + "image-decode-test-" + info->name() + "/";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 std::string SavedImage(const std::string& name, int w, int h) {
     auto painter = eng::Renderer::CreateOffscreen(w, h);
     painter->Clear({0.2f, 0.6f, 0.9f, 1});
-    const std::string dir = ::testing::TempDir() + "image-decode-test/";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(painter->SavePNG(dir + name));
-    return dir + name;
+    const std::string path = TestDir() + name;
+    EXPECT_TRUE(painter->SavePNG(path));
+    return path;
 }
 
 // Uploads until nothing is to come, or gives up after a few seconds.
@@ -36,7 +44,7 @@ TEST(ImageDecodeTest, ImagesReadAheadAreTheOnesLoadImageGives) {
     ASSERT_NE(r, nullptr);
     const std::string wide = SavedImage("wide.png", 30, 10);
     const std::string tall = SavedImage("tall.png", 7, 25);
-    const std::string missing = ::testing::TempDir() + "image-decode-test/missing.png";
+    const std::string missing = TestDir() + "missing.png";
     const int errors = eng::Log::ErrorCount();
 
     eng::Texture* early = r->LoadImage(tall);  // before the worker gets to it
