@@ -26,7 +26,8 @@ struct Folder {
 
 struct Folders {
     std::mutex mutex;
-    std::string chosen;  // from SetDataPath; empty: the XDG folders
+    std::string chosen;         // from SetDataPath; empty: the XDG folders
+    bool chosenFailed = false;  // making `chosen` failed, and the log said so
     Folder data{"XDG_DATA_HOME", "/.local/share", {}};
     Folder config{"XDG_CONFIG_HOME", "/.config", {}};
     Folder state{"XDG_STATE_HOME", "/.local/state", {}};
@@ -62,16 +63,16 @@ const std::string& Resolve(Folder& f) {
         f.resolved = s.chosen.empty() ? XdgPath(f) : s.chosen;
         std::error_code ec;
         fs::create_directories(f.resolved, ec);
-        if (ec) Log::Error("cannot create the folder " + f.resolved + ": " + ec.message());
+        // With one chosen folder the three resolve to the same path: its failure is said once.
+        const bool saidBefore = !s.chosen.empty() && s.chosenFailed;
+        if (ec && !saidBefore)
+            Log::Error("cannot create the folder " + f.resolved + ": " + ec.message());
+        if (ec && !s.chosen.empty()) s.chosenFailed = true;
         f.created = true;
     }
     return f.resolved;
 }
 
-// Moves `from` to `to` (a file or a folder), also across file systems: there the copy is made
-// under the name `partial` and renamed to `to` once it is complete and on disk, so `to` never
-// names half a copy, and the original goes only after that. Returns the error, empty on
-// success.
 // Flushes the file system holding the folder open as `dir` to the disk; false with errno set.
 bool SyncFileSystemOf(int dir) {
 #ifdef __EMSCRIPTEN__
@@ -83,6 +84,10 @@ bool SyncFileSystemOf(int dir) {
 #endif
 }
 
+// Moves `from` to `to` (a file or a folder), also across file systems: there the copy is made
+// under the name `partial` and renamed to `to` once it is complete and on disk, so `to` never
+// names half a copy, and the original goes only after that. Returns the error, empty on
+// success.
 std::string Move(const fs::path& from, const fs::path& to, const fs::path& partial) {
     std::error_code ec;
     fs::rename(from, to, ec);
@@ -142,6 +147,7 @@ void Application::SetDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     s.chosen = std::move(path);
     s.data.created = s.config.created = s.state.created = false;
+    s.chosenFailed = false;
 }
 
 std::vector<std::string> Application::MoveFromDataPath(const std::vector<std::string>& configFiles,

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "fixtures/TestSupport.h"
 
@@ -86,6 +88,20 @@ TEST_F(PlayerFoldersTest, EachKindOfFileHasItsXdgFolder) {
     EXPECT_EQ(eng::Application::persistentDataPath(), tmp / "one");
     EXPECT_EQ(eng::Application::configPath(), tmp / "one");
     EXPECT_EQ(eng::Application::statePath(), tmp / "one");
+}
+
+// A --data-dir that can't be made is one folder that failed, said once; choosing it again
+// says it again.
+TEST_F(PlayerFoldersTest, AChosenFolderThatCantBeMadeIsReportedOnce) {
+    { std::ofstream(tmp / "plain-file") << "x"; }
+    for (int choice = 0; choice < 2; ++choice) {
+        const int errors = eng::Log::ErrorCount();
+        eng::Application::SetDataPath(tmp / "plain-file/game");
+        eng::Application::persistentDataPath();
+        eng::Application::configPath();
+        eng::Application::statePath();
+        EXPECT_EQ(eng::Log::ErrorCount(), errors + 1) << "choice " << choice;
+    }
 }
 
 TEST_F(PlayerFoldersTest, FilesInTheOldPlaceMoveOnceAndNothingIsLost) {
