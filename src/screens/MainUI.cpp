@@ -108,7 +108,6 @@ void MainUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mLevelText", mLevelText);
     v.Field("mBottomTip", mBottomTip);
     v.Field("mPourGuide", mPourGuide);
-    v.Field("mNextStarText", mNextStarText);
     v.Field("mGateTip", mGateTip);
 }
 
@@ -199,13 +198,6 @@ const char* MainUI::BottomTipText(int level) {
     return level <= 1 ? eng::Tr(kBottomFirstTip) : level == 2 ? eng::Tr(kBottomSecondTip) : "";
 }
 
-std::string MainUI::NextStarLine(int score, int one, int two, int three) {
-    for (int threshold : {one, two, three})
-        if (score < threshold)
-            return fmt::format(fmt::runtime(eng::Tr("next star: {0}")), threshold);
-    return eng::Tr("all 3 stars!");
-}
-
 void MainUI::QueueGateTips(const eng::Component* view) {
     // A new view's lines replace what is left of the last one's.
     _gateTips.clear();
@@ -231,18 +223,6 @@ void MainUI::AdvanceGateTips(float seconds) {
     _gateTips.pop_front();
     _gateTipLeft = kGateTipSeconds;
     tip->SetActive(true);
-}
-
-void MainUI::PlaceNextStar() {
-    // Beside the counter, on the side with room: above it the star bar comes over the cup.
-    eng::Text* line = mNextStarText.Get();
-    const eng::Text* counter = mBottomBallLastCountText.Get();
-    if (!line || !counter) return;
-    const float offset = counter->preferredWidth() / 2 + kNextStarGap + line->preferredWidth() / 2;
-    const float at = counter->transform().localPosition().x;
-    const float side =
-        at + offset + line->preferredWidth() / 2 > eng::Canvas::kReferenceWidth / 2 ? -1.0f : 1.0f;
-    line->transform().SetLocalPosition({side * offset, 0, 0});
 }
 
 void MainUI::ShowBottomTip(bool show) {
@@ -352,12 +332,6 @@ void MainUI::OnTopBallCountChange(int count) {
 
 void MainUI::OnBottomBallCountChange(int count) {
     if (eng::Text* t = mBottomBallLastCountText.Get()) t->text = fmt::format("{0}/50", count);
-    if (eng::Text* t = mNextStarText.Get()) {
-        const LevelManager* level = LevelManager::Instance();
-        t->text = level ? NextStarLine(count, level->mOneStarScore, level->mTwoStarScore,
-                                       level->mThreeStarScore)
-                        : std::string();
-    }
     const int last = _jarCount;
     _jarCount = count;
     OnJarCount(last, count);
@@ -545,7 +519,6 @@ void MainUI::LateUpdate() {
     const LevelBottomBase* bottom = cups->mLevelBottomItem.Get();
     if (!bottom) return;
     Place(mBottomBallLastCountText.Get(), bottom->mBottomCup.Get(), *camera, *canvas);
-    PlaceNextStar();
     PlacePourGuide(*camera, *canvas);
     const CupBase* cup = cups->mCurrentCup.Get();
     if (eng::Image* guide = mGuideImg.Get(); guide && cup && cup->mGuidePos)

@@ -371,27 +371,6 @@ TEST_F(MainUITest, ThePourGuideEndsWhereTheStreamCrossesTheCountLine) {
     EXPECT_NEAR(median, guideEnd, 40) << "canvas units (a 1080-wide field)";
 }
 
-TEST_F(MainUITest, TheNextStarLineNamesTheNextThresholdOfTheLevel) {
-    struct Case {
-        int score;
-        std::string line;
-    };
-    for (const Case& c :
-         {Case{0, "next star: 10"}, Case{9, "next star: 10"}, Case{10, "next star: 25"},
-          Case{24, "next star: 25"}, Case{25, "next star: 40"}, Case{40, "all 3 stars!"},
-          Case{870, "all 3 stars!"}})
-        EXPECT_EQ(MainUI::NextStarLine(c.score, 10, 25, 40), c.line) << c.score;
-
-    // The level's own thresholds, beside a counter that keeps its "/50".
-    ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
-    LevelManager* level = LevelManager::Instance();
-    level->mTwoStarScore = 77;
-    EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, 60);
-    MainUI* main = Main();
-    EXPECT_EQ(main->mBottomBallLastCountText->text, "60/50");
-    EXPECT_EQ(main->mNextStarText->text, "next star: 77");
-}
-
 TEST_F(MainUITest, TheJarCounterPopsOnEachTenAndHoldsStillThroughAPause) {
     ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
     MainUI* main = Main();

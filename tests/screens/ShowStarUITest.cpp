@@ -2,6 +2,7 @@
 // cup, the success effect, and the hand-over to the rank or failure screen.
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/LevelBottomCheck.h"
 #include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
@@ -82,6 +83,20 @@ TEST_F(ShowStarUITest, TheBarFillsTowardsEachThresholdAndLightsOnlyOnExactScores
             EXPECT_EQ(Lit(i), c.lit[i]) << "star " << i;
             EXPECT_EQ(Burst(i), c.lit[i]) << "star " << i;
         }
+    }
+}
+
+TEST_F(ShowStarUITest, EachStarShowsTheScoreItStandsFor) {
+    ASSERT_EQ(bar->mScoreTexts.size(), 3u);
+    LevelManager* level = LevelManager::Instance();
+    level->mOneStarScore = 10, level->mTwoStarScore = 25, level->mThreeStarScore = 40;
+    ui().CloseUI(UIType::ShowStarUI);
+    OpenShow();
+    const char* expected[] = {"10", "25", "40"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bar->mScoreTexts[i]);
+        EXPECT_EQ(bar->mScoreTexts[i]->text, expected[i]);
+        EXPECT_TRUE(bar->mScoreTexts[i]->gameObject()->activeInHierarchy());
     }
 }
 
