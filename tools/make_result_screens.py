@@ -228,9 +228,16 @@ CONFETTI = ["#ff5f93", "#3da9ff", "#ffd23f", "#5cd65c", "#a072ff"]
 
 
 def show_star_ui():
+    # As on the rank screen, the part of a star the count has filled is silver-blue, and only a
+    # star reached turns gold.
     bar_stars = []
     for i, (x, size) in enumerate([(-180, 120), (0, 140), (180, 120)]):
-        star = star_slot(i, x, 8 if i == 1 else 0, size)
+        star = star_slot(i, x, 8 if i == 1 else 0, size, fill="star_progress")
+        # The score the star stands for, between the star's feet (its centre stays the star's
+        # colour, lit or not).
+        star["children"].append(
+            node("Score", [rect((size, 44), (0, -round(size * 0.36))),
+                           text("", 34, "#ffffff", outlineColor="#3b406b", outlineWidth=3)]))
         star["children"].append(
             dict(burst("Burst", "particle_star", "#ffe066ff", 22, 520, 48, 0.7,
                        gravity=[0, -700], endSizeMultiplier=0.4, endColor="#fff6c870"),
@@ -242,10 +249,11 @@ def show_star_ui():
             rect((600, 170)),
             {
                 "type": "StatAnimationControl",
-                "mNormaSprite": "Sprites/star_unlit",
+                "mNormaSprite": "Sprites/star_progress",
                 "mMaxSprite": "Sprites/star_lit",
                 "mStars": ["content/StarBar/Star%d/Fill" % i for i in range(3)],
                 "mEffects": ["content/StarBar/Star%d/Burst" % i for i in range(3)],
+                "mScoreTexts": ["content/StarBar/Star%d/Score" % i for i in range(3)],
             },
         ],
         [node("Frame", [rect((600, 130)), image("starbar_frame", imageType=1, border=60)])]

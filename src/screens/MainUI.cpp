@@ -13,7 +13,9 @@
 #include "data/plusweightLD.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Language.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/CupBase.h"
 #include "gameplay/CupBottom.h"
@@ -35,6 +38,7 @@
 #include "gameplay/LevelBottomCheck.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelTopBase.h"
+#include "gameplay/PourPath.h"
 #include "gameplay/SceneManager.h"
 #include "screens/ScreenRegistration.h"
 #include "services/AdOverlay.h"
@@ -104,7 +108,6 @@ void MainUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mLevelText", mLevelText);
     v.Field("mBottomTip", mBottomTip);
     v.Field("mPourGuide", mPourGuide);
-    v.Field("mNextStarText", mNextStarText);
     v.Field("mGateTip", mGateTip);
 }
 
@@ -195,13 +198,6 @@ const char* MainUI::BottomTipText(int level) {
     return level <= 1 ? eng::Tr(kBottomFirstTip) : level == 2 ? eng::Tr(kBottomSecondTip) : "";
 }
 
-std::string MainUI::NextStarLine(int score, int one, int two, int three) {
-    for (int threshold : {one, two, three})
-        if (score < threshold)
-            return fmt::format(fmt::runtime(eng::Tr("next star: {0}")), threshold);
-    return eng::Tr("all 3 stars!");
-}
-
 void MainUI::QueueGateTips(const eng::Component* view) {
     // A new view's lines replace what is left of the last one's.
     _gateTips.clear();
@@ -227,18 +223,6 @@ void MainUI::AdvanceGateTips(float seconds) {
     _gateTips.pop_front();
     _gateTipLeft = kGateTipSeconds;
     tip->SetActive(true);
-}
-
-void MainUI::PlaceNextStar() {
-    // Beside the counter, on the side with room: above it the star bar comes over the cup.
-    eng::Text* line = mNextStarText.Get();
-    const eng::Text* counter = mBottomBallLastCountText.Get();
-    if (!line || !counter) return;
-    const float offset = counter->preferredWidth() / 2 + kNextStarGap + line->preferredWidth() / 2;
-    const float at = counter->transform().localPosition().x;
-    const float side =
-        at + offset + line->preferredWidth() / 2 > eng::Canvas::kReferenceWidth / 2 ? -1.0f : 1.0f;
-    line->transform().SetLocalPosition({side * offset, 0, 0});
 }
 
 void MainUI::ShowBottomTip(bool show) {
@@ -348,12 +332,6 @@ void MainUI::OnTopBallCountChange(int count) {
 
 void MainUI::OnBottomBallCountChange(int count) {
     if (eng::Text* t = mBottomBallLastCountText.Get()) t->text = fmt::format("{0}/50", count);
-    if (eng::Text* t = mNextStarText.Get()) {
-        const LevelManager* level = LevelManager::Instance();
-        t->text = level ? NextStarLine(count, level->mOneStarScore, level->mTwoStarScore,
-                                       level->mThreeStarScore)
-                        : std::string();
-    }
     const int last = _jarCount;
     _jarCount = count;
     OnJarCount(last, count);
@@ -541,7 +519,6 @@ void MainUI::LateUpdate() {
     const LevelBottomBase* bottom = cups->mLevelBottomItem.Get();
     if (!bottom) return;
     Place(mBottomBallLastCountText.Get(), bottom->mBottomCup.Get(), *camera, *canvas);
-    PlaceNextStar();
     PlacePourGuide(*camera, *canvas);
     const CupBase* cup = cups->mCurrentCup.Get();
     if (eng::Image* guide = mGuideImg.Get(); guide && cup && cup->mGuidePos)
@@ -551,11 +528,16 @@ void MainUI::LateUpdate() {
 
 namespace {
 
-// Seconds a ball launched downward at `vy` under gravity `gy` takes to fall `drop` (>= 0).
-float TimeToFall(float drop, float vy, float gy) {
-    if (std::abs(gy) < 1e-6f) return std::abs(vy) > 1e-6f ? drop / -vy : 0;
-    const float disc = vy * vy - 2 * gy * drop;
-    return disc > 0 ? (-vy - std::sqrt(disc)) / gy : 0;
+// The poured ball as the guide's path needs it: the template ball's collider radius and drag.
+PourPath::Body PouredBody(const BallManager* balls) {
+    PourPath::Body body;
+    const Ball* ball = balls ? balls->mDefaultBall.Get() : nullptr;
+    if (!ball) return body;
+    const eng::GameObject& go = *ball->gameObject();
+    if (const auto* circle = go.GetComponent<eng::CircleCollider>())
+        body.radius = circle->radius * std::abs(go.transform().lossyScale().x);
+    if (const auto* rb = go.GetComponent<eng::Rigidbody>()) body.drag = rb->drag;
+    return body;
 }
 
 }  // namespace
@@ -570,7 +552,7 @@ void MainUI::PlacePourGuide(eng::Camera& camera, eng::Canvas& canvas) {
     const bool pouring = balls && balls->isOnShoot;
     if (bottomView && pouring) _pourSeen = true;
     const CupBase* cup = cups ? cups->mCurrentCup.Get() : nullptr;
-    const LevelBottomBase* bottom = cups ? cups->mLevelBottomItem.Get() : nullptr;
+    LevelBottomBase* bottom = cups ? cups->mLevelBottomItem.Get() : nullptr;
     const LevelBottomCheck* line = bottom ? bottom->mCheck.Get() : nullptr;
     // From the carried cup's arrival until its pour is over.
     UIManager* ui = UIManager::Instance();
@@ -578,19 +560,21 @@ void MainUI::PlacePourGuide(eng::Camera& camera, eng::Canvas& canvas) {
                       !(_pourSeen && !pouring) && !(ui && ui->IsOpen(UIType::RankUI));
     if (guide->gameObject().activeSelf() != show) guide->gameObject().SetActive(show);
     if (!show) return;
-    // Where the balls will leave the cup once it is tipped where it is heading, then their fall
-    // at the launch velocity down to the count line, one dot at each of even steps in height.
+    // Where the balls will leave the cup once it is tipped where it is heading, then their way
+    // down through the view's walls and slopes to the count line, one dot at each of even
+    // steps along it.
     const eng::Vec3 from = CupControl::PourPoint(*cup, cups->TargetX());
     const float lineY = line->transform().position().y;
     const eng::Vec3 v = balls ? balls->mShootVelocity : eng::Vec3{};
     const eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
     const eng::Vec3 g = world ? world->gravity() : eng::Vec3{0, -9.81f, 0};
+    const std::vector<eng::Vec3> path = PourPath::Trace(
+        from, v, g, lineY, PourPath::Walls(*bottom->gameObject()), PouredBody(balls));
     eng::GameObject& dots = guide->gameObject();
     const size_t n = dots.childCount();
     for (size_t i = 0; i < n; ++i) {
-        const float y = from.y + (lineY - from.y) * static_cast<float>(i) / static_cast<float>(n);
-        const float t = TimeToFall(std::max(0.0f, from.y - y), v.y, g.y);
-        const eng::Vec3 at{from.x + v.x * t + 0.5f * g.x * t * t, y, from.z};
+        const eng::Vec3 at = PourPath::At(
+            path, static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, n - 1)));
         dots.child(i)->transform().SetLocalPosition(Vector3Ext::ToCanvasPos(at, camera, canvas));
     }
 }

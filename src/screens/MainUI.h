@@ -31,8 +31,8 @@ namespace QVBaseCore {
 // and 2, offers extra balls for a rewarded video (a plus offer on the top view from level 3, a
 // multiplier on the bottom view), and carries the settings and restart buttons. Beside what
 // the play needs, it teaches and shows: how to pour on levels 1 and 2, where the carried cup's
-// stream will fall, the next star's score, and one line for each gate kind the first time a
-// level shows it. A drag steers only the view it began in.
+// stream will fall, and one line for each gate kind the first time a level shows it. (The
+// star bar over the jar says which score each star needs.) A drag steers only the view it began in.
 class MainUI : public UIBase, public IDropGuide {
   public:
     eng::Vec3 _lastTouchPos;
@@ -51,10 +51,9 @@ class MainUI : public UIBase, public IDropGuide {
     eng::Ref<eng::Text> mLevelText;
     // Our own additions for reading the bottom view: how to pour on levels 1 and 2 (until the
     // pour starts; the text in a pill of the top band), the dots that show where the carried cup's
-    // stream will fall, and the next star's score beside the bottom counter.
+    // stream will fall.
     eng::Ref<eng::Text> mBottomTip;
     eng::Ref<eng::Transform> mPourGuide;
-    eng::Ref<eng::Text> mNextStarText;
     // Our own addition: the line that explains a gate kind the first time a level shows it.
     eng::Ref<eng::GameObject> mGateTip;
     int _topCount = 0;
@@ -73,9 +72,6 @@ class MainUI : public UIBase, public IDropGuide {
     static constexpr const char* kBottomSecondTip =
         eng::TrNoop("Drag as it pours: the dots show the way");
     static const char* BottomTipText(int level);
-    // The line beside the bottom counter: the score of the next star to earn with the
-    // thresholds `one` < `two` < `three`, or that all three are earned.
-    static std::string NextStarLine(int score, int one, int two, int three);
     // Said when a rewarded video was there but failed to play.
     static constexpr const char* kVideoFailedNotice =
         eng::TrNoop("The video didn't play: no reward");
@@ -161,8 +157,6 @@ class MainUI : public UIBase, public IDropGuide {
     void ShowBottomTip(bool show);
     void RefreshBottomTip();
     bool _bottomTipWanted = false;
-    void PlaceNextStar();
-    static constexpr float kNextStarGap = 28;
     // The jar's count has moved from `last` to `count`: the counter pops on a new ten, and the
     // chord of a star sounds when the count reaches its score.
     void OnJarCount(int last, int count);

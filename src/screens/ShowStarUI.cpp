@@ -11,6 +11,7 @@
 #include "gameplay/CupBottom.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/LevelBottomBase.h"
+#include "gameplay/LevelBottomCheck.h"
 #include "gameplay/SceneManager.h"
 #include "screens/Hud3DTextUI.h"
 #include "screens/ScreenRegistration.h"
@@ -51,8 +52,16 @@ void ShowStarUI::Close() {
     _currentScore = 0;
 }
 
+int ShowStarUI::CountedScore() const {
+    SceneManager* scene = SceneManager::Instance();
+    const LevelBottomBase* bottom =
+        scene && scene->mCup ? scene->mCup->mLevelBottomItem.Get() : nullptr;
+    const LevelBottomCheck* check = bottom ? bottom->mCheck.Get() : nullptr;
+    return check ? check->_throwCount : _currentScore;
+}
+
 void ShowStarUI::PlayEffect() {
-    if (!mSuccessEffect) return;
+    if (!mSuccessEffect || CountedScore() < StarRating::Current().one) return;
     mSuccessEffect->SetActive(true);
     QVEffictManager::SetEffectOrder(mSuccessEffect.Get(), kSuccessEffectOrder);
     QVEffictManager::PlayEff(mSuccessEffect.Get());

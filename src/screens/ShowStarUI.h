@@ -34,8 +34,13 @@ class ShowStarUI : public UIBase, public IStarShow {
 
     void OnOpen(UIType type, std::any userdata) override;
     void Close() override;
-    // Shows and restarts the success effect above every screen and star effect.
+    // Shows and restarts the success effect above every screen and star effect, when the count
+    // has reached the first star: a level that ends below it is lost, and confetti before the
+    // failure screen read as a win.
     void PlayEffect() override;
+    // The bottom view's count: the bottom check asks for the effect before it posts the last
+    // ball's count, so _currentScore is one behind then. _currentScore without a bottom view.
+    int CountedScore() const;
     void OnBallThrows(const EventPayload& payload);
     void OnBallThrowsEnd(const EventPayload& payload);
 

@@ -24,10 +24,11 @@ struct StarRating {
     // Lights a star: the lit sprite in its own colours and a pulse to 1.2 and back (0.3 s
     // each way).
     static void Light(eng::Image& star, std::shared_ptr<eng::ImageAsset> lit);
-    // Puts a star out: the unlit sprite, dimmed by kUnlitTint. The unlit sprite alone is a
-    // pale gold star, so a nearly full unlit star (119 of 120) looked lit.
+    // Puts a star out: the unlit sprite, cooled by kUnlitTint. The unlit sprite is silver-blue
+    // (a gold one, even dimmed, read as a bronze star earned); the tint keeps a nearly full
+    // unlit star (119 of 120) a shade away from white.
     static void Unlight(eng::Image& star, std::shared_ptr<eng::ImageAsset> unlit);
-    static constexpr eng::Color kUnlitTint{0.55f, 0.55f, 0.62f, 1};
+    static constexpr eng::Color kUnlitTint{0.86f, 0.9f, 1, 1};
 
     static constexpr float kPulseScale = 1.2f;
     static constexpr float kPulseTime = 0.3f;

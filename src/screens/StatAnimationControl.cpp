@@ -1,5 +1,7 @@
 #include "screens/StatAnimationControl.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "audio/SoundsManger.h"
@@ -9,6 +11,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "screens/StarRating.h"
 
@@ -19,6 +22,7 @@ void StatAnimationControl::Reflect(eng::FieldVisitor& v) {
     v.Field("mMaxSprite", mMaxSprite);
     v.Field("mStars", mStars);
     v.Field("mEffects", mEffects);
+    v.Field("mScoreTexts", mScoreTexts);
 }
 
 void StatAnimationControl::OnEnable() {
@@ -29,6 +33,10 @@ void StatAnimationControl::OnEnable() {
     }
     for (auto& effect : mEffects)
         if (effect) effect->SetActive(false);
+    const StarRating rating = StarRating::Current();
+    const int thresholds[] = {rating.one, rating.two, rating.three};
+    for (size_t i = 0; i < mScoreTexts.size() && i < 3; ++i)
+        if (eng::Text* t = mScoreTexts[i].Get()) t->text = fmt::format("{0}", thresholds[i]);
 }
 
 void StatAnimationControl::Start() {

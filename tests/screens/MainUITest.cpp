@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "app/GameIdentity.h"
 #include "audio/SoundsManger.h"
@@ -316,25 +318,57 @@ TEST_F(MainUITest, ThePourGuideStartsWhereTheFirstBallComesOutAndGoesWithThePour
     EXPECT_FALSE(main->mPourGuide->gameObject().activeInHierarchy()) << "the pour is over";
 }
 
-TEST_F(MainUITest, TheNextStarLineNamesTheNextThresholdOfTheLevel) {
-    struct Case {
-        int score;
-        std::string line;
-    };
-    for (const Case& c :
-         {Case{0, "next star: 10"}, Case{9, "next star: 10"}, Case{10, "next star: 25"},
-          Case{24, "next star: 25"}, Case{25, "next star: 40"}, Case{40, "all 3 stars!"},
-          Case{870, "all 3 stars!"}})
-        EXPECT_EQ(MainUI::NextStarLine(c.score, 10, 25, 40), c.line) << c.score;
-
-    // The level's own thresholds, beside a counter that keeps its "/50".
+// A view with slopes under the cup: the stream lands on the right-hand slope and rolls off
+// its lower end, far to the left of where it left the cup. The guide's end, on the count
+// line, is where the poured balls cross it.
+TEST_F(MainUITest, ThePourGuideEndsWhereTheStreamCrossesTheCountLine) {
     ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
-    LevelManager* level = LevelManager::Instance();
-    level->mTwoStarScore = 77;
-    EventManager::instance().PostNotification(NotificationKey::OnBallThrowEvent, 60);
+    SceneManager* scene = SceneManager::Instance();
+    scene->fixedTop = 1;
+    scene->fixedBottom = 10;
+    scene->OnGameEnd();
+    ASSERT_TRUE(RunUntil([&] { return LevelReady(); }, 10));
+    ASSERT_EQ(scene->CurrentBottom, 10);
+    scene->mCup->mLevelTopItem->mShootCup->ShootCount = 8;
+    TapPlayArea();
+    ASSERT_TRUE(RunUntil([&] { return !scene->CurrentIsTop && LevelReady(); }, 60));
+    Seconds(0.6);
+    scene->mCup->CupMoveAniamtion(1000);  // against the right-hand wall, over the slope
+    Seconds(0.3);
     MainUI* main = Main();
-    EXPECT_EQ(main->mBottomBallLastCountText->text, "60/50");
-    EXPECT_EQ(main->mNextStarText->text, "next star: 77");
+    eng::GameObject& dots = main->mPourGuide->gameObject();
+    ASSERT_TRUE(dots.activeInHierarchy());
+    const float guideEnd = dots.child(dots.childCount() - 1)->transform().localPosition().x;
+    const float guideStart = dots.child(0)->transform().localPosition().x;
+
+    // The last place of each poured ball before the count line takes it.
+    BallManager* balls = BallManager::Instance();
+    std::map<const Ball*, float> last;
+    std::vector<float> crossings;
+    TapPlayArea();
+    RunUntil(
+        [&] {
+            for (const eng::Ref<Ball>& ref : balls->_onUseBalls) {
+                const Ball* b = ref.Get();
+                if (!b) continue;
+                if (b->gameObject()->activeInHierarchy()) {
+                    last[b] =
+                        Vector3Ext::ToCanvasPos(b->transform().position(), *eng::Camera::main(),
+                                                *UIManager::Instance()->mCanvas)
+                            .x;
+                } else if (auto it = last.find(b); it != last.end()) {
+                    crossings.push_back(it->second);
+                    last.erase(it);
+                }
+            }
+            return crossings.size() >= 6;
+        },
+        10);
+    ASSERT_GE(crossings.size(), 6u);
+    std::sort(crossings.begin(), crossings.end());
+    const float median = crossings[crossings.size() / 2];
+    EXPECT_GT(guideStart - guideEnd, 150) << "the guide follows the slope down to the left";
+    EXPECT_NEAR(median, guideEnd, 40) << "canvas units (a 1080-wide field)";
 }
 
 TEST_F(MainUITest, TheJarCounterPopsOnEachTenAndHoldsStillThroughAPause) {

@@ -2,6 +2,8 @@
 // cup, the success effect, and the hand-over to the rank or failure screen.
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/LevelBottomCheck.h"
 #include "screens/FailureUI.h"
 #include "screens/Hud3DTextUI.h"
 #include "screens/RankUI.h"
@@ -84,6 +86,20 @@ TEST_F(ShowStarUITest, TheBarFillsTowardsEachThresholdAndLightsOnlyOnExactScores
     }
 }
 
+TEST_F(ShowStarUITest, EachStarShowsTheScoreItStandsFor) {
+    ASSERT_EQ(bar->mScoreTexts.size(), 3u);
+    LevelManager* level = LevelManager::Instance();
+    level->mOneStarScore = 10, level->mTwoStarScore = 25, level->mThreeStarScore = 40;
+    ui().CloseUI(UIType::ShowStarUI);
+    OpenShow();
+    const char* expected[] = {"10", "25", "40"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(bar->mScoreTexts[i]);
+        EXPECT_EQ(bar->mScoreTexts[i]->text, expected[i]);
+        EXPECT_TRUE(bar->mScoreTexts[i]->gameObject()->activeInHierarchy());
+    }
+}
+
 TEST_F(ShowStarUITest, TheBarFollowsTheBottomCupsStarAnchor) {
     CupBottom* cup = SceneManager::Instance()->mCup->mLevelBottomItem->mBottomCup.Get();
     ASSERT_TRUE(cup && cup->mStarPos);
@@ -95,21 +111,37 @@ TEST_F(ShowStarUITest, TheBarFollowsTheBottomCupsStarAnchor) {
     EXPECT_NEAR(at.y, expected.y, 0.5f);
 }
 
-TEST_F(ShowStarUITest, TheSuccessEffectIsHiddenAtOpeningAndPlaysAboveEverything) {
-    EXPECT_FALSE(show->mSuccessEffect->activeSelf());
-    show->PlayEffect();
-    EXPECT_TRUE(show->mSuccessEffect->activeSelf());
-    Seconds(0.3);
-    int particles = 0;
-    std::function<void(eng::GameObject&)> count = [&](eng::GameObject& go) {
-        if (auto* p = go.GetComponent<eng::ParticleSystem>()) {
-            EXPECT_EQ(p->sortingOrder, ShowStarUI::kSuccessEffectOrder);
-            particles += p->particleCount();
-        }
-        for (size_t i = 0; i < go.childCount(); ++i) count(*go.child(i));
-    };
-    count(*show->mSuccessEffect);
-    EXPECT_GT(particles, 0);
+TEST_F(ShowStarUITest, TheSuccessEffectCelebratesAStarAndPlaysAboveEverything) {
+    // The bottom check asks for the effect before it posts the last ball's count: the count
+    // is the check's, one ahead of the last posted score.
+    LevelBottomCheck* check = SceneManager::Instance()->mCup->mLevelBottomItem->mCheck.Get();
+    ASSERT_NE(check, nullptr);
+    struct Case {
+        int counted;
+        bool plays;
+    } cases[] = {{t1 - 1, false}, {t1, true}, {t3 + 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counted);
+        ui().CloseUI(UIType::ShowStarUI);
+        OpenShow();
+        EXPECT_FALSE(show->mSuccessEffect->activeSelf());
+        Post(c.counted - 1);
+        check->_throwCount = c.counted;
+        show->PlayEffect();
+        EXPECT_EQ(show->mSuccessEffect->activeSelf(), c.plays) << "no confetti for a lost level";
+        if (!c.plays) continue;
+        Seconds(0.3);
+        int particles = 0;
+        std::function<void(eng::GameObject&)> count = [&](eng::GameObject& go) {
+            if (auto* p = go.GetComponent<eng::ParticleSystem>()) {
+                EXPECT_EQ(p->sortingOrder, ShowStarUI::kSuccessEffectOrder);
+                particles += p->particleCount();
+            }
+            for (size_t i = 0; i < go.childCount(); ++i) count(*go.child(i));
+        };
+        count(*show->mSuccessEffect);
+        EXPECT_GT(particles, 0);
+    }
     ui().CloseUI(UIType::ShowStarUI);
     OpenShow();
     EXPECT_FALSE(show->mSuccessEffect->activeSelf());

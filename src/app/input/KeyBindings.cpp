@@ -234,6 +234,8 @@ void KeyBindings::Handle(const eng::KeyEvent& e) {
             ui->TryCloseUI(UIType::SettingUI);
         else if (failure)
             Press(failure->mAgain.Get());
+        else if (rank)
+            Press(rank->mNext.Get());  // its one way on; nothing until Next shows
         else if (main && !AnyModalOpen(*ui))
             main->OnSettingButtonEvent();
     } else if (key == "R") {

@@ -16,8 +16,8 @@ class UIManager;
 //   Space, Enter  tap the play area (on the failure screen: retry; on the rank screen: Next)
 //   Left, Right   move the current cup sideways: held, at a steady speed from the first frame
 //                 to the release; a short press (or a scripted one) by at least kSteerStep
-//   Escape        close the settings; on the failure screen retry (its only way on);
-//                 otherwise open the settings
+//   Escape        close the settings; on the failure screen retry and on the rank screen
+//                 Next (each screen's only way on); otherwise open the settings
 //   R             restart the level (as the restart button)
 //   M             sound on or off
 //   -, +          volume down or up by a step (also "=", the key + shares; the keypad's)
@@ -34,7 +34,7 @@ class UIManager;
 // A game controller (any number of them, plugged in at any time, playing as one):
 //   A             press the focused button; with none, as Space
 //   B             back, as Escape, except that it opens nothing: close the settings, retry
-//                 on the failure screen
+//                 on the failure screen, Next on the rank screen
 //   left stick    move the current cup sideways, at up to kSteerSpeed as far as it leans
 //   d-pad         left and right move the cup as the arrow keys do; on a screen over the play
 //                 field (settings, failure, rank) every direction moves the focus between its

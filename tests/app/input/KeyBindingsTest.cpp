@@ -1,9 +1,12 @@
+#include <functional>
 #include <vector>
 
 #include "app/input/KeyBindings.h"
 #include "audio/SoundsManger.h"
+#include "data/UserInfoManager.h"
 #include "gameplay/CupControl.h"
 #include "gameplay/LevelManager.h"
+#include "screens/RankUI.h"
 #include "screens/StartSceneFixture.h"
 
 namespace sctest {
@@ -96,6 +99,37 @@ TEST_F(KeyBindingsTest, AKeyActsOncePerPressNeverOnItsRepeats) {
     Push("M", Type::Down, true);
     Frames(1);
     EXPECT_NE(sounds->EnableSound(), sound) << "toggled once, not once a repeat";
+}
+
+TEST_F(KeyBindingsTest, EscapeAndAPadsBLeaveTheRankScreenByItsNextButton) {
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    } cases[] = {
+        {"Escape", [this] { Push("Escape", Type::Down); }},
+        {"pad B",
+         [this] {
+             input->PushPad(eng::PadEvent{eng::PadEvent::Type::Press, "b", 0});
+         }},
+    };
+    int level = UserInfoManager::instance().CurrentLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WaitForLevel());
+        UIManager::Instance()->ShowUI(UIType::RankUI, 63);
+        ASSERT_TRUE(RunUntil([&] { return OpenScreen<RankUI>(UIType::RankUI) != nullptr; }, 2));
+        RankUI* rank = OpenScreen<RankUI>(UIType::RankUI);
+        Frames(2);
+        c.press();
+        Frames(3);
+        EXPECT_TRUE(IsOpen(UIType::RankUI)) << "nothing before Next shows";
+        ASSERT_TRUE(RunUntil([&] { return rank->mNext->gameObject()->activeInHierarchy(); }, 5));
+        Seconds(0.3);  // at rest under the pointer
+        c.press();
+        ASSERT_TRUE(RunUntil([&] { return !IsOpen(UIType::RankUI); }, 2));
+        EXPECT_EQ(UserInfoManager::instance().CurrentLevel(), ++level) << "Next, once";
+        EXPECT_FALSE(IsOpen(UIType::SettingUI)) << "not the play field's Escape";
+    }
 }
 
 }  // namespace
