@@ -1,18 +1,23 @@
 // Every text of the settings, rank and failure screens fits its box in every language: its
-// letters (and outline) no wider than its rectangle, and clear of the screen's buttons other
-// than its own. The settings screen is stepped through every language by its own control, so
-// the texts it switches live are checked as the player sees them.
+// letters (and outline) no wider than its rectangle (a wrapped text: its lines no taller),
+// and clear of the screen's buttons other than its own. The settings screen is stepped through
+// every language by its own control, so the texts it switches live are checked as the player sees
+// them.
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Language.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScriptFonts.h"
 #include "engine/ui/Text.h"
 #include "screens/FailureUI.h"
 #include "screens/LanguageSetting.h"
@@ -48,7 +53,9 @@ bool Within(const eng::GameObject* o, const eng::GameObject* ancestor) {
 
 // The problems of the texts under `screen`, one line each ("" when every text fits). The
 // leaderboard's rows hold names and numbers, the same in every language: not looked at.
-std::string Misfits(eng::GameObject& screen, eng::GameObject* root) {
+std::string Misfits(
+    eng::GameObject& screen, eng::GameObject* root,
+    const std::function<eng::Vec2(const std::string&, const eng::TextStyle&)>& measure) {
     auto box = [&](const eng::RectTransform& r, float x0, float x1, float y0, float y1) {
         const eng::Vec3 a = r.LocalToAncestor({x0, y0}, root),
                         b = r.LocalToAncestor({x1, y1}, root);
@@ -66,10 +73,26 @@ std::string Misfits(eng::GameObject& screen, eng::GameObject* root) {
     Walk(screen, [&](eng::GameObject& o) {
         auto* t = o.GetComponent<eng::Text>();
         auto* r = o.GetComponent<eng::RectTransform>();
-        if (!t || !r || !t->enabled() || t->text.empty() || t->wrap) return;
+        if (!t || !r || !t->enabled() || t->text.empty()) return;
         for (const eng::GameObject* up = &o; up; up = up->parent())
             if (up->GetComponent<QVBaseCore::RankItem>()) return;
         const eng::UIRect u = r->rect();
+        if (t->wrap) {
+            // Its lines as drawn, measured in canvas units: they must fit the box's height.
+            eng::TextStyle style;
+            style.size = t->fontSize;
+            style.bold = t->fontStyle == eng::Text::Style::Bold;
+            style.family = eng::ScriptFonts::Family(t->font);
+            style.wrapWidth = static_cast<int>(u.width);
+            // Less the leading of one line: above the first and below the last line it is
+            // empty (Noto CJK's line is nearly one and a half em high).
+            const float leading = measure("Ag", style).y - t->fontSize;
+            const float height = measure(t->text, style).y - std::max(0.0f, leading);
+            if (height > u.height + 2)
+                problems += fmt::format("{} \"{}\" is {:.0f} high in a box of {:.0f}\n", o.name(),
+                                        t->text, height, u.height);
+            return;
+        }
         const float w = t->preferredWidth() + 2 * t->outlineWidth;
         const float h = t->preferredHeight();
         const int col = static_cast<int>(t->alignment) % 3;
@@ -95,6 +118,12 @@ struct ScreenTextFitTest : StartSceneFixture, ::testing::WithParamInterface<cons
         return StartSceneConfig();
     }
     eng::GameObject* Root() { return UIManager::Instance()->mCanvas->gameObject(); }
+    std::function<eng::Vec2(const std::string&, const eng::TextStyle&)> Measure() {
+        eng::Renderer* renderer = engine->GetSystem<eng::RenderSystem>()->renderer();
+        return [renderer](const std::string& text, const eng::TextStyle& style) {
+            return renderer->MeasureText(text, style);
+        };
+    }
     template <class T>
     T* Open(UIType type, std::any userdata = {}) {
         UIManager::Instance()->ShowUI(type, std::move(userdata));
@@ -110,13 +139,13 @@ TEST_P(ScreenTextFitTest, RankAndFailureTextsFitTheirBoxes) {
     // The widest numbers a player meets: a five-digit score.
     auto* failure = Open<FailureUI>(UIType::FailureUI, 49);
     ASSERT_NE(failure, nullptr);
-    EXPECT_EQ(Misfits(*failure->gameObject(), Root()), "");
+    EXPECT_EQ(Misfits(*failure->gameObject(), Root(), Measure()), "");
     failure->Close();
     Seconds(1);
     auto* rank = Open<RankUI>(UIType::RankUI, 99999);
     ASSERT_NE(rank, nullptr);
     Seconds(3);
-    EXPECT_EQ(Misfits(*rank->gameObject(), Root()), "");
+    EXPECT_EQ(Misfits(*rank->gameObject(), Root(), Measure()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenTextFitTest,
@@ -130,6 +159,12 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenTextFitTest,
 struct SettingsLanguageTest : StartSceneFixture {
     ~SettingsLanguageTest() override { eng::Language::Use({}); }
     eng::GameObject* Root() { return UIManager::Instance()->mCanvas->gameObject(); }
+    std::function<eng::Vec2(const std::string&, const eng::TextStyle&)> Measure() {
+        eng::Renderer* renderer = engine->GetSystem<eng::RenderSystem>()->renderer();
+        return [renderer](const std::string& text, const eng::TextStyle& style) {
+            return renderer->MeasureText(text, style);
+        };
+    }
 };
 
 TEST_F(SettingsLanguageTest, EveryLanguageShowsLiveAndFits) {
@@ -153,7 +188,7 @@ TEST_F(SettingsLanguageTest, EveryLanguageShowsLiveAndFits) {
         if (chosen.value > 1) {
             EXPECT_NE(title->GetComponent<eng::Text>()->text, "Settings");
         }
-        EXPECT_EQ(Misfits(*settings->gameObject(), Root()), "");
+        EXPECT_EQ(Misfits(*settings->gameObject(), Root(), Measure()), "");
     }
     // Back where it started: the system's language.
     EXPECT_EQ(QVBaseCore::LanguageSetting::Get(), 0);
