@@ -70,8 +70,9 @@ add_custom_command(OUTPUT ${BC_ICONS}
 # --- Manual page: generated from --help ---
 find_program(HELP2MAN help2man REQUIRED)
 set(BC_MANPAGE "${BC_PACKAGING_OUT}/ballcascade.6")
+# In English whatever the builder's language (--help speaks the system's).
 add_custom_command(OUTPUT "${BC_MANPAGE}.gz"
-  COMMAND "${HELP2MAN}" --no-info --section 6 --name "${BC_SUMMARY}"
+  COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C LANGUAGE= "${HELP2MAN}" --no-info --section 6 --name "${BC_SUMMARY}"
           --version-string "${PROJECT_VERSION}" --include "${CMAKE_SOURCE_DIR}/packaging/ballcascade.h2m"
           --output "${BC_MANPAGE}" "$<TARGET_FILE:ballcascade>"
   COMMAND gzip -9 -n -f "${BC_MANPAGE}"

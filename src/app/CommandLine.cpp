@@ -13,15 +13,31 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Language.h"
 #include "gameplay/SceneManager.h"
 
 namespace QVBaseCore {
 namespace {
 
+using eng::Tr;
+using eng::TrN;
+using eng::TrNoop;
+
+// A message of the catalogue with its values in place ("{0}", "{1}": the catalogue may move
+// them).
+template <class... Args>
+std::string Say(const char* text, const Args&... args) {
+    return fmt::format(fmt::runtime(text), args...);
+}
+
 constexpr size_t kHelpWidth = 80;
-constexpr size_t kHelpIndent = 26;  // where an option's description starts
+constexpr size_t kHelpIndent = 26;    // where an option's description starts
+constexpr size_t kScriptIndent = 29;  // where a script action's meaning starts
 
 // A number of seconds: finite, and above 0 or at least 0. The messages say what is wrong in
 // words rather than quoting the limits of a double.
@@ -31,9 +47,11 @@ CLI::Validator Seconds(bool zeroAllowed) {
             char* end = nullptr;
             const double v = std::strtod(text.c_str(), &end);
             if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-                return "\"" + text + "\" is not a number";
+                return Say(Tr("\"{0}\" is not a number"), text);
             if (zeroAllowed ? v < 0 : v <= 0)
-                return "\"" + text + "\" must be " + (zeroAllowed ? "0 or more" : "above 0");
+                return Say(
+                    zeroAllowed ? Tr("\"{0}\" must be 0 or more") : Tr("\"{0}\" must be above 0"),
+                    text);
             return {};
         },
         "");
@@ -48,16 +66,15 @@ CLI::Validator WholeNumber(long long min, long long max, bool openEnded) {
             errno = 0;
             const long long v = std::strtoll(text.c_str(), &end, 10);
             if (text.empty() || end != text.c_str() + text.size())
-                return "\"" + text + "\" is not a whole number";
+                return Say(Tr("\"{0}\" is not a whole number"), text);
             if (errno == ERANGE) {
-                if (v < 0 && openEnded) return fmt::format("\"{}\" must be {} or more", text, min);
-                return fmt::format("\"{}\" must be from {} to {}", text, min, max);
+                if (v < 0 && openEnded) return Say(Tr("\"{0}\" must be {1} or more"), text, min);
+                return Say(Tr("\"{0}\" must be from {1} to {2}"), text, min, max);
             }
             // Past the type's limit, an open-ended range names its top too.
             if (v < min || v > max) {
-                if (openEnded && v < min)
-                    return fmt::format("\"{}\" must be {} or more", text, min);
-                return fmt::format("\"{}\" must be from {} to {}", text, min, max);
+                if (openEnded && v < min) return Say(Tr("\"{0}\" must be {1} or more"), text, min);
+                return Say(Tr("\"{0}\" must be from {1} to {2}"), text, min, max);
             }
             return {};
         },
@@ -68,7 +85,7 @@ CLI::Validator WholeNumber(long long min, long long max, bool openEnded) {
 // working folder.
 const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string {
-        return text.empty() ? "needs a file or folder name, not an empty one" : "";
+        return text.empty() ? Tr("needs a file or folder name, not an empty one") : "";
     },
     "");
 
@@ -78,7 +95,7 @@ const CLI::Validator kInExistingFolder(
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         std::error_code ec;
         if (parent.empty() || std::filesystem::is_directory(parent, ec)) return {};
-        return "the folder " + parent.string() + " does not exist";
+        return Say(Tr("the folder {0} does not exist"), parent.string());
     },
     "");
 
@@ -89,7 +106,7 @@ const char* const kSceneNameChars =
 const CLI::Validator kSceneName(
     [](std::string& n) -> std::string {
         const bool plain = !n.empty() && n.find_first_not_of(kSceneNameChars) == n.npos;
-        return plain ? "" : "\"" + n + "\" is not a scene name (letters, digits, - and _)";
+        return plain ? "" : Say(Tr("\"{0}\" is not a scene name (letters, digits, - and _)"), n);
     },
     "");
 
@@ -97,7 +114,7 @@ const CLI::Validator kAdAdapter(
     [](std::string& name) -> std::string {
         return name == "IronSource" || name == "Editor"
                    ? ""
-                   : "\"" + name + "\" is neither IronSource nor Editor";
+                   : Say(Tr("\"{0}\" is neither IronSource nor Editor"), name);
     },
     "");
 
@@ -105,50 +122,56 @@ const CLI::Validator kExistingFile(
     [](std::string& path) -> std::string {
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) return {};
-        if (std::filesystem::exists(path, ec)) return path + " is not a regular file";
-        return "there is no file " + path;
+        if (std::filesystem::exists(path, ec)) return Say(Tr("{0} is not a regular file"), path);
+        return Say(Tr("there is no file {0}"), path);
     },
     "");
 
 const char* const kSummary =
-    "Ball Cascade: fire balls through gates that multiply them, catch and pour them.";
-const char* const kKeys =
+    TrNoop("Ball Cascade: fire balls through gates that multiply them, catch and pour them.");
+const char* const kKeys = TrNoop(
     "Keys: Space or Enter taps the play area, Left/Right steer the current cup, Escape opens the "
     "settings (or closes the topmost modal screen; on the failure screen it retries), R "
-    "restarts the level, M toggles sound, F11 toggles full screen.";
-// Tag and text two spaces apart, so help2man makes each a tagged paragraph.
-const char* const kScriptLines[] = {
-    "SECONDS down|move|up X Y   the pointer, in pixels of the 540 x 960 window",
-    "SECONDS key NAME           a key press by name: Space, Return, Left, Escape",
-    "SECONDS focus lost|gained  the window loses or gains the focus",
-    "SECONDS quit               the end of the run",
+    "restarts the level, M toggles sound, F11 toggles full screen.");
+// The script's actions as written (SECONDS is a word of the syntax, as option values are) and
+// what each means. --help sets tag and text two spaces apart at least, so help2man makes each
+// a tagged paragraph.
+struct ScriptLine {
+    const char* syntax;
+    const char* meaning;
+};
+const ScriptLine kScriptLines[] = {
+    {"SECONDS down|move|up X Y", TrNoop("the pointer, in pixels of the 540 x 960 window")},
+    {"SECONDS key NAME", TrNoop("a key press by name: Space, Return, Left, Escape")},
+    {"SECONDS focus lost|gained", TrNoop("the window loses or gains the focus")},
+    {"SECONDS quit", TrNoop("the end of the run")},
 };
 // --help and --version.
 void DeclareAbout(CLI::App& app, bool& version) {
-    app.set_help_flag("-h,--help", "Print this help and exit");
-    app.add_flag("--version", version, "Print the version and the licence and exit");
+    app.set_help_flag("-h,--help", Tr("Print this help and exit"));
+    app.add_flag("--version", version, Tr("Print the version and the licence and exit"));
 }
 
 // How the run goes and when it stops.
 void DeclareRun(CLI::App& app, AppOptions& o) {
     app.add_flag(
         "--headless", o.headless,
-        "Run without a window on a virtual clock of 1/60 s per frame, as fast as possible");
+        Tr("Run without a window on a virtual clock of 1/60 s per frame, as fast as possible"));
     auto* full = app.add_flag_callback(
-        "--fullscreen", [&o] { o.fullscreen = true; }, "Open the window full screen");
+        "--fullscreen", [&o] { o.fullscreen = true; }, Tr("Open the window full screen"));
     app.add_flag_callback(
            "--windowed", [&o] { o.fullscreen = false; },
-           "Open the window in a window (not full screen)")
+           Tr("Open the window in a window (not full screen)"))
         ->excludes(full);
-    app.add_option("--frames", o.frames, "Stop after N frames")
+    app.add_option("--frames", o.frames, Tr("Stop after N frames"))
         ->option_text("N")
         ->check(WholeNumber(0, std::numeric_limits<long long>::max(), true));
     app.add_option("--seconds", o.seconds,
-                   "Stop after S seconds of real time (of the virtual clock when headless)")
+                   Tr("Stop after S seconds of real time (of the virtual clock when headless)"))
         ->option_text("S")
         ->check(Seconds(true));
     app.add_option("--levels", o.levels,
-                   "Stop after N levels played to their end (won, or lost and retried)")
+                   Tr("Stop after N levels played to their end (won, or lost and retried)"))
         ->option_text("N")
         ->check(WholeNumber(1, std::numeric_limits<int>::max(), true));
 }
@@ -156,13 +179,13 @@ void DeclareRun(CLI::App& app, AppOptions& o) {
 // Where the game keeps its files.
 void DeclareFiles(CLI::App& app, AppOptions& o) {
     app.add_option("--data-dir", o.dataDir,
-                   "Keep the save, the settings, the log and the analytics files all in DIR "
-                   "(default: each in its XDG base directory)")
+                   Tr("Keep the save, the settings, the log and the analytics files all in DIR "
+                      "(default: each in its XDG base directory)"))
         ->option_text("DIR")
         ->check(kNotEmpty);
     app.add_option("--settings", o.settingsPath,
-                   "Read the settings (service keys, save-file key) from FILE instead of "
-                   "settings.json; created with the defaults if missing")
+                   Tr("Read the settings (service keys, save-file key) from FILE instead of "
+                      "settings.json; created with the defaults if missing"))
         ->option_text("FILE")
         ->check(kNotEmpty);
 }
@@ -170,32 +193,34 @@ void DeclareFiles(CLI::App& app, AppOptions& o) {
 // What makes a run repeatable and what it writes down: the seed, the trace, the screenshots,
 // the input replayed and recorded.
 void DeclareRecording(CLI::App& app, AppOptions& o) {
-    app.add_option("--seed", o.seed, "Seed of the random generator (default: from the clock)")
+    app.add_option("--seed", o.seed, Tr("Seed of the random generator (default: from the clock)"))
         ->option_text("N")
         ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max(), false));
-    app.add_option("--trace", o.tracePath, "Write a JSON-lines trace of the run's events to FILE")
+    app.add_option("--trace", o.tracePath,
+                   Tr("Write a JSON-lines trace of the run's events to FILE"))
         ->option_text("FILE")
         ->check(kNotEmpty)
         ->check(kInExistingFolder);
     CLI::Option* screenshot =
         app.add_option("--screenshot", o.screenshotPath,
-                       "Save the last frame as a PNG to FILE (with --screenshot-every, also "
-                       "FILE-0001.png, ...)")
+                       Tr("Save the last frame as a PNG to FILE (with --screenshot-every, also "
+                          "FILE-0001.png, ...)"))
             ->option_text("FILE")
             ->check(kNotEmpty)
             ->check(kInExistingFolder);
     app.add_option("--screenshot-every", o.screenshotEvery,
-                   "Also save a numbered screenshot every S seconds (with --screenshot)")
+                   Tr("Also save a numbered screenshot every S seconds (with --screenshot)"))
         ->option_text("S")
         ->check(Seconds(false))
         ->needs(screenshot);
     app.add_option("--script", o.scriptPath,
-                   "Replay input from FILE, one action a line (see Script lines below)")
+                   Tr("Replay input from FILE, one action a line (see Script lines below)"))
         ->option_text("FILE")
         ->check(kExistingFile);
-    app.add_option("--record", o.recordPath,
-                   "Write the input the run receives (window, script or automatic player) with "
-                   "the seed to FILE, as a script that --headless --seed N --script FILE replays")
+    app.add_option(
+           "--record", o.recordPath,
+           Tr("Write the input the run receives (window, script or automatic player) with "
+              "the seed to FILE, as a script that --headless --seed N --script FILE replays"))
         ->option_text("FILE")
         ->check(kNotEmpty)
         ->check(kInExistingFolder);
@@ -203,23 +228,25 @@ void DeclareRecording(CLI::App& app, AppOptions& o) {
 
 // The automatic players.
 void DeclareAutoplay(CLI::App& app, AppOptions& o) {
-    app.add_flag("--autoplay", o.autoplay,
-                 "Play by itself: drop as soon as each view is ready (implied without a display)");
+    app.add_flag(
+        "--autoplay", o.autoplay,
+        Tr("Play by itself: drop as soon as each view is ready (implied without a display)"));
     app.add_flag("--steer", o.steer,
-                 "Play by itself, moving each cup under the view's best multiplier before the "
-                 "drop (implies --autoplay)");
+                 Tr("Play by itself, moving each cup under the view's best multiplier before the "
+                    "drop (implies --autoplay)"));
     app.add_flag("--person", o.person,
-                 "Play by itself as a person new to the game: slower, rougher aim, corrections "
-                 "while the balls flow, no videos (implies --autoplay)")
+                 Tr("Play by itself as a person new to the game: slower, rougher aim, corrections "
+                    "while the balls flow, no videos (implies --autoplay)"))
         ->excludes("--steer");
     app.add_flag("--no-offers", o.noOffers,
-                 "Play by itself without taking the extra-ball offers (implies --autoplay)");
+                 Tr("Play by itself without taking the extra-ball offers (implies --autoplay)"));
     CLI::Option* batch =
-        app.add_option("--batch", o.batchPath,
-                       "Play the runs of FILE headless one after another, each as a lone run with "
-                       "its own fresh game, one a line (TOP BOTTOM tap|steer|person "
-                       "videos|no-videos SEED), until its level's result or failure screen "
-                       "opens (or --seconds); writes one JSON line a run")
+        app.add_option(
+               "--batch", o.batchPath,
+               Tr("Play the runs of FILE headless one after another, each as a lone run with "
+                  "its own fresh game, one a line (TOP BOTTOM tap|steer|person "
+                  "videos|no-videos SEED), until its level's result or failure screen "
+                  "opens (or --seconds); writes one JSON line a run"))
             ->option_text("FILE")
             ->check(kExistingFile)
             ->excludes("--autoplay")
@@ -236,25 +263,27 @@ void DeclareAutoplay(CLI::App& app, AppOptions& o) {
 // What the game plays and with which services, and its debug lines: for trying the game out.
 void DeclareTrying(CLI::App& app, AppOptions& o) {
     app.add_option("--views", o.views,
-                   fmt::format("Play every level with top view U (1-{}) and bottom view L (1-{}), "
-                               "e.g. --views 7 3",
-                               SceneManager::kTopViews, SceneManager::kBottomViews))
+                   Say(Tr("Play every level with top view U (1-{0}) and bottom view L (1-{1}), "
+                          "e.g. --views 7 3"),
+                       SceneManager::kTopViews, SceneManager::kBottomViews))
         ->option_text("U L")
         ->excludes("--batch")
         ->expected(2)
         ->check(
             WholeNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false));
-    app.add_option("--scene", o.scene, "Start in the scene NAME under Scenes/ (default: Main)")
+    app.add_option("--scene", o.scene, Tr("Start in the scene NAME under Scenes/ (default: Main)"))
         ->option_text("NAME")
         ->excludes("--batch")
         ->check(kSceneName);
-    app.add_option("--ads", o.adAdapter,
-                   "Advertising through IronSource (the simulated mediation SDK) or Editor "
-                   "(every advertisement succeeds at once); default: AD_ADAPTER in the settings")
+    app.add_option(
+           "--ads", o.adAdapter,
+           Tr("Advertising through IronSource (the simulated mediation SDK) or Editor "
+              "(every advertisement succeeds at once); default: AD_ADAPTER in the settings"))
         ->option_text("NAME")
         ->check(kAdAdapter);
-    app.add_flag("--debug-log", o.debugLog,
-                 "Write the game's own debug lines to the log, and every log line to the terminal");
+    app.add_flag(
+        "--debug-log", o.debugLog,
+        Tr("Write the game's own debug lines to the log, and every log line to the terminal"));
 }
 
 // Declares every option on `app`, writing into `o` and `version`, in the order --help lists
@@ -268,24 +297,65 @@ void Declare(CLI::App& app, AppOptions& o, bool& version) {
     DeclareTrying(app, o);
 }
 
-// `text` as lines of at most kHelpWidth columns, the first starting after `first` (already
+// Columns a terminal gives the code point `c`: two for the wide scripts (CJK, kana, Hangul,
+// full-width forms), one for the rest.
+size_t Columns(char32_t c) {
+    const bool wide = (c >= 0x1100 && c <= 0x115f) || (c >= 0x2e80 && c <= 0xa4cf) ||
+                      (c >= 0xac00 && c <= 0xd7a3) || (c >= 0xf900 && c <= 0xfaff) ||
+                      (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xff60) ||
+                      (c >= 0xffe0 && c <= 0xffe6) || (c >= 0x20000 && c <= 0x3fffd);
+    return wide ? 2 : 1;
+}
+
+// The pieces of a word a line may break between, with their widths in columns: the word whole,
+// or, in the scripts written without spaces, after each wide letter (but never before the
+// punctuation that closes a phrase, or after the one that opens it).
+std::vector<std::pair<std::string, size_t>> Pieces(const std::string& word) {
+    std::vector<std::pair<std::string, size_t>> pieces(1);
+    static constexpr std::u32string_view kOpening = U"\uff08\u300c\u300e\u201c";
+    bool lastWide = false, afterOpening = false;
+    for (size_t i = 0; i < word.size();) {
+        const auto b = static_cast<unsigned char>(word[i]);
+        const size_t n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x3f >> (n - 1));
+        for (size_t k = 1; k < n && i + k < word.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(word[i + k]) & 0x3f);
+        const size_t width = Columns(c);
+        static constexpr std::u32string_view kClosing = U"、。，．！？：；）」』ーっッ";
+        if (lastWide && width == 2 && kClosing.find(c) == std::u32string_view::npos &&
+            !afterOpening)
+            pieces.emplace_back();
+        pieces.back().first.append(word, i, n);
+        pieces.back().second += width;
+        lastWide = width == 2;
+        afterOpening = kOpening.find(c) != std::u32string_view::npos;
+        i += n;
+    }
+    return pieces;
+}
+
+// `text` as lines of at most kHelpWidth columns, the first starting at `column` (already
 // written, padded to the indent) and the rest indented by `indent`.
 void Wrap(std::ostringstream& out, const std::string& text, size_t indent, size_t column) {
     std::istringstream words(text);
     bool lineStart = true;
     for (std::string word; words >> word;) {
-        if (!lineStart && column + 1 + word.size() > kHelpWidth) {
-            out << '\n' << std::string(indent, ' ');
-            column = indent;
-            lineStart = true;
+        bool joined = false;  // the piece continues the word before it, with no space
+        for (const auto& [piece, width] : Pieces(word)) {
+            const size_t gap = lineStart || joined ? 0 : 1;
+            if (!lineStart && column + gap + width > kHelpWidth) {
+                out << '\n' << std::string(indent, ' ');
+                column = indent;
+                lineStart = true;
+            } else if (gap) {
+                out << ' ';
+                ++column;
+            }
+            out << piece;
+            column += width;
+            lineStart = false;
+            joined = true;
         }
-        if (!lineStart) {
-            out << ' ';
-            ++column;
-        }
-        out << word;
-        column += word.size();
-        lineStart = false;
     }
     out << '\n';
 }
@@ -298,9 +368,19 @@ std::string Names(const CLI::Option& option) {
     return names;
 }
 
+// "--views needs 2 values (U L)": what an option with too few values lacks.
+std::string Needs(const CLI::Option& option) {
+    const int n = option.get_items_expected_min();
+    if (n > 1)
+        return Say(TrN("{0} needs {1} value ({2})", "{0} needs {1} values ({2})",
+                       static_cast<unsigned long>(n)),
+                   option.get_name(), n, option.get_option_text());
+    return Say(Tr("{0} needs a value ({1})"), option.get_name(), option.get_option_text());
+}
+
 // One line, so whatever reads the program's errors line by line sees the name on each.
 std::string UsageError(const std::string& message) {
-    return fmt::format("ballcascade: {}; see 'ballcascade --help'\n", message);
+    return "ballcascade: " + Say(Tr("{0}; see 'ballcascade --help'"), message) + "\n";
 }
 
 // What CLI11 lets through or words badly, checked on the arguments before it sees them: an
@@ -317,8 +397,8 @@ std::variant<std::vector<std::string>, std::string> CheckValues(const CLI::App& 
         const std::string& arg = args[i];
         if (arg == "--") {
             if (i + 1 < args.size())
-                return fmt::format("unexpected argument \"{}\" (the program takes only options)",
-                                   args[i + 1]);
+                return Say(Tr("unexpected argument \"{0}\" (the program takes only options)"),
+                           args[i + 1]);
             args.pop_back();
             break;
         }
@@ -332,23 +412,18 @@ std::variant<std::vector<std::string>, std::string> CheckValues(const CLI::App& 
         // A flag said twice means the same; two values leave in doubt which one counts.
         const int values = option->get_items_expected_min();
         if (values == 0) continue;
-        if (++given[option] > 1)
-            return fmt::format("{} is given more than once", option->get_name());
-        const std::string needs = values > 1
-                                      ? fmt::format("{} needs {} values ({})", option->get_name(),
-                                                    values, option->get_option_text())
-                                      : fmt::format("{} needs a value ({})", option->get_name(),
-                                                    option->get_option_text());
+        if (++given[option] > 1) return Say(Tr("{0} is given more than once"), option->get_name());
+        const std::string needs = Needs(*option);
         if (eq != std::string::npos) {
-            if (eq + 1 == arg.size()) return needs + ", not an empty one";
+            if (eq + 1 == arg.size()) return Say(Tr("{0}, not an empty one"), needs);
             continue;
         }
         for (int k = 1; k <= values; ++k) {
             if (i + k >= args.size()) return needs;
             const std::string& value = args[i + k];
             if (value.rfind("--", 0) == 0)
-                return fmt::format("{}, not the option {} (write {}={} to mean it)", needs,
-                                   value.substr(0, value.find('=')), option->get_name(), value);
+                return Say(Tr("{0}, not the option {1} (write {2}={3} to mean it)"), needs,
+                           value.substr(0, value.find('=')), option->get_name(), value);
         }
         i += static_cast<size_t>(values);
     }
@@ -360,8 +435,8 @@ std::variant<std::vector<std::string>, std::string> CheckValues(const CLI::App& 
 bool Print(const std::string& text, const char* what) {
     std::cout << text << std::flush;
     if (std::cout) return true;
-    std::cerr << fmt::format("ballcascade: can't write the {}: {}\n", what,
-                             errno ? std::strerror(errno) : "write error");
+    std::cerr << "ballcascade: " << Say(Tr(what), errno ? std::strerror(errno) : Tr("write error"))
+              << '\n';
     return false;
 }
 
@@ -372,22 +447,22 @@ std::string Describe(const CLI::ParseError& e, CLI::App& app) {
         const std::string first = extras.empty() ? std::string() : extras.front();
         if (first.size() > 1 && first[0] == '-') {
             const std::string name = first.substr(0, first.find('='));
-            return "unknown option " + name;
+            return Say(Tr("unknown option {0}"), name);
         }
-        return "unexpected argument \"" + first + "\" (options begin with --)";
+        return Say(Tr("unexpected argument \"{0}\" (options begin with --)"), first);
     }
+    const std::string what = e.what();
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
-        const std::string what = e.what();
         for (const CLI::Option* option : app.get_options())
-            if (what.find(option->get_name()) != std::string::npos) {
-                const int n = option->get_items_expected_min();
-                return n > 1 ? fmt::format("{} needs {} values ({})", option->get_name(), n,
-                                           option->get_option_text())
-                             : fmt::format("{} needs a value ({})", option->get_name(),
-                                           option->get_option_text());
-            }
+            if (what.find(option->get_name()) != std::string::npos) return Needs(*option);
     }
-    return e.what();
+    // CLI11 words these "--person excludes --steer"; the option names stay as they are.
+    if (dynamic_cast<const CLI::ExcludesError*>(&e)) {
+        if (const size_t at = what.find(" excludes "); at != std::string::npos)
+            return Say(Tr("{0} can't be used together with {1}"), what.substr(0, at),
+                       what.substr(at + 10));
+    }
+    return what;
 }
 
 }  // namespace
@@ -398,7 +473,9 @@ std::string CommandLine::HelpText() {
     bool version = false;
     Declare(app, o, version);
     std::ostringstream out;
-    out << "Usage: ballcascade [OPTION]...\n" << kSummary << "\n\nOptions:\n";
+    out << Say(Tr("Usage: {0}"), "ballcascade [OPTION]...") << '\n';
+    Wrap(out, Tr(kSummary), 0, 0);
+    out << '\n' << Tr("Options:") << '\n';
     for (const CLI::Option* option : app.get_options()) {
         std::string left = "  " + Names(*option);
         if (!option->get_option_text().empty()) left += " " + option->get_option_text();
@@ -411,10 +488,16 @@ std::string CommandLine::HelpText() {
         out << std::string(kHelpIndent - column, ' ');
         Wrap(out, option->get_description(), kHelpIndent, kHelpIndent);
     }
-    out << "\nScript lines of --script FILE, SECONDS from the start (# begins a comment):\n";
-    for (const char* line : kScriptLines) out << "  " << line << '\n';
     out << '\n';
-    Wrap(out, kKeys, 0, 0);
+    Wrap(out, Tr("Script lines of --script FILE, SECONDS from the start (# begins a comment):"), 0,
+         0);
+    for (const ScriptLine& line : kScriptLines) {
+        const std::string tag = std::string("  ") + line.syntax + "  ";
+        out << tag << std::string(kScriptIndent - tag.size(), ' ');
+        Wrap(out, Tr(line.meaning), kScriptIndent, kScriptIndent);
+    }
+    out << '\n';
+    Wrap(out, Tr(kKeys), 0, 0);
     return out.str();
 }
 
@@ -442,15 +525,16 @@ std::variant<AppOptions, int> CommandLine::Parse(int argc, char** argv) {
         std::reverse(args.begin(), args.end());
         args.pop_back();  // the program's name
         app.parse(args);
-        if (version) return Print(VersionText(), "version") ? 0 : kOutputError;
+        if (version)
+            return Print(VersionText(), TrNoop("can't write the version: {0}")) ? 0 : kOutputError;
 
         if (!o.views.empty() && (o.views[0] < 1 || o.views[0] > SceneManager::kTopViews ||
                                  o.views[1] < 1 || o.views[1] > SceneManager::kBottomViews))
             throw CLI::ValidationError(
-                "--views", fmt::format("the top view is 1 to {} and the bottom view 1 to {}",
-                                       SceneManager::kTopViews, SceneManager::kBottomViews));
+                "--views", Say(Tr("the top view is 1 to {0} and the bottom view 1 to {1}"),
+                               SceneManager::kTopViews, SceneManager::kBottomViews));
     } catch (const CLI::CallForHelp&) {
-        return Print(HelpText(), "help") ? 0 : kOutputError;
+        return Print(HelpText(), TrNoop("can't write the help: {0}")) ? 0 : kOutputError;
     } catch (const CLI::ParseError& e) {
         std::cerr << UsageError(Describe(e, app));
         return kUsageError;

@@ -7,9 +7,15 @@ namespace QVBaseCore {
 
 const std::vector<LanguageSetting::Choice>& LanguageSetting::Choices() {
     static const std::vector<Choice> kChoices = {
-        {0, "", "System"},     {1, "en", "English"}, {2, "de", "Deutsch"},
-        {3, "fr", "Français"}, {4, "es", "Español"}, {5, "pt_BR", "Português (Brasil)"},
-        {6, "ru", "Русский"},  {7, "ja", "日本語"},  {8, "zh_CN", "简体中文"},
+        {0, "", eng::TrNoop("System default")},
+        {1, "en", "English"},
+        {2, "de", "Deutsch"},
+        {3, "fr", "Français"},
+        {4, "es", "Español"},
+        {5, "pt_BR", "Português (Brasil)"},
+        {6, "ru", "Русский"},
+        {7, "ja", "日本語"},
+        {8, "zh_CN", "简体中文"},
     };
     return kChoices;
 }
@@ -21,6 +27,10 @@ const LanguageSetting::Choice* Find(int value) {
     return nullptr;
 }
 }  // namespace
+
+const char* LanguageSetting::Name(const Choice& choice) {
+    return choice.value == 0 ? eng::Tr(choice.name) : choice.name;
+}
 
 int LanguageSetting::Get() {
     const int value = eng::PlayerPrefs::GetInt(kKey, 0);

@@ -13,12 +13,15 @@ class LanguageSetting {
     struct Choice {
         int value;         // the stored value
         const char* code;  // the catalogue's code ("de", "pt_BR"); "en" for the texts as written
-        const char* name;  // the language's own name, shown untranslated
+        const char* name;  // the language's own name, shown untranslated (but the system's)
     };
     static constexpr const char* kKey = "Language";
 
     // Every shipped language, in the order a list shows them (the system's choice first).
     static const std::vector<Choice>& Choices();
+    // What a list shows for `choice`: the language's own name; the system's choice in the
+    // language in use.
+    static const char* Name(const Choice& choice);
     // The stored value; an unknown one (a later version's language) counts as the system's.
     static int Get();
     // Stores `value` (unknown values are refused: false) and switches to it.

@@ -5,18 +5,21 @@
 #include "audio/SoundsManger.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScriptFonts.h"
 #include "engine/ui/Text.h"
+#include "screens/LanguageSetting.h"
 #include "screens/ScreenRegistration.h"
 
 namespace QVBaseCore {
 
 BC_SCREEN(SettingUI, SoundButtonEvent, ShakeButtonEvent, VolumeDownEvent, VolumeUpEvent,
-          FocusPauseButtonEvent)
+          FocusPauseButtonEvent, LanguagePrevEvent, LanguageNextEvent)
 
 void SettingUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mCloseBtn", mCloseBtn);
@@ -27,6 +30,9 @@ void SettingUI::Reflect(eng::FieldVisitor& v) {
     v.Field("mVolumeText", mVolumeText);
     v.Field("mVolumeBar", mVolumeBar);
     v.Field("mFocusPause", mFocusPause);
+    v.Field("mLanguagePrev", mLanguagePrev);
+    v.Field("mLanguageNext", mLanguageNext);
+    v.Field("mLanguageName", mLanguageName);
     v.Field("mOpen", mOpen);
     v.Field("mClose", mClose);
     v.Field("mOffSlash", mOffSlash);
@@ -77,6 +83,18 @@ void SettingUI::Show(eng::Button* toggle, bool on) {
 }
 
 void SettingUI::RefreshUI() {
+    if (eng::Text* name = mLanguageName.Get()) {
+        const int chosen = LanguageSetting::Get();
+        for (const LanguageSetting::Choice& c : LanguageSetting::Choices())
+            if (c.value == chosen) {
+                name->text = LanguageSetting::Name(c);
+                // Each language's name in its own script's font (日本語 has no letters in the
+                // display font); the system's choice reads in the language in use.
+                name->font = c.value == 0
+                                 ? std::string("display")
+                                 : std::string(eng::ScriptFonts::FamilyFor(c.code, "display"));
+            }
+    }
     SoundsManger* sounds = SoundsManger::Instance();
     if (!sounds) return;
     Show(mSound.Get(), sounds->EnableSound());
@@ -112,6 +130,24 @@ void SettingUI::VolumeUpEvent() {
 void SettingUI::FocusPauseButtonEvent() {
     SetPauseOnFocusLoss(!PauseOnFocusLoss());
     RefreshUI();
+}
+
+void SettingUI::StepLanguage(int step) {
+    const auto& choices = LanguageSetting::Choices();
+    const int count = static_cast<int>(choices.size());
+    int at = 0;
+    for (int i = 0; i < count; ++i)
+        if (choices[static_cast<size_t>(i)].value == LanguageSetting::Get()) at = i;
+    LanguageSetting::Set(choices[static_cast<size_t>((at + step + count) % count)].value);
+    RefreshUI();
+}
+
+void SettingUI::LanguagePrevEvent() {
+    StepLanguage(-1);
+}
+
+void SettingUI::LanguageNextEvent() {
+    StepLanguage(1);
 }
 
 void SettingUI::ShakeButtonEvent() {

@@ -20,7 +20,9 @@ namespace QVBaseCore {
 // toggle showing its state with the "on" or "off" picture, its icon struck through while off
 // (colour alone doesn't tell everyone), and a close button. Sound, volume and vibration are
 // the sound manager's, which applies and stores them; the pause switch is kept here, beside
-// them in the key-value store, and read by the desktop's pause.
+// them in the key-value store, and read by the desktop's pause. The language row steps through
+// the shipped languages (LanguageSetting), each named in its own language; the texts switch
+// at once.
 class SettingUI : public UIBase {
   public:
     eng::Ref<eng::Button> mCloseBtn;
@@ -32,6 +34,10 @@ class SettingUI : public UIBase {
     eng::Ref<eng::Text> mVolumeText;
     eng::Ref<eng::Image> mVolumeBar;
     eng::Ref<eng::Button> mFocusPause;
+    // The language's previous and next steps and the chosen language's name.
+    eng::Ref<eng::Button> mLanguagePrev;
+    eng::Ref<eng::Button> mLanguageNext;
+    eng::Ref<eng::Text> mLanguageName;
     // The pictures of a toggle that is on and off.
     std::shared_ptr<eng::ImageAsset> mOpen;
     std::shared_ptr<eng::ImageAsset> mClose;
@@ -54,12 +60,16 @@ class SettingUI : public UIBase {
     void VolumeDownEvent();
     void VolumeUpEvent();
     void FocusPauseButtonEvent();
+    // The previous or next language of the list (wrapping round), stored and used at once.
+    void LanguagePrevEvent();
+    void LanguageNextEvent();
     // Shows each toggle's state.
     void RefreshUI();
 
     BC_COMPONENT(SettingUI)
     // Authored: "mCloseBtn", "mSound", "mShake", "mVolumeDown", "mVolumeUp", "mVolumeText",
-    // "mVolumeBar", "mFocusPause", "mOpen", "mClose" and "mOffSlash" (resource paths).
+    // "mVolumeBar", "mFocusPause", "mLanguagePrev", "mLanguageNext", "mLanguageName", "mOpen",
+    // "mClose" and "mOffSlash" (resource paths).
     void Reflect(eng::FieldVisitor& v) override;
 
     // The stroke over `toggle`'s icon (made on first use; null without a toggle).
@@ -67,6 +77,7 @@ class SettingUI : public UIBase {
 
   private:
     void Show(eng::Button* toggle, bool on);
+    void StepLanguage(int step);
 };
 
 }  // namespace QVBaseCore

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
 #include <sstream>
 #include <tuple>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Language.h"
 #include "fixtures/TestSupport.h"
 
 namespace {
@@ -203,6 +206,46 @@ TEST(CommandLineTest, HelpFitsEightyColumnsWithoutTypeLabels) {
     ASSERT_EQ(std::get<int>(ParseArgs({"--version"}, nullptr, &version)), 0);
     EXPECT_EQ(version.rfind("ballcascade " + eng::Application::version() + "\n", 0), 0u) << version;
     EXPECT_NE(version.find("MIT"), std::string::npos) << version;
+}
+
+// Columns a terminal gives a UTF-8 line (the C library's widths: two for CJK).
+int Columns(const std::string& line) {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    std::wstring wide(line.size() + 1, L'\0');
+    const size_t n = std::mbstowcs(wide.data(), line.c_str(), wide.size());
+    const int columns = n == static_cast<size_t>(-1) ? -1 : wcswidth(wide.c_str(), n);
+    std::setlocale(LC_CTYPE, before.c_str());
+    return columns;
+}
+
+// In every language: the help keeps to 80 columns (the scripts without spaces break between
+// letters) and names the options as they are; an error stays one line the program's name
+// begins.
+TEST(CommandLineTest, HelpAndErrorsInEveryLanguage) {
+    std::string english;
+    ParseArgs({"--help"}, nullptr, &english);
+    for (const char* code : {"de", "fr", "es", "pt_BR", "ru", "ja", "zh_CN"}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(eng::Language::Use({code}), code);
+        std::string help, errors;
+        ParseArgs({"--help"}, nullptr, &help);
+        EXPECT_NE(help, english);
+        std::istringstream lines(help);
+        for (std::string line; std::getline(lines, line);) {
+            const int columns = Columns(line);
+            EXPECT_GE(columns, 0) << line;
+            EXPECT_LE(columns, 80) << line;
+        }
+        for (const char* listed :
+             {"--data-dir DIR", "--views U L", "SECONDS key NAME", "-h, --help", "--autoplay"})
+            EXPECT_NE(help.find(listed), std::string::npos) << listed;
+        ParseArgs({"--frames", "x"}, &errors);
+        EXPECT_EQ(errors.rfind("ballcascade: --frames", 0), 0u) << errors;
+        EXPECT_EQ(errors.find("is not a whole number"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    }
+    eng::Language::Use({});
 }
 
 // A usage error says what is wrong with the value in words.

@@ -30,6 +30,7 @@ State& Shared() {
 }
 
 std::atomic<const Catalogue*> g_active{nullptr};
+std::atomic<unsigned> g_generation{0};
 
 bool IsPlain(std::string_view locale) {
     return locale.empty() || locale == "C" || locale == "POSIX" || locale.substr(0, 2) == "C.";
@@ -125,7 +126,7 @@ std::string Language::Use(const std::vector<std::string>& codes) {
         if (chosen) break;
     }
     s.current = chosenCode;
-    g_active.store(chosen);
+    if (g_active.exchange(chosen) != chosen) ++g_generation;
     return chosenCode;
 }
 
@@ -135,6 +136,10 @@ std::string Language::UseEnvironment() {
 
 const std::string& Language::current() {
     return Shared().current;
+}
+
+unsigned Language::generation() {
+    return g_generation.load();
 }
 
 const char* Tr(const char* text) {

@@ -30,6 +30,9 @@ class Language {
     static std::string UseEnvironment();
     // The code of the catalogue in use; "" when the texts show as written.
     static const std::string& current();
+    // Counts the switches to another catalogue, so texts translated earlier can tell they are
+    // out of date.
+    static unsigned generation();
 };
 
 // The text in the player's language; `text` itself when the catalogue has none. The pointer

@@ -51,10 +51,12 @@ bool Exists(const char* path) {
 Fonts::Faces Find(const Family& family, bool debianPaths) {
     if (debianPaths && Exists(family.debianRegular) && Exists(family.debianBold))
         return {family.debianRegular, family.debianBold};
-    Fonts::Faces faces{Fonts::FindByFamily(family.regularFamily, family.regularWeight),
-                       Fonts::FindByFamily(family.name, 200)};
+    Fonts::Faces faces;
+    faces.regular =
+        Fonts::FindByFamily(family.regularFamily, family.regularWeight, &faces.regularIndex);
+    faces.bold = Fonts::FindByFamily(family.name, 200, &faces.boldIndex);
     if (faces.regular.empty())
-        faces.regular = Fonts::FindByFamily(family.name, family.regularWeight);
+        faces.regular = Fonts::FindByFamily(family.name, family.regularWeight, &faces.regularIndex);
     if (faces.regular.empty() || faces.bold.empty()) return {};
     return faces;
 }
@@ -63,11 +65,15 @@ Fonts::Faces Find(const Family& family, bool debianPaths) {
 
 #ifdef __EMSCRIPTEN__
 // The page has no fontconfig: its fonts are packed at Debian's paths.
-std::string Fonts::FindByFamily(const std::string&, int) {
+std::string Fonts::FindByFamily(const std::string&, int, long*) {
     return "";
 }
+Fonts::Faces Fonts::FindPattern(const std::string&, bool* stoodIn) {
+    if (stoodIn) *stoodIn = false;
+    return {};
+}
 #else
-std::string Fonts::FindByFamily(const std::string& family, int weight) {
+std::string Fonts::FindByFamily(const std::string& family, int weight, long* index) {
     // A configuration of its own, read now: FONTCONFIG_FILE and the font folders as they are
     // at this call, and nothing kept once found.
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -78,38 +84,103 @@ std::string Fonts::FindByFamily(const std::string& family, int weight) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcObjectSet* objects =
-        FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FONTFORMAT, nullptr);
+        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FONTFORMAT, nullptr);
     FcFontSet* faces = FcFontList(config, pattern, objects);
     std::string file;
+    long fileIndex = 0;
     double best = 1e9;
     for (int i = 0; faces && i < faces->nfont; ++i) {
         FcPattern* face = faces->fonts[i];
         FcChar8 *path = nullptr, *format = nullptr;
-        int slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL;
+        int slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL, faceIndex = 0;
         double faceWeight = FC_WEIGHT_REGULAR;
         if (FcPatternGetString(face, FC_FILE, 0, &path) != FcResultMatch ||
             FcPatternGetString(face, FC_FONTFORMAT, 0, &format) != FcResultMatch)
             continue;
         FcPatternGetInteger(face, FC_SLANT, 0, &slant);
         FcPatternGetInteger(face, FC_WIDTH, 0, &width);
+        FcPatternGetInteger(face, FC_INDEX, 0, &faceIndex);
         // Stored as an integer or, for variable fonts, a real.
         if (FcValue v; FcPatternGet(face, FC_WEIGHT, 0, &v) == FcResultMatch)
             faceWeight = v.type == FcTypeInteger  ? v.u.i
                          : v.type == FcTypeDouble ? v.u.d
                                                   : faceWeight;
         const std::string_view kind = reinterpret_cast<const char*>(format);
-        if (slant != FC_SLANT_ROMAN || (kind != "TrueType" && kind != "CFF")) continue;
+        // A variable font's named instances share the file's face with the default one;
+        // SDL_ttf opens only the faces themselves (the low 16 bits of the index).
+        if (slant != FC_SLANT_ROMAN || (kind != "TrueType" && kind != "CFF") || faceIndex > 0xffff)
+            continue;
         const double score = std::abs(faceWeight - weight) + 10.0 * std::abs(width - 100);
-        if (score < best || (score == best && reinterpret_cast<const char*>(path) < file)) {
+        const std::string_view candidate = reinterpret_cast<const char*>(path);
+        if (score < best ||
+            (score == best && (candidate < file || (candidate == file && faceIndex < fileIndex)))) {
             best = score;
-            file = reinterpret_cast<const char*>(path);
+            file = candidate;
+            fileIndex = faceIndex;
         }
     }
     if (faces) FcFontSetDestroy(faces);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
+    if (index) *index = fileIndex;
     return file;
+}
+
+namespace {
+
+// The family fontconfig ranks first for the languages of `wanted` (a sans-serif one where it
+// has a choice), if its font covers them all; empty otherwise.
+std::string FamilyCovering(FcPattern* wanted) {
+    FcLangSet* langs = nullptr;
+    if (FcPatternGetLangSet(wanted, FC_LANG, 0, &langs) != FcResultMatch) return "";
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return "";
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string family;
+    FcLangSet* covered = nullptr;
+    FcChar8* name = nullptr;
+    if (match && FcPatternGetLangSet(match, FC_LANG, 0, &covered) == FcResultMatch &&
+        FcLangSetContains(covered, langs) &&
+        FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        family = reinterpret_cast<const char*>(name);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return family;
+}
+
+}  // namespace
+
+Fonts::Faces Fonts::FindPattern(const std::string& spec, bool* stoodIn) {
+    if (stoodIn) *stoodIn = false;
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(spec.c_str()));
+    if (!wanted) return {};
+    auto facesOf = [](const std::string& family) {
+        Faces faces;
+        faces.regular = FindByFamily(family, FC_WEIGHT_REGULAR, &faces.regularIndex);
+        if (faces.regular.empty()) return faces;
+        faces.bold = FindByFamily(family, FC_WEIGHT_BOLD, &faces.boldIndex);
+        return faces;
+    };
+    Faces faces;
+    if (FcChar8* family = nullptr;
+        FcPatternGetString(wanted, FC_FAMILY, 0, &family) == FcResultMatch)
+        faces = facesOf(reinterpret_cast<const char*>(family));
+    if (faces.regular.empty()) {
+        if (const std::string other = FamilyCovering(wanted); !other.empty()) {
+            faces = facesOf(other);
+            if (stoodIn) *stoodIn = !faces.regular.empty();
+        }
+    }
+    FcPatternDestroy(wanted);
+    return faces;
 }
 #endif
 
@@ -152,9 +223,48 @@ std::string Fonts::Missing() {
            "where fontconfig finds fonts";
 }
 
+namespace {
+
+// The faces of the pattern families asked for so far, each looked up once.
+const Fonts::Faces& PatternFaces(std::string_view spec) {
+    static std::mutex mutex;
+    static std::map<std::string, Fonts::Faces, std::less<>> found;
+    std::lock_guard lock(mutex);
+    if (auto it = found.find(spec); it != found.end()) return it->second;
+    bool stoodIn = false;
+    Fonts::Faces faces = Fonts::FindPattern(std::string(spec), &stoodIn);
+    if (faces.regular.empty()) {
+        Log::Error("fonts: no font for \"" + std::string(spec) +
+                   "\": neither that family nor one covering its language is installed (Debian: "
+                   "fonts-noto-cjk for Japanese and Chinese); its texts show as boxes");
+        faces = Fonts::Installed().sans;
+    } else if (stoodIn) {
+        Log::Warning("fonts: \"" + std::string(spec) + "\" is not installed: using " +
+                     faces.regular);
+    }
+    if (faces.bold.empty()) {
+        faces.bold = faces.regular;
+        faces.boldIndex = faces.regularIndex;
+    }
+    return found.emplace(std::string(spec), std::move(faces)).first->second;
+}
+
+const Fonts::Faces& FacesOf(std::string_view family) {
+    if (family == "display") return Fonts::Installed().display;
+    if (family == "sans" || family.empty()) return Fonts::Installed().sans;
+    return PatternFaces(family);
+}
+
+}  // namespace
+
 const std::string& Fonts::File(std::string_view family, bool bold) {
-    const Faces& faces = family == "display" ? Installed().display : Installed().sans;
+    const Faces& faces = FacesOf(family);
     return bold ? faces.bold : faces.regular;
+}
+
+long Fonts::Index(std::string_view family, bool bold) {
+    const Faces& faces = FacesOf(family);
+    return bold ? faces.boldIndex : faces.regularIndex;
 }
 
 namespace {
@@ -169,11 +279,11 @@ class MeasureFonts {
             if (font) TTF_CloseFont(font);
         if (ready_) TTF_Quit();
     }
-    TTF_Font* Get(const std::string& file, int pixels) {
+    TTF_Font* Get(const std::string& file, long index, int pixels) {
         if (!ready_ || failed_.count(file)) return nullptr;
-        TTF_Font*& font = open_[{file, pixels}];
+        TTF_Font*& font = open_[{file + '#' + std::to_string(index), pixels}];
         if (!font) {
-            font = TTF_OpenFont(file.c_str(), pixels);
+            font = TTF_OpenFontIndex(file.c_str(), pixels, index);
             if (!font) {
                 Log::Error("fonts: can't open " + file + ": " + TTF_GetError());
                 failed_[file] = true;
@@ -226,9 +336,10 @@ Size Fonts::Measure(std::string_view text, std::string_view family, int pixels, 
     const std::string& file = File(family, bold);
     pixels = std::max(1, std::min(pixels, 512));
     bool found = false;
-    Size& size = sizes.Entry(text, file, pixels, found);
+    const long index = Index(family, bold);
+    Size& size = sizes.Entry(text, file + '#' + std::to_string(index), pixels, found);
     if (found) return size;
-    TTF_Font* font = fonts.Get(file, pixels);
+    TTF_Font* font = fonts.Get(file, index, pixels);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) w = h = 0;
     if (w > 0) w = LineLayout::Lay(font, text);

@@ -96,7 +96,13 @@ TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family, int ou
     const std::string& path = !family.empty()  ? Fonts::File(family, bold)
                               : chosen.empty() ? Fonts::File("sans", bold)
                                                : chosen;
+    // A collection (.ttc) holds several faces: the family's is at its index in the file.
+    const long index = !family.empty() || chosen.empty()
+                           ? Fonts::Index(family.empty() ? "sans" : family, bold)
+                           : 0;
     std::string key = path;
+    key += '#';
+    key += std::to_string(index);
     key += '|';
     key += std::to_string(pixels);
     if (outline > 0) key += 'o' + std::to_string(outline);
@@ -106,7 +112,7 @@ TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family, int ou
         return it->second.font;
     }
     if (failedFonts_.count(path)) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixels, index);
     if (!font) {
         Log::Error("renderer: can't open font " + path + ": " + TTF_GetError());
         failedFonts_[path] = true;

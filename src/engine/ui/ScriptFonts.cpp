@@ -12,9 +12,11 @@ std::string_view ScriptFonts::FamilyFor(std::string_view language, std::string_v
     };
     static constexpr Entry kTable[] = {
         {"ru", "", "sans"},
-        {"ja", "Noto Sans CJK JP", ""},
-        {"zh_CN", "Noto Sans CJK SC", ""},
-        {"zh", "Noto Sans CJK SC", ""},
+        // Patterns of fontconfig (Fonts): where the Noto family is missing, the font it ranks
+        // first for the language draws it.
+        {"ja", "Noto Sans CJK JP:lang=ja", ""},
+        {"zh_CN", "Noto Sans CJK SC:lang=zh-cn", ""},
+        {"zh", "Noto Sans CJK SC:lang=zh-cn", ""},
     };
     const std::string_view base = language.substr(0, language.find('_'));
     for (const Entry& e : kTable) {

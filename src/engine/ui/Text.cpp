@@ -30,7 +30,12 @@ void Text::Reflect(FieldVisitor& v) {
     v.Field("text", text);
     // A template's text is written in English; the player reads it in their language. A copy
     // of a live object already holds the translation.
-    if (v.FromTemplate() && !text.empty()) text = Tr(text.c_str());
+    if (v.FromTemplate() && !text.empty()) {
+        _source = text;
+        text = Tr(_source.c_str());
+        _translated = text;
+        _generation = Language::generation();
+    }
     v.Field("font", font);
     v.Field("fontSize", fontSize);
     v.Field("fontStyle", fontStyle);
@@ -42,7 +47,16 @@ void Text::Reflect(FieldVisitor& v) {
     v.Field("shadowOffset", shadowOffset);
 }
 
+void Text::Retranslate() {
+    if (_source.empty() || _generation == Language::generation()) return;
+    _generation = Language::generation();
+    if (text != _translated) return;
+    text = Tr(_source.c_str());
+    _translated = text;
+}
+
 void Text::Paint(UIPainter& painter) {
+    Retranslate();
     if (text.empty()) return;
     const UIRect r = rectTransform().rect();
     const int a = static_cast<int>(alignment);

@@ -52,6 +52,15 @@ class Text : public Graphic {
     // "wrap", "outlineColor", "outlineWidth", "shadowColor", "shadowOffset".
     void Reflect(FieldVisitor& v) override;
     void Paint(UIPainter& painter) override;
+
+  private:
+    // A template's text as written, and its translation as last shown: when the player
+    // switches language, a text still showing that translation shows the new one (a text set
+    // since keeps what was set).
+    std::string _source;
+    std::string _translated;
+    unsigned _generation = 0;
+    void Retranslate();
 };
 
 }  // namespace eng

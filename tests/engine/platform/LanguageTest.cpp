@@ -160,4 +160,29 @@ TEST_F(GameCataloguesTest, EveryShippedLanguageTranslatesTemplatesAndCode) {
     }
 }
 
+// Switching language while a screen is up: a text as its template wrote it shows the new
+// language once drawn; a text the game has set since keeps what was set.
+TEST_F(GameCataloguesTest, TemplateTextsFollowALanguageSwitchAndSetTextsStay) {
+    const nlohmann::json tree = nlohmann::json::parse(R"({
+      "name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [800, 400]}],
+      "children": [
+        {"name": "Title", "components": [
+          {"type": "RectTransform"}, {"type": "Text", "text": "Settings"}]},
+        {"name": "Figure", "components": [
+          {"type": "RectTransform"}, {"type": "Text", "text": "Sound"}]}]})");
+    ASSERT_EQ(eng::Language::Use({"de"}), "de");
+    eng::GameObject* panel = eng::TemplateLoader::Instantiate(tree, root, "test");
+    ASSERT_NE(panel, nullptr);
+    auto* title = panel->Find("Title")->GetComponent<eng::Text>();
+    auto* figure = panel->Find("Figure")->GetComponent<eng::Text>();
+    figure->text = "80";
+    ASSERT_EQ(eng::Language::Use({"fr"}), "fr");
+    Draw();
+    EXPECT_EQ(title->text, "Réglages");
+    EXPECT_EQ(figure->text, "80");
+    ASSERT_EQ(eng::Language::Use({}), "");
+    Draw();
+    EXPECT_EQ(title->text, "Settings");
+}
+
 }  // namespace
