@@ -343,9 +343,6 @@ void AutoPlayer::Update() {
         _dropAt = now + Draw(style.reactionMin, style.reactionMax);
         _wantsOffer = Draw(0, 1) < style.offerShare;
         _led = false;
-        // What it makes of the view when it first looks; a player who does not lead sliding
-        // gates keeps that aim, the gates where they were then.
-        if (view && !style.leadsSlidingGates) _lookedAim = ChooseAim(*cup, *view);
     }
     if (now < _dropAt) return;
     // Once per view: whether the offer was shown or not, the drop comes next, after a new
@@ -365,7 +362,9 @@ void AutoPlayer::Update() {
         const float aim = AimFor(*cup, *view);
         if (const float wait = LeadWait(*cup, *view, aim, DragSeconds(*cup, aim, *levels));
             wait > 0) {
-            _dropAt = now + wait;
+            // A hand's timing: the moment judged by eye, a little early or late.
+            _dropAt =
+                now + std::max(0.0f, wait + Draw(-style.leadTimingError, style.leadTimingError));
             return;
         }
     }
@@ -373,8 +372,9 @@ void AutoPlayer::Update() {
     const bool taps = !steers || (style.tapShare > 0 && Draw(0, 1) < style.tapShare);
     if (!taps) {
         const bool tapFirst = style.tapFirstShare > 0 && Draw(0, 1) < style.tapFirstShare;
-        Steer(*cup, style.leadsSlidingGates ? ChooseAim(*cup, *view) : _lookedAim, *levels,
-              tapFirst);
+        // The aim is taken now, just before the first touch: a tap-first player steers, after
+        // watching, toward where the gates were before its tap.
+        Steer(*cup, ChooseAim(*cup, *view), *levels, tapFirst);
     } else {
         Tap(kPlayAreaPoint);
     }

@@ -100,7 +100,6 @@ class AutoPlayer : public eng::Component {
     int _drops = 0;
     int _presses = 0;
     bool _wantsOffer = false;       // drawn for the cup in _ready
-    float _lookedAim = 0;           // where it would aim when it looked at the view (_ready)
     bool _led = false;              // the drop of the cup in _ready has been timed
     int _wait = 0;                  // frames before the next gesture
     eng::Ref<CupBase> _ready;       // the cup whose reaction time is drawn

@@ -35,10 +35,11 @@ struct PlayStyle {
     // come out of its mouth, off to the side once it tips.
     bool linesUpCup = false;
     // Leads a sliding gate: aims at the point of its path where it is best met (see
-    // AutoPlayer::AimFor) and starts so that the gate arrives there with the first ball. A
-    // player who has not watched one yet aims where it was when it looked at the view, before
-    // its reaction time.
+    // AutoPlayer::AimFor) and starts so that the gate arrives there with the first ball, off
+    // by up to leadTimingError seconds either way. A player who has not watched one yet aims
+    // where it is just before it touches the screen.
     bool leadsSlidingGates = true;
+    float leadTimingError = 0.3f;
     // A drag's mean speed; the steps stay under the finger's largest step a frame.
     float dragSpeedMin = 0, dragSpeedMax = 0;
     // From the touch to the start of the slide, and from its end to the lift.
@@ -86,10 +87,11 @@ struct PlayStyle {
         // The first hint says "Tap to pour": in one view in five it does just that, and in
         // some of the others it taps first and steers the stream afterwards.
         s.tapShare = 0.2f;
-        s.tapFirstShare = 0.35f;
+        s.tapFirstShare = 0.5f;
         // Drags what it sees, the cup, over the gate; the stream then falls beside it.
         s.linesUpCup = true;
-        // Goes for a sliding gate where it was when it looked, not where the balls will meet it.
+        // Goes for a sliding gate where it is before it touches, not where the balls will meet
+        // it; tapping first, it steers afterwards toward where the gate was before the tap.
         s.leadsSlidingGates = false;
         // A slower, careful hand.
         s.dragSpeedMin = 400;
