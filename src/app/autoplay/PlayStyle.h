@@ -39,7 +39,7 @@ struct PlayStyle {
     // by up to leadTimingError seconds either way. A player who has not watched one yet aims
     // where it is just before it touches the screen.
     bool leadsSlidingGates = true;
-    float leadTimingError = 0.3f;
+    float leadTimingError = 0.45f;
     // A drag's mean speed; the steps stay under the finger's largest step a frame.
     float dragSpeedMin = 0, dragSpeedMax = 0;
     // From the touch to the start of the slide, and from its end to the lift.
