@@ -638,7 +638,8 @@ def targets(runs, stars):
     ratio, where = pile_ups()
     waits = stats(runs, stars)
     rows = [
-        ("levels 1-3, tap only: pass", rate(teach, passed) if teach else None,
+        ("levels 1-3's views (U1 / L1 to U3 / L3), tap only: pass",
+         rate(teach, passed) if teach else None,
          f">= {T['teach_tap_pass']:.0%}", at_least(T["teach_tap_pass"]), "%"),
         ("all pairs, steering: pass", rate(by(strategy="steer"), passed),
          f">= {T['steer_pass']:.0%}", at_least(T["steer_pass"]), "%"),
