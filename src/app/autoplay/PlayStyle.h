@@ -85,7 +85,7 @@ struct PlayStyle {
         // caught the eye, not knowing yet what the gates below and above it do.
         s.bestGateShare = 0.5f;
         // The first hint says "Tap to pour": in one view in five it does just that, and in
-        // some of the others it taps first and steers the stream afterwards.
+        // half of the others it taps first and steers the stream afterwards.
         s.tapShare = 0.2f;
         s.tapFirstShare = 0.5f;
         // Drags what it sees, the cup, over the gate; the stream then falls beside it.
