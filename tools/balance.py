@@ -71,6 +71,16 @@ NAMES = {"tap": "tap only", "steer": "steering", "person": "person",
 PLAIN = ("tap", "steer", "person")  # the targets are met without videos unless they say
 # Tap only has little to vary between seeds (its reaction time and the physics' own draws).
 TAP_SEEDS = 8
+# Each pair plays seeds of its own, SEED_STRIDE apart from the next pair's: an automatic
+# player's choices follow its seed (whether it takes an offer, how it reacts), so the same
+# seeds under every pair would be the same few players everywhere, and a figure such as
+# steering with videos would rest on how 16 of them chose, not on 2640 runs.
+SEED_STRIDE = 1000
+
+
+def seed_of(first_seed, top, bottom, i):
+    """The `i`th seed (from 0) that pair top/bottom plays in the seed set from `first_seed`."""
+    return first_seed + ((top - 1) * BOTTOMS + bottom - 1) * SEED_STRIDE + i
 RESULT = re.compile(r"level \d+ \(views U(\d+) / L(\d+)\): (?:(\d+) collected, (\d+) counted|"
                     r"top phase still running)(.*)")
 # The screen that shows a level's result opening: its rank, or its failure by the score.
@@ -324,7 +334,8 @@ def sample_jobs(first_seed=1):
     jobs = []
     for i in range(len(ways) * TOPS):
         top, bottom = i % TOPS + 1, i % BOTTOMS + 1
-        jobs.append((top, bottom, ways[i // TOPS][top % 2], first_seed + (i + 4) % TAP_SEEDS))
+        jobs.append((top, bottom, ways[i // TOPS][top % 2],
+                     seed_of(first_seed, top, bottom, (i + 4) % TAP_SEEDS)))
     return jobs
 
 
@@ -745,8 +756,12 @@ def report(runs, out, stars, wall, jobs, cpu=None, sample=None, cap=None, level=
 
     overall = [((s,), stats([r for r in runs if r["strategy"] == s], stars)) for s in played]
     target_table, met = targets(runs, stars)
-    seeds = {s: sorted({r["seed"] for r in runs if r["strategy"] == s}) for s in played}
-    seed_text = "; ".join(f"{s} {len(v)} ({v[0]}-{v[-1]})" for s, v in seeds.items() if v)
+    per_pair = {s: max(sum(1 for r in runs if r["strategy"] == s and (r["top"], r["bottom"]) == k)
+                       for k in {(r["top"], r["bottom"]) for r in runs}) for s in played}
+    first = min(r["seed"] - seed_of(0, r["top"], r["bottom"], 0) for r in runs) if runs else 0
+    seed_text = ("; ".join(f"{s} {n}" for s, n in per_pair.items() if n)
+                 + f", from seed {first} of each pair's own ({SEED_STRIDE} apart from pair to "
+                 "pair, U1 / L1 first)")
     text = [
         "# Balance report\n",
         (f"Kept current by behaviour: {SAMPLE} holds the exact results of {len(sample)} runs "
@@ -826,6 +841,9 @@ def main():
     a = ap.parse_args()
     if a.seeds < 1 or a.tap_seeds < 1 or a.jobs < 1:
         ap.error("--seeds, --tap-seeds and --jobs must be at least 1")
+    if max(a.seeds, a.tap_seeds) > SEED_STRIDE or not 0 <= a.first_seed < SEED_STRIDE:
+        ap.error(f"a pair plays at most {SEED_STRIDE} seeds, from a first seed of 0 to "
+                 f"{SEED_STRIDE - 1}")
     if not 1 <= a.level <= 1000000:
         ap.error("--level must be 1 to 1000000")
     if a.check:
@@ -847,7 +865,8 @@ def main():
     else:
         pairs = [(t, b) for t in range(1, TOPS + 1) for b in range(1, BOTTOMS + 1)]
     stars = thresholds()
-    jobs = [(t, b, s, a.first_seed + i) for t, b in pairs for s in a.strategies or STRATEGIES
+    jobs = [(t, b, s, seed_of(a.first_seed, t, b, i)) for t, b in pairs
+            for s in a.strategies or STRATEGIES
             for i in range(a.tap_seeds if s.startswith("tap") else a.seeds)]
     # The full report plays every sample run; a partial one plays the rest of the sample too,
     # so every report can be checked (those runs stay out of its figures).

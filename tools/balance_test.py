@@ -244,7 +244,8 @@ class Sample(unittest.TestCase):
                 self.assertEqual(len(set(jobs)), len(jobs))
                 # Runs of the full report itself: seeds within what each strategy plays.
                 for t, b, s, seed in jobs:
-                    self.assertLessEqual(seed, balance.TAP_SEEDS if s.startswith("tap") else 16)
+                    self.assertIn(seed, [balance.seed_of(1, t, b, i) for i in
+                                         range(balance.TAP_SEEDS if s.startswith("tap") else 16)])
         self.assertEqual([balance.job_of(r) for r in shipped], balance.sample_jobs(),
                          "the shipped sample is not the one the tool chooses: regenerate it")
 
