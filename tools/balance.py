@@ -325,11 +325,11 @@ def sample_jobs(first_seed=1):
     """The runs kept with a report to tell whether it still holds, 45: every top view played
     tapping, then as the person new to the game, then steering (tap only and steering with
     the videos on odd views), while the bottom views follow in turn, four or five each and
-    each played all three ways. Seeds go round tap only's, so every one is a run of the report
-    itself. When chosen, against the views then: of the 160 changes of a gate's number by one,
-    149 moved some run of the report and this sample caught 139 (each miss moved 2 to 163 of
-    its 10560 runs); the same shape with other seeds caught 125 to 141, the 33 runs first
-    tried 113."""
+    each played all three ways. Seeds go round tap only's, each from the pair's own, so every
+    one is a run of the report itself. When chosen, against the views then and with the same
+    seeds under every pair: of the 160 changes of a gate's number by one, 149 moved some run
+    of the report and this sample caught 139 (each miss moved 2 to 163 of its 10560 runs); the
+    same shape with other seeds caught 125 to 141, the 33 runs first tried 113."""
     ways = (("tap", "tap+videos"), ("person", "person"), ("steer", "steer+videos"))
     jobs = []
     for i in range(len(ways) * TOPS):
