@@ -71,12 +71,27 @@ NAMES = {"tap": "tap only", "steer": "steering", "person": "person",
 PLAIN = ("tap", "steer", "person")  # the targets are met without videos unless they say
 # Tap only has little to vary between seeds (its reaction time and the physics' own draws).
 TAP_SEEDS = 8
+# Each pair plays seeds of its own, SEED_STRIDE apart from the next pair's: an automatic
+# player's choices follow its seed (whether it takes an offer, how it reacts), so the same
+# seeds under every pair would be the same few players everywhere, and a figure such as
+# steering with videos would rest on how 16 of them chose, not on 2640 runs.
+SEED_STRIDE = 1000
+
+
+def seed_of(first_seed, top, bottom, i):
+    """The `i`th seed (from 0) that pair top/bottom plays in the seed set from `first_seed`."""
+    return first_seed + ((top - 1) * BOTTOMS + bottom - 1) * SEED_STRIDE + i
 RESULT = re.compile(r"level \d+ \(views U(\d+) / L(\d+)\): (?:(\d+) collected, (\d+) counted|"
                     r"top phase still running)(.*)")
 # The screen that shows a level's result opening: its rank, or its failure by the score.
 RESULT_SCREEN = re.compile(r'"kind":"screen","action":"open","name":"(?:RankUI|FailureUI)"')
 STARS = re.compile(r", (?:ended with )?(?:(\d) stars?|no star)\b")
 SAMPLE = "sample.json"
+# The level of the save each run plays: one in the middle of a game, past the first three
+# (whose views are fixed) and past level 4, from which the top view's plus offer rolls; the ad
+# SDK warmed as it is by then (AD_SIM_WARM_START: a rewarded video loaded from the start, as
+# after minutes of play, where a fresh start has none yet when the offer is drawn).
+MID_GAME = 5
 # What a sample run must give again when replayed, as the messages name it.
 SAMPLED = {"collected": "collected", "score": "counted", "stars": "stars",
            "failed_in_play": "failed in play", "ended": "ended", "videos": "videos",
@@ -115,12 +130,28 @@ def thresholds():
 # Everything that starts the game and reads what a run did is here: the report and the sample
 # both play through play_all.
 
-def play(binary, top, bottom, strategy, seed, cap):
-    """One headless run; returns its measures as a dict."""
+def save_record(level):
+    """The save file's text of a player at `level` (what the batch runner writes too)."""
+    return json.dumps({"currentLevel": level, "totalScore": 0, "bestScore": 0, "mRank": 20000},
+                      separators=(",", ":"))
+
+
+def settings_of(level):
+    """The game's settings for runs at `level`: past the first, a game under way, whose ad
+    SDK has had its first rewarded video long loaded."""
+    return json.dumps({"AD_SIM_WARM_START": level > 1})
+
+
+def play(binary, top, bottom, strategy, seed, cap, level=MID_GAME):
+    """One headless run at `level` of a save; returns its measures as a dict."""
     data = tempfile.mkdtemp(prefix="bc-balance-")
+    if level > 1:
+        (pathlib.Path(data) / "Userinfo.txt").write_text(save_record(level), encoding="utf-8")
+    settings = pathlib.Path(data) / "balance-settings.json"
+    settings.write_text(settings_of(level), encoding="utf-8")
     args = [str(binary), "--headless", *STRATEGIES[strategy], "--views", str(top), str(bottom),
             "--seed", str(seed), "--seconds", str(cap), "--data-dir", data,
-            "--trace", "/dev/stdout"]
+            "--settings", str(settings), "--trace", "/dev/stdout"]
     run = {"top": top, "bottom": bottom, "strategy": strategy, "seed": seed, "score": None,
            "collected": None, "stars": None, "failed_in_play": False, "ended": False,
            "top_wait": None, "bottom_wait": None, "level_time": None, "videos": 0}
@@ -206,11 +237,12 @@ def result_of(lines, ended):
     return {"collected": None, "score": 0, "stars": None, "failed_in_play": False}
 
 
-def play_lone(binary, jobs, cap, workers, progress=False):
+def play_lone(binary, jobs, cap, workers, progress=False, level=MID_GAME):
     """Plays every (top, bottom, strategy, seed) of `jobs` as a program of its own, `workers`
     runs at a time; the runs in the order of `jobs`. What the batches are held to."""
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        futures = [pool.submit(play, binary, t, b, s, seed, cap) for t, b, s, seed in jobs]
+        futures = [pool.submit(play, binary, t, b, s, seed, cap, level)
+                   for t, b, s, seed in jobs]
         if progress:
             for i, _ in enumerate(concurrent.futures.as_completed(futures), 1):
                 if i % 100 == 0 or i == len(futures):
@@ -218,12 +250,12 @@ def play_lone(binary, jobs, cap, workers, progress=False):
         return [f.result() for f in futures]
 
 
-def batch_line(job):
-    """The batch file's line of a run: TOP BOTTOM PLAYER VIDEOS SEED."""
+def batch_line(job, level=MID_GAME):
+    """The batch file's line of a run: TOP BOTTOM PLAYER VIDEOS SEED LEVEL."""
     top, bottom, strategy, seed = job
     player = strategy.split("+")[0]
     videos = "no-videos" if "--no-offers" in STRATEGIES[strategy] else "videos"
-    return f"{top} {bottom} {player} {videos} {seed}"
+    return f"{top} {bottom} {player} {videos} {seed} {level}"
 
 
 def run_of_batch(job, line):
@@ -248,12 +280,16 @@ def batch_environment():
     return env
 
 
-def play_batch(binary, jobs, cap):
+def play_batch(binary, jobs, cap, level=MID_GAME):
     """Plays `jobs` in one program (--batch): each run from a fresh game, as a lone one."""
-    with tempfile.NamedTemporaryFile("w", prefix="bc-batch-", suffix=".txt") as f:
-        f.write("".join(batch_line(j) + "\n" for j in jobs))
+    with tempfile.NamedTemporaryFile("w", prefix="bc-batch-", suffix=".txt") as f, \
+            tempfile.NamedTemporaryFile("w", prefix="bc-settings-", suffix=".json") as settings:
+        f.write("".join(batch_line(j, level) + "\n" for j in jobs))
         f.flush()
-        done = subprocess.run([str(binary), "--batch", f.name, "--seconds", str(cap)],
+        settings.write(settings_of(level))
+        settings.flush()
+        done = subprocess.run([str(binary), "--batch", f.name, "--seconds", str(cap),
+                               "--settings", settings.name],
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                               check=False, env=batch_environment())
     lines = [json.loads(line) for line in done.stdout.splitlines() if line.startswith("{")]
@@ -263,7 +299,7 @@ def play_batch(binary, jobs, cap):
     return [run_of_batch(j, line) for j, line in zip(jobs, lines)]
 
 
-def play_all(binary, jobs, cap, workers, progress=False):
+def play_all(binary, jobs, cap, workers, progress=False, level=MID_GAME):
     """Plays every (top, bottom, strategy, seed) of `jobs` in `workers` programs at a time,
     each a batch of runs (one per worker, so starting the game costs once a core); the runs
     in the order of `jobs`."""
@@ -272,7 +308,7 @@ def play_all(binary, jobs, cap, workers, progress=False):
     shares = [list(range(w, len(jobs), workers)) for w in range(workers)]
     runs = [None] * len(jobs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        futures = {pool.submit(play_batch, binary, [jobs[i] for i in share], cap): share
+        futures = {pool.submit(play_batch, binary, [jobs[i] for i in share], cap, level): share
                    for share in shares}
         for future in concurrent.futures.as_completed(futures):
             for i, run in zip(futures[future], future.result()):
@@ -289,16 +325,17 @@ def sample_jobs(first_seed=1):
     """The runs kept with a report to tell whether it still holds, 45: every top view played
     tapping, then as the person new to the game, then steering (tap only and steering with
     the videos on odd views), while the bottom views follow in turn, four or five each and
-    each played all three ways. Seeds go round tap only's, so every one is a run of the report
-    itself. When chosen, against the views then: of the 160 changes of a gate's number by one,
-    149 moved some run of the report and this sample caught 139 (each miss moved 2 to 163 of
-    its 10560 runs); the same shape with other seeds caught 125 to 141, the 33 runs first
-    tried 113."""
+    each played all three ways. Seeds go round tap only's, each from the pair's own, so every
+    one is a run of the report itself. When chosen, against the views then and with the same
+    seeds under every pair: of the 160 changes of a gate's number by one, 149 moved some run
+    of the report and this sample caught 139 (each miss moved 2 to 163 of its 10560 runs); the
+    same shape with other seeds caught 125 to 141, the 33 runs first tried 113."""
     ways = (("tap", "tap+videos"), ("person", "person"), ("steer", "steer+videos"))
     jobs = []
     for i in range(len(ways) * TOPS):
         top, bottom = i % TOPS + 1, i % BOTTOMS + 1
-        jobs.append((top, bottom, ways[i // TOPS][top % 2], first_seed + (i + 4) % TAP_SEEDS))
+        jobs.append((top, bottom, ways[i // TOPS][top % 2],
+                     seed_of(first_seed, top, bottom, (i + 4) % TAP_SEEDS)))
     return jobs
 
 
@@ -311,18 +348,19 @@ def run_name(job):
     return f"U{top} / L{bottom}, {strategy}, seed {seed}"
 
 
-def write_sample(folder, runs, cap):
-    """sample.json: the game-seconds cap the runs were played with, and one run a line (the
-    key of the run and every result the replay must give again)."""
+def write_sample(folder, runs, cap, level=MID_GAME):
+    """sample.json: the game-seconds cap and the save's level the runs were played with, and
+    one run a line (the key of the run and every result the replay must give again)."""
     lines = [json.dumps({k: r[k] for k in ("top", "bottom", "strategy", "seed", *SAMPLED)})
              for r in runs]
-    text = ('{"seconds": ' + json.dumps(cap) + ',\n "runs": [\n  ' + ",\n  ".join(lines)
-            + "\n ]}\n")
+    text = ('{"seconds": ' + json.dumps(cap) + ', "level": ' + json.dumps(level)
+            + ',\n "runs": [\n  ' + ",\n  ".join(lines) + "\n ]}\n")
     (pathlib.Path(folder) / SAMPLE).write_text(text, encoding="utf-8")
 
 
 def read_sample(folder):
-    """The sample stored in `folder` as (cap, runs); ValueError says what is wrong with it."""
+    """The sample stored in `folder` as (cap, level, runs); ValueError says what is wrong with
+    it. A sample from before runs played mid-game has no level: it played level 1."""
     path = pathlib.Path(folder) / SAMPLE
     try:
         data = json.loads(path.read_text(encoding="utf-8"))
@@ -332,15 +370,19 @@ def read_sample(folder):
         raise ValueError(f"{path} is not JSON: {e}") from None
     runs = data.get("runs") if isinstance(data, dict) else None
     cap = data.get("seconds") if isinstance(data, dict) else None
+    level = data.get("level", 1) if isinstance(data, dict) else None
     if not isinstance(cap, (int, float)) or not isinstance(runs, list) or not runs:
         raise ValueError(f"{path} should hold \"seconds\" and a list of \"runs\"")
+    if isinstance(level, bool) or not isinstance(level, int) or not 1 <= level <= 1000000:
+        raise ValueError(f"{path}: \"level\" should be a whole number from 1 to 1000000, "
+                         f"not {level!r}")
     for r in runs:
         if not isinstance(r, dict) or any(k not in r for k in ("top", "bottom", "strategy",
                                                                    "seed", *SAMPLED)) \
                 or r["strategy"] not in STRATEGIES:
             raise ValueError(f"{path}: a run should name top, bottom, a strategy, seed and "
                              f"every result ({', '.join(SAMPLED)}), not {r!r}")
-    return cap, runs
+    return cap, level, runs
 
 
 def same(a, b):
@@ -377,7 +419,7 @@ def check(folder, binary, workers):
     """0 when every sample run of the report in `folder` plays as it did when the report was
     made, else 1 with a message naming each run that moved and what moved."""
     try:
-        cap, stored = read_sample(folder)
+        cap, level, stored = read_sample(folder)
     except ValueError as e:
         print(f"balance: {e}; run python3 tools/balance.py --out {folder}", file=sys.stderr)
         return 1
@@ -385,7 +427,8 @@ def check(folder, binary, workers):
         print(f"balance: no game at {binary}; build it first (scripts/build.sh)",
               file=sys.stderr)
         return 1
-    moved = differences(stored, play_all(binary, [job_of(r) for r in stored], cap, workers))
+    moved = differences(stored, play_all(binary, [job_of(r) for r in stored], cap, workers,
+                                         level=level))
     if moved:
         print(f"balance: the report in {folder} is stale: {len(moved)} of its {len(stored)} "
               "sample runs play differently now:\n  " + "\n  ".join(moved) +
@@ -606,7 +649,8 @@ def targets(runs, stars):
     ratio, where = pile_ups()
     waits = stats(runs, stars)
     rows = [
-        ("levels 1-3, tap only: pass", rate(teach, passed) if teach else None,
+        ("levels 1-3's views (U1 / L1 to U3 / L3), tap only: pass",
+         rate(teach, passed) if teach else None,
          f">= {T['teach_tap_pass']:.0%}", at_least(T["teach_tap_pass"]), "%"),
         ("all pairs, steering: pass", rate(by(strategy="steer"), passed),
          f">= {T['steer_pass']:.0%}", at_least(T["steer_pass"]), "%"),
@@ -672,12 +716,13 @@ def cpu_seconds():
     return own.ru_utime + own.ru_stime + runs.ru_utime + runs.ru_stime
 
 
-def report(runs, out, stars, wall, jobs, cpu=None, sample=None, cap=None):
-    """Writes the report of `runs` into `out`, and with it `sample` (runs played with the
-    game-seconds cap `cap`) when given. True when every target is met."""
+def report(runs, out, stars, wall, jobs, cpu=None, sample=None, cap=None, level=MID_GAME):
+    """Writes the report of `runs` (played at `level` of a save) into `out`, and with it
+    `sample` (runs played with the game-seconds cap `cap`) when given. True when every target
+    is met."""
     out.mkdir(parents=True, exist_ok=True)
     if sample:
-        write_sample(out, sample, cap)
+        write_sample(out, sample, cap, level)
     fields = list(runs[0].keys())
     with open(out / "runs.csv", "w", newline="", encoding="utf-8") as f:
         w = csv.DictWriter(f, fieldnames=fields)
@@ -711,8 +756,12 @@ def report(runs, out, stars, wall, jobs, cpu=None, sample=None, cap=None):
 
     overall = [((s,), stats([r for r in runs if r["strategy"] == s], stars)) for s in played]
     target_table, met = targets(runs, stars)
-    seeds = {s: sorted({r["seed"] for r in runs if r["strategy"] == s}) for s in played}
-    seed_text = "; ".join(f"{s} {len(v)} ({v[0]}-{v[-1]})" for s, v in seeds.items() if v)
+    per_pair = {s: max(sum(1 for r in runs if r["strategy"] == s and (r["top"], r["bottom"]) == k)
+                       for k in {(r["top"], r["bottom"]) for r in runs}) for s in played}
+    first = min(r["seed"] - seed_of(0, r["top"], r["bottom"], 0) for r in runs) if runs else 0
+    seed_text = ("; ".join(f"{s} {n}" for s, n in per_pair.items() if n)
+                 + f", from seed {first} of each pair's own ({SEED_STRIDE} apart from pair to "
+                 "pair, U1 / L1 first)")
     text = [
         "# Balance report\n",
         (f"Kept current by behaviour: {SAMPLE} holds the exact results of {len(sample)} runs "
@@ -721,6 +770,12 @@ def report(runs, out, stars, wall, jobs, cpu=None, sample=None, cap=None):
          if sample else ""),
         f"{len(runs)} runs in {wall:.0f} s on {jobs} parallel jobs"
         + (f" (processor time {cpu:.0f} s)" if cpu else "")
+        + ". " + (f"Every run plays its pair as level {level} of a save, in the middle of a "
+                  "game: the top view's plus offer is shown (from level 3) and rolls (from 4), "
+                  "and the ad SDK is warmed as it is by then, a rewarded video loaded from the "
+                  "start (`AD_SIM_WARM_START`)" if level > 1 else
+                  "Every run plays its pair as a fresh save's first level, the ad SDK just "
+                  "started")
         + f". Seeds a pair: {seed_text}. Stars at {stars[0]} / {stars[1]} / {stars[2]}; "
         f"a run passes with at least {stars[0]}. Strategies: "
         + ", ".join(f"{s} ({NAMES[s]}, `{' '.join(STRATEGIES[s])}`)" for s in played)
@@ -780,9 +835,17 @@ def main():
                     help="game seconds after which a run that hasn't ended is stopped (60; "
                          "the longest level takes under 30)")
     ap.add_argument("--first-seed", type=int, default=1)
+    ap.add_argument("--level", type=int, default=MID_GAME,
+                    help=f"the level of the save every run plays ({MID_GAME}, mid-game, the ad "
+                         "SDK warmed; 1: a fresh save's first level, the SDK just started)")
     a = ap.parse_args()
     if a.seeds < 1 or a.tap_seeds < 1 or a.jobs < 1:
         ap.error("--seeds, --tap-seeds and --jobs must be at least 1")
+    if max(a.seeds, a.tap_seeds) > SEED_STRIDE or not 0 <= a.first_seed < SEED_STRIDE:
+        ap.error(f"a pair plays at most {SEED_STRIDE} seeds, from a first seed of 0 to "
+                 f"{SEED_STRIDE - 1}")
+    if not 1 <= a.level <= 1000000:
+        ap.error("--level must be 1 to 1000000")
     if a.check:
         return check(a.check, a.binary, a.jobs)
     binary = pathlib.Path(a.binary)
@@ -791,7 +854,7 @@ def main():
     out = pathlib.Path(a.out)
     sample = sample_jobs(a.first_seed)
     if a.sample_only:
-        return write_sample_only(binary, out, sample, a.seconds, a.jobs)
+        return write_sample_only(binary, out, sample, a.seconds, a.jobs, a.level)
     if a.pairs:
         pairs = []
         for p in a.pairs:
@@ -802,14 +865,15 @@ def main():
     else:
         pairs = [(t, b) for t in range(1, TOPS + 1) for b in range(1, BOTTOMS + 1)]
     stars = thresholds()
-    jobs = [(t, b, s, a.first_seed + i) for t, b in pairs for s in a.strategies or STRATEGIES
+    jobs = [(t, b, s, seed_of(a.first_seed, t, b, i)) for t, b in pairs
+            for s in a.strategies or STRATEGIES
             for i in range(a.tap_seeds if s.startswith("tap") else a.seeds)]
     # The full report plays every sample run; a partial one plays the rest of the sample too,
     # so every report can be checked (those runs stay out of its figures).
     chosen = set(jobs)
     extra = [j for j in sample if j not in chosen]
     start, cpu_start = time.monotonic(), cpu_seconds()
-    played = play_all(binary, jobs + extra, a.seconds, a.jobs, progress=True)
+    played = play_all(binary, jobs + extra, a.seconds, a.jobs, progress=True, level=a.level)
     wall = time.monotonic() - start
     by_job = {job_of(r): r for r in played}
     order = {s: i for i, s in enumerate(STRATEGIES)}
@@ -819,22 +883,22 @@ def main():
         sys.exit(f"balance: no run played a level; see what {binary} --headless --autoplay "
                  "--seconds 5 says")
     met = report(runs, out, stars, wall, a.jobs, cpu_seconds() - cpu_start,
-                 [by_job[j] for j in sample], a.seconds)
+                 [by_job[j] for j in sample], a.seconds, a.level)
     print((out / "summary.md").read_text(encoding="utf-8").split("## Overall")[0])
     print(f"report in {out} ({wall:.0f} s)")
     return 0 if met else 1
 
 
-def write_sample_only(binary, out, sample, cap, workers):
+def write_sample_only(binary, out, sample, cap, workers, level=MID_GAME):
     """Plays the sample alone and writes it into `out`, telling which stored runs moved."""
-    runs = play_all(binary, sample, cap, workers)
+    runs = play_all(binary, sample, cap, workers, level=level)
     try:
-        _, before = read_sample(out)
+        _, _, before = read_sample(out)
         moved = differences(before, runs)
     except ValueError:
         moved = None
     out.mkdir(parents=True, exist_ok=True)
-    write_sample(out, runs, cap)
+    write_sample(out, runs, cap, level)
     if moved:
         print(f"balance: {len(moved)} sample runs moved:\n  " + "\n  ".join(moved),
               file=sys.stderr)

@@ -201,7 +201,7 @@ class Report(unittest.TestCase):
         with tempfile.TemporaryDirectory() as out:
             balance.report(runs, pathlib.Path(out), STARS, wall=1.0, jobs=2, sample=runs[:2],
                            cap=60)
-            self.assertEqual(balance.read_sample(out), (60, [
+            self.assertEqual(balance.read_sample(out), (60, balance.MID_GAME, [
                 {k: r[k] for k in ("top", "bottom", "strategy", "seed", *balance.SAMPLED)}
                 for r in runs[:2]]))
             files = sorted(p.name for p in pathlib.Path(out).glob("*.svg"))
@@ -234,7 +234,7 @@ def checked(folder, binary):
 
 class Sample(unittest.TestCase):
     def test_the_sample_plays_every_view_and_strategy_within_the_report(self):
-        _, shipped = balance.read_sample(SHIPPED)
+        _, _, shipped = balance.read_sample(SHIPPED)
         for name, jobs in (("as chosen", balance.sample_jobs()),
                            ("as shipped", [balance.job_of(r) for r in shipped])):
             with self.subTest(name):
@@ -244,7 +244,8 @@ class Sample(unittest.TestCase):
                 self.assertEqual(len(set(jobs)), len(jobs))
                 # Runs of the full report itself: seeds within what each strategy plays.
                 for t, b, s, seed in jobs:
-                    self.assertLessEqual(seed, balance.TAP_SEEDS if s.startswith("tap") else 16)
+                    self.assertIn(seed, [balance.seed_of(1, t, b, i) for i in
+                                         range(balance.TAP_SEEDS if s.startswith("tap") else 16)])
         self.assertEqual([balance.job_of(r) for r in shipped], balance.sample_jobs(),
                          "the shipped sample is not the one the tool chooses: regenerate it")
 
@@ -281,6 +282,10 @@ class Sample(unittest.TestCase):
             ("a run without its stars", json.dumps(
                 {"seconds": 60, "runs": [{k: v for k, v in good.items() if k != "stars"}]}),
              "every result"),
+            ("a level that is none", json.dumps({"seconds": 60, "level": 0, "runs": [good]}),
+             '"level" should be a whole number'),
+            ("a level that is text", json.dumps({"seconds": 60, "level": "5", "runs": [good]}),
+             '"level" should be a whole number'),
             ("an unknown strategy", json.dumps(
                 {"seconds": 60, "runs": [dict(good, strategy="dance")]}), "a strategy"),
         ]
@@ -302,10 +307,10 @@ class Sample(unittest.TestCase):
 
     def test_a_sample_run_that_no_longer_plays_so_makes_the_report_stale(self):
         binary = game(self)
-        cap, shipped = balance.read_sample(SHIPPED)
+        cap, level, shipped = balance.read_sample(SHIPPED)
         moved = dict(shipped[0], score=shipped[0]["score"] + 1)
         with tempfile.TemporaryDirectory() as d:
-            balance.write_sample(d, [moved, shipped[1]], cap)
+            balance.write_sample(d, [moved, shipped[1]], cap, level)
             code, said = checked(d, binary)
         self.assertEqual(code, 1)
         self.assertIn(f"1 of its 2 sample runs play differently now:\n  "
@@ -321,15 +326,20 @@ class Batch(unittest.TestCase):
 
     def test_a_batch_plays_every_run_as_its_own_program_does(self):
         """Each run of a batch starts from a fresh game: the same results as a lone run, in
-        any order, the same run twice in one program included."""
+        any order, the same run twice in one program included; mid-game (a save at the
+        report's level, the SDK warmed) and as a fresh save's first level alike."""
         binary = game(self)
         lone = balance.play_lone(binary, self.JOBS, 60, os.cpu_count() or 2)
-        for name, jobs in (("in order", self.JOBS), ("backwards", self.JOBS[::-1]),
-                           ("twice over", self.JOBS[:3] * 2)):
+        first = balance.play_lone(binary, self.JOBS[:3], 60, os.cpu_count() or 2, level=1)
+        for name, jobs, level, alone in (
+                ("in order", self.JOBS, balance.MID_GAME, lone),
+                ("backwards", self.JOBS[::-1], balance.MID_GAME, lone),
+                ("twice over", self.JOBS[:3] * 2, balance.MID_GAME, lone),
+                ("a fresh save", self.JOBS[:3], 1, first)):
             with self.subTest(name):
-                batched = balance.play_batch(binary, jobs, 60)
+                batched = balance.play_batch(binary, jobs, 60, level)
                 self.assertEqual([balance.job_of(r) for r in batched], jobs)
-                alone = {balance.job_of(r): r for r in lone}
+                alone = {balance.job_of(r): r for r in alone}
                 moved = [m for r in batched
                          for m in balance.differences([alone[balance.job_of(r)]], [r])]
                 self.assertEqual(moved, [])

@@ -245,8 +245,9 @@ void DeclareAutoplay(CLI::App& app, AppOptions& o) {
                "--batch", o.batchPath,
                Tr("Play the runs of FILE headless one after another, each as a lone run with "
                   "its own fresh game, one a line (TOP BOTTOM tap|steer|person "
-                  "videos|no-videos SEED), until its level's result or failure screen "
-                  "opens (or --seconds); writes one JSON line a run"))
+                  "videos|no-videos SEED [LEVEL], LEVEL the level of its save, 1 when left "
+                  "out), until its level's result or failure screen opens (or --seconds); "
+                  "writes one JSON line a run"))
             ->option_text("FILE")
             ->check(kExistingFile)
             ->excludes("--autoplay")

@@ -114,6 +114,7 @@ const std::vector<Settings::Entry>& Settings::Entries() {
         {"AD_SIM_SHOW_FAIL_RATE", &Settings::AD_SIM_SHOW_FAIL_RATE, 0, 1},
         {"AD_SIM_WATCH_SECONDS", &Settings::AD_SIM_WATCH_SECONDS, 0, 300},
         {"AD_SIM_TEST_MODE", &Settings::AD_SIM_TEST_MODE},
+        {"AD_SIM_WARM_START", &Settings::AD_SIM_WARM_START},
     };
     return entries;
 }

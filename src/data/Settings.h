@@ -47,6 +47,9 @@ class Settings {
     double AD_SIM_SHOW_FAIL_RATE = 0.05;
     double AD_SIM_WATCH_SECONDS = 5;
     bool AD_SIM_TEST_MODE = false;
+    // The SDK starts as it stands in a game that has been running a while: a rewarded video
+    // is loaded from the start (the balance report's runs play a level of a game under way).
+    bool AD_SIM_WARM_START = false;
 
     static constexpr const char* kFileName = "settings.json";
     // Overrides "key" when set and not empty.

@@ -16,6 +16,7 @@ ServiceConfig ServiceConfig::From(const Settings& settings) {
     ads.showFailRate = settings.AD_SIM_SHOW_FAIL_RATE;
     ads.watchSeconds = settings.AD_SIM_WATCH_SECONDS;
     ads.testMode = settings.AD_SIM_TEST_MODE;
+    ads.warmStart = settings.AD_SIM_WARM_START;
     return config;
 }
 

@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/assets/TemplateLoader.h"
+#include "engine/render/ShapeRenderer.h"
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/StratagemDecrease.h"
 #include "gameplay/StratagemLock.h"
@@ -100,9 +102,14 @@ TEST_F(StratagemTest, AMoveGateSlidesBetweenItsMarkersUntilABallEnters) {
     EXPECT_FLOAT_EQ(t.position().y, 1) << "only x is moved";
     ShowLabels();
     EXPECT_EQ(gate->LabelText(), "x1");
+    // Where it will be, by the slide's rule: forward, at the far end, on the way back.
+    for (const auto& [after, x] :
+         {std::pair{0.5f, 0.25f}, {1.0f, 1.5f}, {1.5f, 0.25f}, {2.0f, -1.0f}, {2.2f, -0.5f}})
+        EXPECT_NEAR(gate->PositionAfter(after), x, 0.05f) << after;
 
     Seconds(0.5);
     EXPECT_NEAR(t.position().x, 0.25f, 0.03f) << "linear";
+    EXPECT_NEAR(gate->PositionAfter(1), 0.25f, 0.03f) << "half a slide on, coming back";
     Seconds(0.5);
     EXPECT_NEAR(t.position().x, 1.5f, 1e-3);
     Seconds(1);
@@ -116,6 +123,38 @@ TEST_F(StratagemTest, AMoveGateSlidesBetweenItsMarkersUntilABallEnters) {
     Seconds(1.5);
     EXPECT_FLOAT_EQ(t.position().x, where);
     EXPECT_FALSE(gate->IsSliding());
+    EXPECT_FLOAT_EQ(gate->PositionAfter(1), where) << "stopped for good";
+}
+
+// Its path is drawn, from end to end, under it and beside it: the rail stays where it is while
+// the gate slides.
+TEST_F(StratagemTest, AMoveGateDrawsItsPathFromEndToEnd) {
+    auto* gate = MakeGate<StratagemMove>(2, {0, 1, 0});
+    gate->gameObject()->GetComponent<eng::BoxCollider>()->size = {0.8f, 0.4f, 0};
+    auto* look = gate->gameObject()->AddComponent<eng::ShapeRenderer>();
+    look->color = {0.6f, 0.77f, 1, 1};
+    look->sortingOrder = 2;
+    gate->mLeftMaxPos.Reset(&Make("L", {-2, 1, 0}, &level.top.root->transform())->transform());
+    gate->mRightMaxPos.Reset(&Make("R", {1, 1, 0}, &level.top.root->transform())->transform());
+    EXPECT_EQ(gate->track(), nullptr) << "drawn once it starts";
+    Frames(1);
+    const eng::GameObject* track = gate->track();
+    ASSERT_NE(track, nullptr);
+    EXPECT_NE(track->parent(), gate->gameObject());
+    const auto* rail = track->GetComponent<eng::ShapeRenderer>();
+    ASSERT_NE(rail, nullptr);
+    EXPECT_NEAR(track->transform().position().x, -0.5f, 1e-5);
+    EXPECT_NEAR(track->transform().position().y, 1, 1e-5);
+    EXPECT_NEAR(rail->size.x, 3.8f, 1e-5) << "from the gate's outer edge at one end to the other";
+    EXPECT_LT(rail->color.a, 0.5f) << "faint";
+    EXPECT_LT(rail->sortingOrder, look->sortingOrder) << "behind the gate";
+    Seconds(0.7);
+    EXPECT_NEAR(track->transform().position().x, -0.5f, 1e-5);
+
+    // Without both markers there is no path to draw, and no slide.
+    auto* stuck = MakeGate<StratagemMove>(2, {0, -1, 0});
+    Frames(1);
+    EXPECT_EQ(stuck->track(), nullptr);
 }
 
 TEST_F(StratagemTest, AGateLeavesTheBusAndItsLabelWhenItGoes) {

@@ -148,6 +148,28 @@ TEST_F(IronSourceTest, NothingIsAvailableBeforeInit) {
     EXPECT_TRUE(sdk->Calls().empty());
 }
 
+// A game under way has its first rewarded video long loaded; only the first is: the one after
+// a show loads in its own time, warm or not.
+TEST_F(IronSourceTest, AWarmStartHasItsFirstRewardedVideoAtOnceAndLoadsTheNextInItsTime) {
+    for (const bool warm : {false, true}) {
+        SCOPED_TRACE(warm ? "warm" : "cold");
+        MediationBehaviour b = Behaviour();
+        b.loadLatency = 1.5;
+        b.warmStart = warm;
+        Make(b);
+        EXPECT_EQ(ads->IsRewardedVideoAvailable(), warm);
+        Seconds(1.6);
+        ASSERT_TRUE(ads->IsRewardedVideoAvailable());
+        ShowRewarded();
+        Seconds(5.2);
+        EXPECT_FALSE(ads->IsRewardedVideoAvailable()) << "the next one is still loading";
+        Seconds(1.6);
+        EXPECT_TRUE(ads->IsRewardedVideoAvailable());
+        eng::GameObject::Destroy(ads->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(IronSourceTest, RewardedVideoWithNoneAvailableEndsAtOnceInContractOrder) {
     MediationBehaviour b = Behaviour();
     b.fillRate = 0;

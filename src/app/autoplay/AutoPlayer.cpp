@@ -39,7 +39,18 @@ struct Gate {
     float x, y, halfWidth;
     int number;
     bool takesBalls;
+    const StratagemMove* move = nullptr;  // a sliding gate, still sliding
+    float from = 0, to = 0;               // its slide's ends (world x of its centre)
 };
+
+// The world's pull on a falling ball (the physics world's gravity), units a second squared.
+constexpr float kGravity = 9.81f;
+// The steps in which a leading player weighs when to start: a frame.
+constexpr float kLeadFrame = 1.0f / 60;
+// How far a take-away gate below is kept clear of: the balls a gate makes spread as they fall.
+constexpr float kClearOfTakeAway = 0.35f;
+// The steps a leading player tries along a slide.
+constexpr float kLeadStep = 0.05f;
 
 void Collect(const eng::GameObject& go, std::vector<Gate>& out, bool whereNow) {
     if (!go.activeInHierarchy()) return;
@@ -49,29 +60,67 @@ void Collect(const eng::GameObject& go, std::vector<Gate>& out, bool whereNow) {
         const bool takes = dynamic_cast<StratagemDecrease*>(gate) != nullptr;
         if (multiplies || move || takes) {
             const eng::Vec3 p = go.transform().position();
-            float x = p.x;
-            // A sliding gate is met, on average, in the middle of its slide.
-            if (move && !whereNow && move->mLeftMaxPos && move->mRightMaxPos)
-                x = (move->mLeftMaxPos->position().x + move->mRightMaxPos->position().x) / 2;
             const auto* box = go.GetComponent<eng::BoxCollider>();
             const float half =
                 box ? box->size.x * std::abs(go.transform().lossyScale().x) / 2 : 0.5f;
-            out.push_back({x, p.y, half, gate->mDestination, takes});
+            Gate g{p.x, p.y, half, gate->mDestination, takes};
+            // A sliding gate is met, on average, in the middle of its slide (placed on it
+            // below, for a player who leads it).
+            if (move && !whereNow && move->mLeftMaxPos && move->mRightMaxPos) {
+                g.from = move->mLeftMaxPos->position().x;
+                g.to = move->mRightMaxPos->position().x;
+                g.x = (g.from + g.to) / 2;
+                g.move = move;
+            }
+            out.push_back(g);
         }
     }
     for (size_t i = 0; i < go.childCount(); ++i) Collect(*go.child(i), out, whereNow);
 }
 
-}  // namespace
+// Whether a stream at world x, once past `gate`, falls on a take-away gate below it.
+bool OverTakeAwayBelow(const std::vector<Gate>& gates, const Gate& gate, float x) {
+    for (const Gate& d : gates)
+        if (d.takesBalls && d.y < gate.y && std::abs(d.x - x) < d.halfWidth + kClearOfTakeAway)
+            return true;
+    return false;
+}
 
-float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view, bool whereNow) {
-    const float cupX = cup.transform().position().x;
-    if (!cup.mBallCreatPos) return cupX;
-    // The tip turns the cup a quarter turn to the left, which carries its pour marker from
-    // (x, y) to (-y, x) in the cup's space.
-    const float pourOffset = CupControl::PourOffset(cup);
+// A sliding gate sweeps its whole path, and stops in the stream wherever the stream crosses
+// it: a player who leads it pours at the point of its path nearest the middle whose balls then
+// fall clear of every take-away gate below, and which the cup can reach (`reach`: the pour x
+// the cup can give for a wanted one). Moves g.x there; nothing when no point is clear.
+void PlaceOnSlide(Gate& g, const std::vector<Gate>& gates,
+                  const std::function<float(float)>& reach) {
+    const float lo = std::min(g.from, g.to), hi = std::max(g.from, g.to), mid = (lo + hi) / 2;
+    if (!OverTakeAwayBelow(gates, g, mid)) return;
+    for (float d = kLeadStep; d <= (hi - lo) / 2 + kLeadStep / 2; d += kLeadStep)
+        for (const float x : {mid - d, mid + d})
+            if (x >= lo - 1e-4f && x <= hi + 1e-4f && std::abs(reach(x) - x) < 1e-3f &&
+                !OverTakeAwayBelow(gates, g, x)) {
+                g.x = x;
+                return;
+            }
+}
+
+// The view's gates, sliding ones placed where a player who leads them pours (see AimFor).
+std::vector<Gate> GatesOf(const CupBase& cup, const eng::GameObject& view, bool whereNow) {
     std::vector<Gate> gates;
     Collect(view, gates, whereNow);
+    const SceneManager* scene = SceneManager::Instance();
+    const CupControl* carrier = scene ? scene->mCup.Get() : nullptr;
+    const float pourOffset = CupControl::PourOffset(cup);
+    const auto reach = [&](float x) {
+        return carrier ? carrier->ClampToLimits(cup, x - pourOffset) + pourOffset : x;
+    };
+    for (Gate& g : gates)
+        if (g.move) PlaceOnSlide(g, gates, reach);
+    return gates;
+}
+
+// The best multiplier of `gates`: the largest one no take-away gate covers from above, the
+// higher on a tie; null when there is none.
+const Gate* Best(const std::vector<Gate>& gates) {
     const Gate* best = nullptr;
     for (const Gate& g : gates) {
         if (g.takesBalls) continue;
@@ -82,6 +131,19 @@ float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view, bool w
         if (!best || g.number > best->number || (g.number == best->number && g.y > best->y))
             best = &g;
     }
+    return best;
+}
+
+}  // namespace
+
+float AutoPlayer::AimFor(const CupBase& cup, const eng::GameObject& view, bool whereNow) {
+    const float cupX = cup.transform().position().x;
+    if (!cup.mBallCreatPos) return cupX;
+    // The tip turns the cup a quarter turn to the left, which carries its pour marker from
+    // (x, y) to (-y, x) in the cup's space.
+    const float pourOffset = CupControl::PourOffset(cup);
+    const std::vector<Gate> gates = GatesOf(cup, view, whereNow);
+    const Gate* best = Best(gates);
     return best ? best->x - pourOffset : cupX;
 }
 
@@ -90,11 +152,35 @@ std::vector<float> AutoPlayer::MultiplierAims(const CupBase& cup, const eng::Gam
     std::vector<float> aims;
     if (!cup.mBallCreatPos) return aims;
     const float pourOffset = CupControl::PourOffset(cup);
-    std::vector<Gate> gates;
-    Collect(view, gates, whereNow);
-    for (const Gate& g : gates)
+    for (const Gate& g : GatesOf(cup, view, whereNow))
         if (!g.takesBalls) aims.push_back(g.x - pourOffset);
     return aims;
+}
+
+float AutoPlayer::LeadWait(const CupBase& cup, const eng::GameObject& view, float aim,
+                           float dragSeconds) {
+    if (!cup.mBallCreatPos) return 0;
+    const float pour = aim + CupControl::PourOffset(cup);
+    const float cupY = CupControl::PourPoint(cup, aim).y;
+    std::vector<Gate> gates;
+    Collect(view, gates, false);
+    // The first sliding gate the stream meets: the highest one whose path it crosses.
+    const Gate* first = nullptr;
+    for (const Gate& g : gates)
+        if (g.move && g.move->IsSliding() && g.y < cupY &&
+            pour >= std::min(g.from, g.to) - g.halfWidth &&
+            pour <= std::max(g.from, g.to) + g.halfWidth && (!first || g.y > first->y))
+            first = &g;
+    if (!first) return 0;
+    // The first ball reaches the gate's height after the drag, the tip and its fall (from
+    // rest under gravity; the balls' drag hardly slows them over a few units).
+    const float fall = std::sqrt(2 * (cupY - first->y) / kGravity);
+    const float arrives = dragSeconds + CupControl::kTipSeconds + fall;
+    const float period = 2 * first->move->mMoveTime;
+    for (float wait = 0; wait <= period; wait += kLeadFrame)
+        if (std::abs(first->move->PositionAfter(wait + arrives) - pour) <= first->halfWidth / 2)
+            return wait;
+    return 0;
 }
 
 float AutoPlayer::Miss(eng::Random& random, PlayStyle::Spread spread, float error) {
@@ -140,7 +226,7 @@ void AutoPlayer::Tap(eng::Vec3 at) {
     _finger.Lift();
 }
 
-void AutoPlayer::Steer(const CupBase& cup, float aim, const LevelManager& levels) {
+void AutoPlayer::Steer(const CupBase& cup, float aim, const LevelManager& levels, bool tapFirst) {
     // The finger's movement in input pixels for a cup movement in world units.
     const float perUnit = levels.mMovePercent;
     const float lineUp = style.linesUpCup ? CupControl::PourOffset(cup) : 0;
@@ -148,6 +234,11 @@ void AutoPlayer::Steer(const CupBase& cup, float aim, const LevelManager& levels
     const float dx = (first - cup.transform().position().x) * perUnit;
     if (auto* events = eng::Engine::Current().GetSystem<eng::EventSystem>())
         _finger.dragThreshold = events->dragThreshold;
+    if (tapFirst) {
+        // The pour starts where the cup is; the drag follows once the stream is seen.
+        Tap(kPlayAreaPoint);
+        _finger.Hold(Draw(style.watchMin, style.watchMax));
+    }
     // The travel is centred on the screen's middle; the drag begins past the threshold.
     const float travel = dx + std::copysign(_finger.dragThreshold, dx);
     const float x = std::clamp(kPlayAreaPoint.x - travel / 2, kEdge, kInputWidth - kEdge);
@@ -155,13 +246,21 @@ void AutoPlayer::Steer(const CupBase& cup, float aim, const LevelManager& levels
     _finger.Hold(Draw(style.settleMin, style.settleMax));
     _finger.Slide(dx, Draw(style.dragSpeedMin, style.dragSpeedMax));
     _finger.Hold(Draw(style.restMin, style.restMax));
-    if (Draw(0, 1) < style.reaimShare) {
+    // A tap-first player is already watching the stream it steers: no second look.
+    if (!tapFirst && Draw(0, 1) < style.reaimShare) {
         if (style.watchMax > 0) _finger.Hold(Draw(style.watchMin, style.watchMax));
         const float second = aim + Miss(_random, style.aimSpread, style.reaimError);
         _finger.Slide((second - first) * perUnit, Draw(style.dragSpeedMin, style.dragSpeedMax));
         _finger.Hold(Draw(style.restMin, style.restMax));
     }
     _finger.Lift();
+}
+
+float AutoPlayer::DragSeconds(const CupBase& cup, float aim, const LevelManager& levels) const {
+    const float speed = (style.dragSpeedMin + style.dragSpeedMax) / 2;
+    if (speed <= 0) return 0;
+    const float pixels = std::abs(aim - cup.transform().position().x) * levels.mMovePercent;
+    return (style.settleMin + style.settleMax) / 2 + pixels / speed;
 }
 
 bool AutoPlayer::PressButtons(double now) {
@@ -236,11 +335,14 @@ void AutoPlayer::Update() {
         if (ui->IsOpen(over)) return;
     CupControl* carrier = scene->mCup.Get();
     CupBase* cup = carrier ? carrier->mCurrentCup.Get() : nullptr;
+    const eng::GameObject* view =
+        scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
     const float now = static_cast<float>(engine.time().time);
     if (cup && _ready.Get() != cup) {
         _ready = eng::Ref<CupBase>(cup);
         _dropAt = now + Draw(style.reactionMin, style.reactionMax);
         _wantsOffer = Draw(0, 1) < style.offerShare;
+        _led = false;
     }
     if (now < _dropAt) return;
     // Once per view: whether the offer was shown or not, the drop comes next, after a new
@@ -252,15 +354,30 @@ void AutoPlayer::Update() {
             return Begin(*input);
         }
     }
-    const eng::GameObject* view =
-        scene->CurrentIsTop ? scene->PlacedTopView() : scene->PlacedBottomView();
     const LevelManager* levels = LevelManager::Instance();
+    const bool steers = style.steers && cup && view && levels;
+    if (steers && style.leadsSlidingGates && !_led) {
+        // Waits for a sliding gate to come its way, once.
+        _led = true;
+        const float aim = AimFor(*cup, *view);
+        if (const float wait = LeadWait(*cup, *view, aim, DragSeconds(*cup, aim, *levels));
+            wait > 0) {
+            // A hand's timing: the moment judged by eye, a little early or late.
+            _dropAt =
+                now + std::max(0.0f, wait + Draw(-style.leadTimingError, style.leadTimingError));
+            return;
+        }
+    }
     ++_drops;
-    const bool taps = !style.steers || (style.tapShare > 0 && Draw(0, 1) < style.tapShare);
-    if (!taps && cup && view && levels)
-        Steer(*cup, ChooseAim(*cup, *view), *levels);
-    else
+    const bool taps = !steers || (style.tapShare > 0 && Draw(0, 1) < style.tapShare);
+    if (!taps) {
+        const bool tapFirst = style.tapFirstShare > 0 && Draw(0, 1) < style.tapFirstShare;
+        // The aim is taken now, just before the first touch: a tap-first player steers, after
+        // watching, toward where the gates were before its tap.
+        Steer(*cup, ChooseAim(*cup, *view), *levels, tapFirst);
+    } else {
         Tap(kPlayAreaPoint);
+    }
     Begin(*input);
 }
 

@@ -54,13 +54,20 @@ class AutoPlayer : public eng::Component {
     const Finger& finger() const { return _finger; }
 
     // The world x the cup should be at for its pour to fall on the best multiplier of `view`,
-    // or the cup's own x when there is none worth aiming at. A sliding gate counts at the
-    // middle of its slide, where it is met on average, or with `whereNow` where it is now.
+    // or the cup's own x when there is none worth aiming at. A sliding gate sweeps its whole
+    // path and stops where the stream crosses it: it counts at the middle of its path, or at
+    // the point nearest the middle whose balls then fall clear of every take-away gate below
+    // (one the cup can reach); with `whereNow` where it is now.
     static float AimFor(const CupBase& cup, const eng::GameObject& view, bool whereNow = false);
     // The world x the cup should be at to pour on each multiplying gate of `view`, in the
     // view's order (sliding gates as for AimFor); empty when there is none.
     static std::vector<float> MultiplierAims(const CupBase& cup, const eng::GameObject& view,
                                              bool whereNow = false);
+    // How long a player who leads sliding gates waits before it starts to drag the cup to
+    // world x `aim` (a drag of `dragSeconds`), so that the first sliding gate the stream meets
+    // arrives there with the first ball; 0 when no sliding gate is in the way or none fits.
+    static float LeadWait(const CupBase& cup, const eng::GameObject& view, float aim,
+                          float dragSeconds);
     // An aim's error of size `error`, drawn from `random`: evenly within +-error, or normally
     // with `error` as the standard deviation.
     static float Miss(eng::Random& random, PlayStyle::Spread spread, float error);
@@ -75,8 +82,13 @@ class AutoPlayer : public eng::Component {
     // Presses the offer of the view in play, when it is shown; true when it did.
     bool TakeOffer(bool top);
     void Tap(eng::Vec3 at);
-    // Drags the cup from where it is toward `aim` (world x), as the style says.
-    void Steer(const CupBase& cup, float aim, const LevelManager& levels);
+    // Drags the cup from where it is toward `aim` (world x), as the style says; with
+    // `tapFirst` it taps first, pouring where the cup is, and drags once it has watched the
+    // stream start.
+    void Steer(const CupBase& cup, float aim, const LevelManager& levels, bool tapFirst);
+    // The seconds a drag of the cup from where it is to `aim` takes at the style's mean speed,
+    // its settle included.
+    float DragSeconds(const CupBase& cup, float aim, const LevelManager& levels) const;
     // Plays the first frame of a gesture just planned.
     void Begin(eng::Input& input);
     float Draw(float min, float max) { return _random.Range(min, max); }
@@ -88,6 +100,7 @@ class AutoPlayer : public eng::Component {
     int _drops = 0;
     int _presses = 0;
     bool _wantsOffer = false;       // drawn for the cup in _ready
+    bool _led = false;              // the drop of the cup in _ready has been timed
     int _wait = 0;                  // frames before the next gesture
     eng::Ref<CupBase> _ready;       // the cup whose reaction time is drawn
     float _dropAt = 0;              // game time from which that cup may be moved and dropped

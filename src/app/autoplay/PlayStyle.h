@@ -27,12 +27,19 @@ struct PlayStyle {
     float bestGateShare = 1;
     // The share of views in which a steering player taps instead, pouring where the cup is.
     float tapShare = 0;
+    // The share of the other views in which it taps first (the pour starts where the cup is)
+    // and drags toward its aim once it has watched the stream for watchMin..watchMax; in the
+    // rest it drags first, which starts the pour as the cup moves.
+    float tapFirstShare = 0;
     // Puts the cup itself over the gate on its first slide, not knowing yet that the balls
     // come out of its mouth, off to the side once it tips.
     bool linesUpCup = false;
-    // Aims at a sliding gate where it will be met on average (the middle of its slide); a
-    // player who has not watched one yet aims where it is when it looks.
+    // Leads a sliding gate: aims at the point of its path where it is best met (see
+    // AutoPlayer::AimFor) and starts so that the gate arrives there with the first ball, off
+    // by up to leadTimingError seconds either way. A player who has not watched one yet aims
+    // where it is just before it touches the screen.
     bool leadsSlidingGates = true;
+    float leadTimingError = 0.45f;
     // A drag's mean speed; the steps stay under the finger's largest step a frame.
     float dragSpeedMin = 0, dragSpeedMax = 0;
     // From the touch to the start of the slide, and from its end to the lift.
@@ -77,11 +84,14 @@ struct PlayStyle {
         // Goes for the biggest number in half the views; in the others for whichever gate
         // caught the eye, not knowing yet what the gates below and above it do.
         s.bestGateShare = 0.5f;
-        // The first hint says "Tap to pour": in one view in five it does just that.
+        // The first hint says "Tap to pour": in one view in five it does just that, and in
+        // half of the others it taps first and steers the stream afterwards.
         s.tapShare = 0.2f;
+        s.tapFirstShare = 0.5f;
         // Drags what it sees, the cup, over the gate; the stream then falls beside it.
         s.linesUpCup = true;
-        // Goes for a sliding gate where it is, not where the balls will meet it.
+        // Goes for a sliding gate where it is before it touches, not where the balls will meet
+        // it; tapping first, it steers afterwards toward where the gate was before the tap.
         s.leadsSlidingGates = false;
         // A slower, careful hand.
         s.dragSpeedMin = 400;

@@ -25,8 +25,9 @@ std::optional<T> Number(const std::string& text, T min, T max) {
 }
 
 std::variant<BatchFile::Run, std::string> ParseLine(const std::vector<std::string>& words) {
-    if (words.size() != 5)
-        return fmt::format("needs 5 words (TOP BOTTOM PLAYER VIDEOS SEED), not {}", words.size());
+    if (words.size() != 5 && words.size() != 6)
+        return fmt::format("needs 5 or 6 words (TOP BOTTOM PLAYER VIDEOS SEED [LEVEL]), not {}",
+                           words.size());
     BatchFile::Run run;
     const auto top = Number<int>(words[0], 1, SceneManager::kTopViews);
     if (!top)
@@ -57,6 +58,13 @@ std::variant<BatchFile::Run, std::string> ParseLine(const std::vector<std::strin
         return fmt::format("the seed \"{}\" is not a whole number from 0 to {}",
                            eng::Printable(words[4]), UINT32_MAX);
     run.seed = *seed;
+    if (words.size() == 6) {
+        const auto level = Number<int>(words[5], 1, BatchFile::kMaxLevel);
+        if (!level)
+            return fmt::format("the level \"{}\" is not 1 to {}", eng::Printable(words[5]),
+                               BatchFile::kMaxLevel);
+        run.level = *level;
+    }
     return run;
 }
 

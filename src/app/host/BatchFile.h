@@ -10,9 +10,10 @@ namespace QVBaseCore {
 struct AppOptions;
 
 // A file of headless runs to play one after another in one process (--batch), one run a line:
-//   TOP BOTTOM PLAYER VIDEOS SEED      e.g. "7 3 steer videos 12"
+//   TOP BOTTOM PLAYER VIDEOS SEED [LEVEL]      e.g. "7 3 steer videos 12" or "7 3 tap videos 12 5"
 // TOP is a top view (1-15), BOTTOM a bottom view (1-11), PLAYER tap, steer or person, VIDEOS
-// videos (take the extra-ball offers as the player does) or no-videos, SEED 0 to 4294967295.
+// videos (take the extra-ball offers as the player does) or no-videos, SEED 0 to 4294967295,
+// LEVEL the level of the save the run plays (1 to kMaxLevel; 1, a fresh save, when left out).
 // Blank lines and those starting with '#' are skipped.
 class BatchFile {
   public:
@@ -22,12 +23,15 @@ class BatchFile {
         Player player = Player::Tap;
         bool videos = false;
         uint32_t seed = 0;
+        int level = 1;
         int line = 0;  // where it stands in the file
 
         // `base` made to play this run: headless, playing by itself with this pair and seed.
         AppOptions Options(const AppOptions& base) const;
     };
 
+    // The highest LEVEL a line may give: far past any save a person makes.
+    static constexpr int kMaxLevel = 1000000;
     // Larger files are refused: 100 000 runs are a few megabytes.
     static constexpr size_t kMaxBytes = 16 << 20;
 

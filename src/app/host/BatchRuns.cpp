@@ -16,12 +16,15 @@
 #include "core/EventManager.h"
 #include "data/ConfigManager.h"
 #include "data/UserInfoManager.h"
+#include "data/UserInfoModel.h"
 #include "data/multiweightLD.h"
 #include "data/nameLD.h"
 #include "data/plusweightLD.h"
 #include "effects/QVEffictManager.h"
 #include "engine/core/Printable.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtil.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Trace.h"
@@ -86,6 +89,20 @@ std::string LevelLine(const RunReport& report) {
     return start == std::string::npos ? std::string() : summary.substr(start);
 }
 
+// A save at `level` in the data directory `dir`, as a player who has played up to it has; the
+// empty string, or what went wrong.
+std::string WriteSave(const std::string& dir, int level) {
+    UserInfoModel record;
+    record.currentLevel = level;
+    record.currentVersion = eng::Application::version();
+    try {
+        eng::FileUtil::WriteAtomic(dir + "/Userinfo.txt", record.ToJson());
+    } catch (const std::exception& e) {
+        return std::string("the save could not be written: ") + e.what();
+    }
+    return {};
+}
+
 // Plays one run; its line as a JSON object.
 nlohmann::json PlayOne(const AppOptions& base, const BatchFile::Run& r) {
     nlohmann::json line = {{"line", r.line}};
@@ -94,6 +111,11 @@ nlohmann::json PlayOne(const AppOptions& base, const BatchFile::Run& r) {
         line["error"] = "no temporary data directory: " + data.error();
         return line;
     }
+    if (r.level > 1)
+        if (std::string error = WriteSave(data.path(), r.level); !error.empty()) {
+            line["error"] = error;
+            return line;
+        }
     AppOptions options = r.Options(base);
     options.dataDir = data.path();
     ForgetLastRun();
@@ -134,6 +156,7 @@ nlohmann::json PlayOne(const AppOptions& base, const BatchFile::Run& r) {
                  {"player", BatchFile::Name(r.player)},
                  {"videos", r.videos},
                  {"seed", r.seed},
+                 {"level", r.level},
                  {"ended", measure.ended()},
                  {"level_time", Seconds(measure.levelTime())},
                  {"top_wait", Seconds(measure.topWait())},

@@ -22,6 +22,9 @@ struct MediationBehaviour {
     // An advertisement closes by itself at the end of its watch length (nobody is there to
     // press its close button: headless runs, automatic play). Otherwise it waits for Close().
     bool autoClose = true;
+    // Starts as an SDK that has been running a while: the rewarded video that Init begins to
+    // load is there at once (its fill draw and retries long done). Later loads take their time.
+    bool warmStart = false;
     // Seed of the draws against fillRate and showFailRate.
     unsigned seed = 1;
 };

@@ -140,7 +140,10 @@ void SimulatedMediation::Init(const std::string& appKey) {
     std::lock_guard lock(mutex_);
     if (initialised_ || appKey.empty()) return;
     initialised_ = true;
-    LoadRewardedLocked(behaviour_.loadLatency);
+    if (behaviour_.warmStart)
+        rewardedReady_ = true;
+    else
+        LoadRewardedLocked(behaviour_.loadLatency);
 }
 
 // Rewarded videos load by themselves; a failed load is tried again a while later.

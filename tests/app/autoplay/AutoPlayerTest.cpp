@@ -109,6 +109,54 @@ TEST(AutoPlayerAimsTest, ListsEveryMultiplierAndPlacesASlidingGateAsAsked) {
     EXPECT_NEAR(aims[1], 2.8f, 1e-5);
 }
 
+// A sliding gate stops wherever the stream crosses its path: a player who leads it pours at
+// the point of the path nearest its middle that keeps the balls it makes clear of a take-away
+// gate below, and waits for the gate to come, starting so that it arrives with the first ball.
+TEST(AutoPlayerAimsTest, ALeaderPoursOnASlidingGatesPathClearOfATakeAwayGateAndWaitsForIt) {
+    eng::Engine engine;
+    eng::GameObject* view = eng::GameObject::Create("View");
+    eng::GameObject* cupObject = eng::GameObject::Create("Cup", view);
+    cupObject->transform().SetLocalPosition({0, 4, 0});
+    auto* cup = cupObject->AddComponent<CupShoot>();
+    eng::GameObject* marker = eng::GameObject::Create("CreatPos", cupObject);
+    marker->transform().SetLocalPosition({0, 0.8f, 0});  // pours 0.8 left of the cup
+    cup->mBallCreatPos = eng::Ref<eng::Transform>(&marker->transform());
+    eng::GameObject* sliderObject = eng::GameObject::Create("Slider", view);
+    sliderObject->transform().SetLocalPosition({0, 2, 0});
+    sliderObject->AddComponent<eng::BoxCollider>()->size = {1, 0.4f, 0};
+    auto* slider = sliderObject->AddComponent<StratagemMove>();
+    slider->mDestination = 3;
+    slider->mMoveTime = 1;
+    for (float x : {-2.f, 2.f}) {
+        eng::GameObject* end = eng::GameObject::Create("End", view);
+        end->transform().SetLocalPosition({x, 2, 0});
+        (x < 0 ? slider->mLeftMaxPos : slider->mRightMaxPos) =
+            eng::Ref<eng::Transform>(&end->transform());
+    }
+    eng::GameObject* takes = eng::GameObject::Create("TakeAway", view);
+    takes->transform().SetLocalPosition({0, 0, 0});
+    takes->AddComponent<eng::BoxCollider>()->size = {1, 0.4f, 0};
+    takes->AddComponent<StratagemDecrease>()->mDestination = 9;
+
+    // The middle of the path lies over the take-away gate (half width 0.5, kept 0.35 clear).
+    const float aim = AutoPlayer::AimFor(*cup, *view);
+    EXPECT_NEAR(aim + CupControl::PourOffset(*cup), -0.85f, 0.03f);
+    EXPECT_NEAR(AutoPlayer::AimFor(*cup, *view, true), 0.8f, 1e-5) << "where it is, for a person";
+
+    engine.Frame(1.0f / 60);  // the slide starts
+    ASSERT_TRUE(slider->IsSliding());
+    constexpr float kDrag = 0.4f;
+    const float wait = AutoPlayer::LeadWait(*cup, *view, aim, kDrag);
+    EXPECT_GE(wait, 0);
+    EXPECT_LE(wait, 2 * slider->mMoveTime);
+    // The first ball falls the 2 from the pour to the gate after the drag and the tip.
+    const float arrives = wait + kDrag + CupControl::kTipSeconds + std::sqrt(2 * 2.0f / 9.81f);
+    EXPECT_NEAR(slider->PositionAfter(arrives), aim + CupControl::PourOffset(*cup), 0.25f);
+
+    // Nothing to wait for with a stream beside its path.
+    EXPECT_EQ(AutoPlayer::LeadWait(*cup, *view, 4, kDrag), 0) << "beside the path";
+}
+
 // An even error never passes its bound; a normal one has its size as the standard deviation
 // and now and then misses by more than twice that, as a hand does.
 TEST(AutoPlayerMissTest, ErrorsSpreadAsTheStyleSays) {

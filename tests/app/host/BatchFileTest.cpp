@@ -15,11 +15,12 @@ TEST(BatchFileTest, ReadsEveryRunWithItsLineAndPlaysItAsItsOptionsSay) {
         "\n"
         "1 1 tap no-videos 0\r\n"
         "  15 11   steer videos 4294967295  \n"
-        "7 3 person videos 12");
+        "7 3 person videos 12\n"
+        "4 2 tap videos 3 5");
     ASSERT_TRUE(std::holds_alternative<std::vector<BatchFile::Run>>(parsed))
         << std::get<std::string>(parsed);
     const auto& runs = std::get<std::vector<BatchFile::Run>>(parsed);
-    ASSERT_EQ(runs.size(), 3u);
+    ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0].line, 3);
     EXPECT_EQ(runs[0].player, Player::Tap);
     EXPECT_FALSE(runs[0].videos);
@@ -28,6 +29,8 @@ TEST(BatchFileTest, ReadsEveryRunWithItsLineAndPlaysItAsItsOptionsSay) {
     EXPECT_EQ(runs[1].seed, 4294967295u);
     EXPECT_EQ(runs[2].player, Player::Person);
     EXPECT_EQ(runs[2].line, 5);
+    EXPECT_EQ(runs[2].level, 1) << "a fresh save unless the line says";
+    EXPECT_EQ(runs[3].level, 5);
 
     AppOptions base;
     base.seconds = 60;
@@ -48,8 +51,11 @@ TEST(BatchFileTest, ABadLineIsRefusedNamingItAndWhatIsWrong) {
     } cases[] = {
         {"", "no run in it"},
         {"# only a comment\n\n", "no run in it"},
-        {"1 1 tap no-videos 1\n1 1 tap\n", "line 2: needs 5 words"},
-        {"1 1 tap no-videos 1 2\n", "line 1: needs 5 words"},
+        {"1 1 tap no-videos 1\n1 1 tap\n", "line 2: needs 5 or 6 words"},
+        {"1 1 tap no-videos 1 2 3\n", "line 1: needs 5 or 6 words"},
+        {"1 1 tap no-videos 1 0\n", "line 1: the level \"0\" is not 1 to 1000000"},
+        {"1 1 tap no-videos 1 1000001\n", "the level \"1000001\""},
+        {"1 1 tap no-videos 1 x\n", "the level \"x\""},
         {"0 1 tap videos 1\n", "line 1: the top view \"0\" is not 1 to 15"},
         {"16 1 tap videos 1\n", "the top view \"16\""},
         {"1x 1 tap videos 1\n", "the top view \"1x\""},
@@ -60,7 +66,7 @@ TEST(BatchFileTest, ABadLineIsRefusedNamingItAndWhatIsWrong) {
         {"1 1 tap videos -1\n", "the seed \"-1\" is not a whole number"},
         {"1 1 tap videos 4294967296\n", "the seed \"4294967296\""},
         {"1 1 tap videos 1.5\n", "the seed \"1.5\""},
-        {"1 1 tap videos 1 # a note\n", "needs 5 words"},
+        {"1 1 tap videos 1 2 # a note\n", "needs 5 or 6 words"},
         {"1 1 tap \x01videos 1\n", "is neither videos nor no-videos"},
     };
     for (const auto& c : cases) {
