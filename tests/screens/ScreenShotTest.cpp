@@ -1,7 +1,9 @@
 // What a player sees of the main, failure and settings screens, drawn offscreen. The frames
 // are saved as PNG (to $BC_SCREENSHOTS when set, for looking at them) and checked for what
 // must be there: the counters and buttons drawn, a modal panel lit over a dimmed field.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -29,11 +31,21 @@ struct ScreenShotTest : StartSceneFixture {
         return c.r + c.g + c.b;
     }
     // The screen position (input pixels, the offscreen frame's own) of a UI element's centre.
-    static eng::Vec3 At(eng::Component* c) {
+    static eng::Vec3 At(eng::Component* c, float across = 0.5f) {
         auto* rect = c->gameObject()->GetComponent<eng::RectTransform>();
         auto* root = eng::Canvas::Find(c->gameObject())->rootCanvas();
-        return eng::EventSystem::CanvasToScreen(
-            rect->LocalToAncestor(rect->rect().center(), root->gameObject()));
+        const eng::UIRect r = rect->rect();
+        const eng::Vec3 local{r.x + r.width * across, r.y + r.height / 2};
+        return eng::EventSystem::CanvasToScreen(rect->LocalToAncestor(local, root->gameObject()));
+    }
+    // The median brightness of nine points across a labelled button's middle: its label and
+    // the label's outline cover some of them, its face most (a dimmed label can be brighter
+    // than a lit face, so the brightest point would not tell).
+    int MedianAcross(eng::Component* c) {
+        std::vector<int> seen;
+        for (int i = 1; i <= 9; ++i) seen.push_back(Brightness(At(c, i / 10.0f)));
+        std::nth_element(seen.begin(), seen.begin() + 4, seen.end());
+        return seen[4];
     }
 };
 
@@ -53,8 +65,8 @@ TEST_F(ScreenShotTest, MainScreenThenTheModalScreensOverADimmedField) {
         [&] { return (failure = OpenScreen<FailureUI>(UIType::FailureUI)) != nullptr; }, 2));
     Seconds(0.3);  // slid in
     Shoot("failure");
-    EXPECT_LT(Brightness(corner), open);                    // dimmed behind
-    EXPECT_GT(Brightness(At(failure->mAgain.Get())), 300);  // the green button, lit
+    EXPECT_LT(Brightness(corner), open);                  // dimmed behind
+    EXPECT_GT(MedianAcross(failure->mAgain.Get()), 300);  // the green button, lit
     UIManager::Instance()->CloseUI(UIType::FailureUI);
 
     UIManager::Instance()->ShowUI(UIType::SettingUI);
