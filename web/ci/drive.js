@@ -7,7 +7,8 @@
 // URL serves build-web/; the screenshots go to SHOTS_DIR. Exits non-zero, saying why, on
 // any failed check. Needs Debian's chromium and ws (node-ws). --tour checks nothing: it
 // visits the game as a phone and as a wide desktop window and takes a screenshot every
-// second and a half, so every screen can be looked at. BC_WEB_CONSOLE=1 prints every line of
+// second and a half, so every screen can be looked at. --measure checks nothing either: it
+// times loads on emulated 4G and 3G. BC_WEB_CONSOLE=1 prints every line of
 // the page's console as it comes.
 "use strict";
 const { spawn } = require("node:child_process");
@@ -62,6 +63,8 @@ class Page {
     this.waiting = new Map();
     this.lines = [];
     this.listeners = [];
+    this.bytes = new Map(); // requestId -> [url, bytes on the wire]
+    this.urls = new Map();
     ws.on("message", (data) => {
       const msg = JSON.parse(data);
       if (msg.id && this.waiting.has(msg.id)) {
@@ -74,6 +77,11 @@ class Page {
         this.lines.push(text);
         if (process.env.BC_WEB_CONSOLE) console.log(`     console: ${text}`);
         for (const l of this.listeners) l(text);
+      } else if (msg.method === "Network.responseReceived") {
+        this.urls.set(msg.params.requestId, msg.params.response.url);
+      } else if (msg.method === "Network.loadingFinished") {
+        const url = this.urls.get(msg.params.requestId) || "?";
+        this.bytes.set(msg.params.requestId, [url, msg.params.encodedDataLength]);
       } else if (msg.method === "Runtime.exceptionThrown") {
         const text = "uncaught: " + (msg.params.exceptionDetails.exception?.description ??
                                      msg.params.exceptionDetails.text);
@@ -82,16 +90,50 @@ class Page {
       }
     });
   }
-  static async open(browserUrl) {
+  // The browser's first tab, or with `fresh` a new one.
+  static async open(browserUrl, fresh) {
     const port = new URL(browserUrl).port;
     const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
-    const target = list.find((t) => t.type === "page");
+    const target = fresh
+      ? await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: "PUT" })).json()
+      : list.find((t) => t.type === "page");
     const ws = new WebSocket(target.webSocketDebuggerUrl, { perMessageDeflate: false });
     await new Promise((resolve, reject) => { ws.on("open", resolve); ws.on("error", reject); });
     const page = new Page(ws);
+    page.id = target.id;
+    page.port = port;
     await page.send("Runtime.enable");
     await page.send("Page.enable");
+    await page.send("Network.enable");
     return page;
+  }
+  async close() {
+    await fetch(`http://127.0.0.1:${this.port}/json/close/${this.id}`);
+    this.ws.close();
+  }
+  // The bytes on the wire since the last call, in total and by file.
+  takeBytes() {
+    const files = [...this.bytes.values()];
+    this.bytes = new Map();
+    return { total: files.reduce((sum, [, b]) => sum + b, 0), files };
+  }
+  async evaluate(expression) {
+    const { result } = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
+    return result.value;
+  }
+  // Polls `expression` until it is truthy; its value, or null after `seconds`.
+  async waitFor(expression, seconds) {
+    for (const deadline = Date.now() + seconds * 1000; Date.now() < deadline;) {
+      const value = await this.evaluate(expression).catch(() => null);
+      if (value) return value;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return null;
+  }
+  // The page's notice (a refused link, another tab playing), once shown.
+  notice(seconds) {
+    return this.waitFor(`(() => { const n = document.getElementById("notice");
+      return n && !n.hidden ? n.innerText : ""; })()`, seconds);
   }
   send(method, params = {}) {
     const id = this.next++;
@@ -245,20 +287,144 @@ async function tour(page) {
   page.ws.close();
 }
 
+const kFirstLoadBytes = 2.0e6;
+
+// A link with options the game can't take says so on the page, with the way to play without
+// them; the part of the reason each must show.
+async function badLinks(page) {
+  const links = [
+    ["?levels=abc", '"abc" is not a whole number'],
+    ["?views=999", "--views needs 2 values"],
+    ["?foo", "unknown option --foo"],
+    ["?levels=2&levels=3", "--levels is given more than once"],
+    ["?-x", "not an option name"],
+  ];
+  await page.emulate(390, 844, 3, true);
+  for (const [query, reason] of links) {
+    await page.send("Page.navigate", { url: base + query });
+    const text = (await page.notice(30)) || "";
+    check(text.includes(reason) && text.includes("Play without the options"),
+          `the link ${query} says why on the page: ${JSON.stringify(text)}`);
+    if (query === links[0][0]) await page.screenshot(path.join(shotsDir, "bad-link.png"));
+  }
+}
+
+// A second visit with the network gone starts from the service worker's copy.
+async function offline(page) {
+  const kept = await page.waitFor(`navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)`, 30);
+  check(kept, "the service worker keeps the build");
+  await page.send("Network.emulateNetworkConditions",
+                  { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const run = await page.play("?seconds=3&data-dir=/tmp/offline", 60);
+  const shot = await page.screenshot(path.join(shotsDir, "offline.png"));
+  await page.send("Network.emulateNetworkConditions",
+                  { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  check(run.code === 0 && colourCount(shot) > 64,
+        `offline, the second visit plays (exit ${run.code}, ${colourCount(shot)} colours)`);
+}
+
+// One tab plays at a time. The first tab plays; a second asks, and the player plays there:
+// the first saves and stops, the second goes on from its record and wins a level. Then the
+// first tab is closed, which must not write its older record over the second's.
+async function twoTabs(page, browserUrl) {
+  const home = "data-dir=/home/web_user/tabs";
+  const level = (lines) => (levelLines(lines)[0] || {}).number;
+  // The record to begin with: one level won.
+  const first = await page.play(`?headless&autoplay&levels=1&seed=5&${home}`, 120);
+  const before = level(first.lines);
+  await page.send("Page.navigate", { url: `${base}?autoplay&seed=5&${home}` });
+  await page.waitFor("window.Module && Module.calledRun", 60);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const other = await Page.open(browserUrl, true);
+  await other.emulate(390, 844, 3, true);
+  await other.send("Page.navigate", { url: `${base}?headless&autoplay&levels=1&seed=5&${home}` });
+  const asked = (await other.notice(30)) || "";
+  check(/open in another tab/.test(asked), `a second tab says the game is open elsewhere: ${JSON.stringify(asked)}`);
+  await other.screenshot(path.join(shotsDir, "second-tab.png"));
+  const exited = new Promise((resolve) => {
+    other.listeners = [(text) => { const m = /^ballcascade: exit (-?\d+)/.exec(text); if (m) resolve(+m[1]); }];
+  });
+  const from = other.lines.length;
+  await other.evaluate(`document.querySelector("#notice .action").click()`);
+  const told = (await page.notice(30)) || "";
+  check(/went on in another tab/.test(told), `the first tab stops: ${JSON.stringify(told)}`);
+  const code = await Promise.race([exited, new Promise((resolve) => setTimeout(() => resolve(null), 120000))]);
+  const played = level(other.lines.slice(from));
+  check(code === 0 && played === before + 1,
+        `the second tab went on from the first's record: level ${played} after level ${before}`);
+  // The first tab is closed, as a player would; the next visit must begin after the second's win.
+  await page.send("Page.navigate", { url: "about:blank" });
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const next = await other.play(`?headless&autoplay&levels=1&seed=5&${home}`, 120);
+  check(level(next.lines) === played + 1,
+        `two tabs keep the newer record: the next visit plays level ${level(next.lines)} (want ${played + 1})`);
+  await other.close();
+}
+
+// Load times on emulated phone networks (DevTools throttling; each load from nothing: no
+// cache, no service worker, no stored files): until the game runs its first frame.
+const kNetworks = [
+  // name, download and upload in bytes per second, round trip in ms
+  ["4G", 9e6 / 8, 1.5e6 / 8, 85],
+  ["3G", 1.6e6 * 0.9 / 8, 0.75e6 * 0.9 / 8, 562.5],
+];
+async function measure(page) {
+  await page.emulate(390, 844, 3, true);
+  const origin = new URL(base).origin;
+  for (const [name, down, up, latency] of kNetworks) {
+    const times = [];
+    let bytes = 0;
+    for (let i = 0; i < 3; ++i) {
+      await page.send("Page.navigate", { url: "about:blank" });
+      await page.send("Storage.clearDataForOrigin", { origin, storageTypes: "all" });
+      await page.send("Network.clearBrowserCache");
+      await page.send("Network.setCacheDisabled", { cacheDisabled: true });
+      await page.send("Network.emulateNetworkConditions",
+                      { offline: false, latency, downloadThroughput: down, uploadThroughput: up });
+      page.takeBytes();
+      const start = Date.now();
+      await page.send("Page.navigate", { url: base + "?seconds=2&data-dir=/tmp/measure" });
+      const ran = await page.waitFor("window.Module && Module.calledRun", 180);
+      times.push(ran ? (Date.now() - start) / 1000 : Infinity);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      bytes = page.takeBytes().total;
+    }
+    times.sort((a, b) => a - b);
+    console.log(`${name}: the game runs after ${times[1].toFixed(1)} s (median of 3: ${times.map((t) => t.toFixed(1)).join(", ")}); ${(bytes / 1e6).toFixed(2)} MB on the wire`);
+  }
+  await page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.send("Network.setCacheDisabled", { cacheDisabled: false });
+  page.ws.close();
+}
+
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "ballcascade-chromium-"));
   const { chromium, browserUrl } = await startChromium(profile);
   try {
     const page = await Page.open(browserUrl);
     if (mode === "--tour") return await tour(page);
+    if (mode === "--measure") return await measure(page);
 
     // A person's visit, in real time: the first level played by itself to its end, its
     // screen, then a reload that must go on from the saved record at level 2.
     // First as a phone held upright, then in a wide desktop window.
-    const visits = [["first visit", 1, [390, 844, 1, true]], ["after a reload", 2, [1280, 720, 1, false]]];
+    // The phone's pixel ratio is 3: the canvas must draw at the screen's pixels, and the first
+    // load (nothing cached, no service worker yet) must stay small on the wire.
+    const visits = [["first visit", 1, [390, 844, 3, true]], ["after a reload", 2, [1280, 720, 1, false]]];
     for (const [visit, level, metrics] of visits) {
       await page.emulate(...metrics);
+      page.takeBytes();
       const run = await page.play("?autoplay&levels=1&seed=7", 240);
+      if (level === 1) {
+        const ratio = await page.evaluate(`(() => { const c = document.getElementById("canvas");
+          return c.width / c.getBoundingClientRect().width; })()`);
+        check(ratio >= 2.5, `${visit}: the canvas holds ${ratio.toFixed(2)} device pixels per CSS pixel at ratio 3`);
+        const { total, files } = page.takeBytes();
+        const biggest = files.sort((a, b) => b[1] - a[1]).slice(0, 3)
+          .map(([url, b]) => `${url.replace(base, "")} ${(b / 1e6).toFixed(2)} MB`).join(", ");
+        check(total <= kFirstLoadBytes,
+              `${visit}: the first load is ${(total / 1e6).toFixed(2)} MB on the wire (at most ${kFirstLoadBytes / 1e6}; ${biggest})`);
+      }
       const shot = await page.screenshot(path.join(shotsDir, `visit-${level}.png`));
       const levels = levelLines(run.lines);
       check(run.code === 0, `${visit}: the game ran and exited 0 (${run.code})`);
@@ -299,6 +465,10 @@ async function main() {
     }
     check(tops.size === 15 && bottoms.size === 11,
           `every view played: ${tops.size} of 15 top views, ${bottoms.size} of 11 bottom views`);
+
+    await badLinks(page);
+    await offline(page);
+    await twoTabs(page, browserUrl);
     page.ws.close();
   } finally {
     const gone = new Promise((resolve) => chromium.once("exit", resolve));

@@ -62,9 +62,11 @@ Fonts::Faces Find(const Family& family, bool debianPaths) {
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
-// The page has no fontconfig: its fonts are packed at Debian's paths.
-std::string Fonts::FindByFamily(const std::string&, int) {
-    return "";
+// The page has no fontconfig: its fonts are packed at Debian's paths, and the page writes the
+// fonts of a language that needs others as /fonts/<family>-<Regular|Bold>.otf.
+std::string Fonts::FindByFamily(const std::string& family, int weight) {
+    const std::string file = "/fonts/" + family + (weight >= 200 ? "-Bold" : "-Regular") + ".otf";
+    return Exists(file.c_str()) ? file : "";
 }
 #else
 std::string Fonts::FindByFamily(const std::string& family, int weight) {
