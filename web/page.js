@@ -9,6 +9,7 @@
   const status = document.getElementById("status");
   const splash = document.getElementById("splash");
   const notice = document.getElementById("notice");
+  const share = document.getElementById("share");
   const GAME_W = 540, GAME_H = 960;
   const build = window.bcBuild || { catalogues: [], version: "" };
   const logic = window.pageLogic;
@@ -19,6 +20,9 @@
     const scale = Math.min(vw / GAME_W, vh / GAME_H);
     canvas.style.width = Math.floor(GAME_W * scale) + "px";
     canvas.style.height = Math.floor(GAME_H * scale) + "px";
+    // The share button sits at the game's top right, below its ribbon.
+    share.style.right = Math.floor((vw - GAME_W * scale) / 2 + 12) + "px";
+    share.style.top = Math.floor((vh - GAME_H * scale) / 2 + GAME_H * scale * 0.2) + "px";
   }
   // Registered before SDL's own resize handler, so SDL sizes the canvas's pixels from the
   // CSS size set here (times the pixel ratio, web/library.js).
@@ -237,6 +241,14 @@
       else if (text) showProgress(null, "Starting…");
     },
     onAudioContext: (ctx) => { audio = ctx; },
+    // The rank screen offers its score to the system's share sheet (null: the screen closed).
+    bcOfferShare: (title, text) => {
+      share.hidden = !title || typeof navigator.share !== "function";
+      share.onclick = () => {
+        navigator.share({ title, text, url: window.location.origin + window.location.pathname })
+          .catch((e) => { if (e.name !== "AbortError") console.warn("ballcascade: sharing failed: " + e); });
+      };
+    },
     onAbort: (what) => {
       showNotice("The game stopped: " + what, "Start again", () => window.location.reload());
       console.error("ballcascade: aborted: " + what);

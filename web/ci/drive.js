@@ -35,7 +35,8 @@ function startChromium(profile) {
   const chromium = spawn("chromium", [
     "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
     "--disable-gpu-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required", "--mute-audio",
+    // --sound keeps the browser's own autoplay policy: a phone's.
+    ...(mode === "--sound" ? [] : ["--autoplay-policy=no-user-gesture-required"]), "--mute-audio",
     // A phone held upright: the page fits the portrait game to it.
     "--window-size=432,768", `--user-data-dir=${profile}`,
     "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", "about:blank",
@@ -77,6 +78,8 @@ class Page {
         this.lines.push(text);
         if (process.env.BC_WEB_CONSOLE) console.log(`     console: ${text}`);
         for (const l of this.listeners) l(text);
+      } else if (msg.method === "Log.entryAdded") {
+        this.lines.push("browser: " + msg.params.entry.text);
       } else if (msg.method === "Network.responseReceived") {
         this.urls.set(msg.params.requestId, msg.params.response.url);
       } else if (msg.method === "Network.loadingFinished") {
@@ -397,6 +400,61 @@ async function measure(page) {
   page.ws.close();
 }
 
+// The phone's screens at ratio 3, to be looked at: the first screen, a pour and the rank
+// screen (a screenshot every second), a phone on its side, a bad link and an offline start.
+async function phone(page) {
+  const shot = (name) => page.screenshot(path.join(shotsDir, `${name}.png`));
+  await page.emulate(390, 844, 3, true);
+  await page.play("?seconds=4&data-dir=/tmp/phone", 60);
+  await page.play("?seconds=3&data-dir=/tmp/phone", 60, { every: 2.5, prefix: path.join(shotsDir, "first-screen") });
+  await page.play("?autoplay&levels=1&seed=7&data-dir=/tmp/phone", 240, { every: 1, prefix: path.join(shotsDir, "play") });
+  await page.send("Page.navigate", { url: base + "?levels=abc" });
+  await page.notice(30);
+  await shot("bad-link");
+  await page.emulate(844, 390, 3, true);
+  await page.send("Page.navigate", { url: base + "?seconds=30&data-dir=/tmp/phone" });
+  await page.waitFor("window.Module && Module.calledRun", 60);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await shot("landscape");
+  await page.emulate(390, 844, 3, true);
+  await page.waitFor(`navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)`, 30);
+  await page.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.send("Page.navigate", { url: base + "?seconds=30&data-dir=/tmp/phone" });
+  await page.waitFor("window.Module && Module.calledRun", 60);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await shot("offline-start");
+  await page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  page.ws.close();
+}
+
+// The sound's unlock as a phone sees it (the browser's own autoplay policy): the browser's
+// refusals logged by a first drag, and the audio's state after its release.
+async function sound(page) {
+  await page.send("Log.enable");
+  await page.emulate(390, 844, 3, true);
+  const from = page.lines.length;
+  await page.send("Page.navigate", { url: base + "?seconds=30&data-dir=/tmp/sound" });
+  await page.waitFor("window.Module && Module.calledRun", 60);
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const state = () => page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+  const before = await state();
+  const touch = (type, x, y) => page.send("Input.dispatchTouchEvent",
+                                          { type, touchPoints: type === "touchEnd" ? [] : [{ x, y }] });
+  await touch("touchStart", 195, 500);
+  for (let i = 1; i <= 20; ++i) {
+    await touch("touchMove", 195 + i * 4, 500);
+    await new Promise((resolve) => setTimeout(resolve, 16));
+  }
+  const during = await state();
+  await touch("touchEnd");
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const after = await state();
+  const refusals = page.lines.slice(from).filter((l) => /not allowed to start/.test(l));
+  console.log(`sound: audio ${before} before the drag, ${during} during it, ${after} after its release; ` +
+              `${refusals.length} refusals logged`);
+  page.ws.close();
+}
+
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "ballcascade-chromium-"));
   const { chromium, browserUrl } = await startChromium(profile);
@@ -404,6 +462,8 @@ async function main() {
     const page = await Page.open(browserUrl);
     if (mode === "--tour") return await tour(page);
     if (mode === "--measure") return await measure(page);
+    if (mode === "--phone") return await phone(page);
+    if (mode === "--sound") return await sound(page);
 
     // A person's visit, in real time: the first level played by itself to its end, its
     // screen, then a reload that must go on from the saved record at level 2.
@@ -414,7 +474,22 @@ async function main() {
     for (const [visit, level, metrics] of visits) {
       await page.emulate(...metrics);
       page.takeBytes();
+      // Headless Chromium has no share sheet: a stand-in keeps what would be shared, and
+      // the rank screen's button is pressed once it shows.
+      let shared = null;
+      if (level === 1) {
+        await page.send("Page.addScriptToEvaluateOnNewDocument", { source:
+          "navigator.share = (data) => { window.bcShared = data; return Promise.resolve(); };" });
+        shared = page.waitFor(`(() => { const b = document.getElementById("share");
+          if (!b || b.hidden) return null; b.click(); return window.bcShared || null; })()`, 200);
+      }
       const run = await page.play("?autoplay&levels=1&seed=7", 240);
+      if (shared) {
+        const data = await shared;
+        const score = (/, (\d+) counted,/.exec(levelLines(run.lines)[0]?.rest || "") || [])[1];
+        check(data && score && data.text.includes(score) && data.url === base,
+              `${visit}: the rank screen shares the score ${score}: ${JSON.stringify(data)}`);
+      }
       if (level === 1) {
         const ratio = await page.evaluate(`(() => { const c = document.getElementById("canvas");
           return c.width / c.getBoundingClientRect().width; })()`);

@@ -19,21 +19,14 @@ EM_JS(int, bc_page_vibrate, (int ms), {
     }
 });
 
-EM_JS(int, bc_page_can_share, (),
-      { return typeof navigator != "undefined" && typeof navigator.share == "function" ? 1 : 0; });
+// The button is the page's (page.js: Module.bcOfferShare), so its press is the gesture the
+// share sheet needs.
+EM_JS(void, bc_page_offer_share, (const char* title, const char* text), {
+    if (Module.bcOfferShare) Module.bcOfferShare(UTF8ToString(title), UTF8ToString(text));
+});
 
-EM_JS(int, bc_page_share, (const char* title, const char* text), {
-    if (typeof navigator == "undefined" || typeof navigator.share != "function") return 0;
-    var data = {
-        title : UTF8ToString(title),
-        text : UTF8ToString(text),
-        url : location.origin + location.pathname
-    };
-    navigator.share(data).catch(function(e) {
-        // A player closing the sheet is an AbortError: nothing to say.
-        if (e && e.name != "AbortError") console.warn("ballcascade: sharing failed: " + e);
-    });
-    return 1;
+EM_JS(void, bc_page_withdraw_share, (), {
+    if (Module.bcOfferShare) Module.bcOfferShare(null, null);
 });
 
 namespace eng {
@@ -46,12 +39,12 @@ bool BrowserPage::Vibrate(int milliseconds) {
     return bc_page_vibrate(milliseconds) != 0;
 }
 
-bool BrowserPage::CanShare() {
-    return bc_page_can_share() != 0;
+void BrowserPage::OfferShare(const std::string& title, const std::string& text) {
+    bc_page_offer_share(title.c_str(), text.c_str());
 }
 
-bool BrowserPage::Share(const std::string& title, const std::string& text) {
-    return bc_page_share(title.c_str(), text.c_str()) != 0;
+void BrowserPage::WithdrawShare() {
+    bc_page_withdraw_share();
 }
 
 }  // namespace eng
@@ -68,13 +61,9 @@ bool BrowserPage::Vibrate(int) {
     return false;
 }
 
-bool BrowserPage::CanShare() {
-    return false;
-}
+void BrowserPage::OfferShare(const std::string&, const std::string&) {}
 
-bool BrowserPage::Share(const std::string&, const std::string&) {
-    return false;
-}
+void BrowserPage::WithdrawShare() {}
 
 }  // namespace eng
 
