@@ -27,6 +27,7 @@ echo "ci-web: sizes: .wasm $(size ballcascade.wasm) bytes ($(size ballcascade.wa
 
 step "the page's tests"
 node --test "$root/web/tests/"
+python3 -m unittest discover -s "$root/web/tests" -p '*_test.py'
 
 step "serve and play"
 # The build's own server: it sends the pre-compressed files, as a real one would.

@@ -8,7 +8,9 @@
 // any failed check. Needs Debian's chromium and ws (node-ws). --tour checks nothing: it
 // visits the game as a phone and as a wide desktop window and takes a screenshot every
 // second and a half, so every screen can be looked at. --measure checks nothing either: it
-// times loads on emulated 4G and 3G. BC_WEB_CONSOLE=1 prints every line of
+// times loads on emulated 4G and 3G; --phone takes the phone's screenshots at ratio 3;
+// --sound logs the audio's unlock under the browser's own autoplay policy; --tabs runs only
+// the two tabs' check. BC_WEB_CONSOLE=1 prints every line of
 // the page's console as it comes.
 "use strict";
 const { spawn } = require("node:child_process");
@@ -318,8 +320,13 @@ async function offline(page) {
   check(kept, "the service worker keeps the build");
   await page.send("Network.emulateNetworkConditions",
                   { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  // At ratio 4 too: the canvas's pixels are capped at 3 per CSS pixel.
+  await page.emulate(390, 844, 4, true);
   const run = await page.play("?seconds=3&data-dir=/tmp/offline", 60);
   const shot = await page.screenshot(path.join(shotsDir, "offline.png"));
+  const ratio = await page.evaluate(`(() => { const c = document.getElementById("canvas");
+    return c.width / c.getBoundingClientRect().width; })()`);
+  check(Math.abs(ratio - 3) < 0.02, `at pixel ratio 4 the canvas holds ${ratio.toFixed(2)} pixels per CSS pixel (the cap: 3)`);
   await page.send("Network.emulateNetworkConditions",
                   { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   check(run.code === 0 && colourCount(shot) > 64,
@@ -355,13 +362,16 @@ async function twoTabs(page, browserUrl) {
   const played = level(other.lines.slice(from));
   check(code === 0 && played === before + 1,
         `the second tab went on from the first's record: level ${played} after level ${before}`);
-  // The first tab is closed, as a player would; the next visit must begin after the second's win.
-  await page.send("Page.navigate", { url: "about:blank" });
+  // The second tab is closed; the player looks at the first one and leaves it again (its
+  // page-hide handler runs, the page stays: its writes land). The next visit must begin after
+  // the second tab's win.
+  await other.close();
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  const next = await other.play(`?headless&autoplay&levels=1&seed=5&${home}`, 120);
+  await page.evaluate(`window.dispatchEvent(new Event("pagehide"))`);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const next = await page.play(`?headless&autoplay&levels=1&seed=5&${home}`, 120);
   check(level(next.lines) === played + 1,
         `two tabs keep the newer record: the next visit plays level ${level(next.lines)} (want ${played + 1})`);
-  await other.close();
 }
 
 // Load times on emulated phone networks (DevTools throttling; each load from nothing: no
@@ -407,6 +417,8 @@ async function phone(page) {
   await page.emulate(390, 844, 3, true);
   await page.play("?seconds=4&data-dir=/tmp/phone", 60);
   await page.play("?seconds=3&data-dir=/tmp/phone", 60, { every: 2.5, prefix: path.join(shotsDir, "first-screen") });
+  // A share sheet's stand-in, so the rank screen's button shows.
+  await page.send("Page.addScriptToEvaluateOnNewDocument", { source: "navigator.share = () => Promise.resolve();" });
   await page.play("?autoplay&levels=1&seed=7&data-dir=/tmp/phone", 240, { every: 1, prefix: path.join(shotsDir, "play") });
   await page.send("Page.navigate", { url: base + "?levels=abc" });
   await page.notice(30);
@@ -455,6 +467,116 @@ async function sound(page) {
   page.ws.close();
 }
 
+// The page follows the browser's languages; the Japanese and Chinese fonts come only for
+// those languages (the first visit, in English, loaded none).
+async function languages(page) {
+  const cases = [
+    ["ja-JP,ja", "ja_JP:ja", "Noto Sans CJK JP"],
+    ["zh-CN", "zh_CN", "Noto Sans CJK SC"],
+    ["de-DE,fr", "de_DE:fr", null],
+  ];
+  await page.emulate(390, 844, 3, true);
+  const userAgent = await page.evaluate("navigator.userAgent");
+  for (const [accept, list, family] of cases) {
+    await page.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: accept });
+    page.takeBytes();
+    const run = await page.play("?seconds=2&data-dir=/tmp/lang", 60);
+    const got = await page.evaluate(`JSON.stringify({ list: Module.ENV.LANGUAGE,
+      fonts: (() => { try { return Module.FS.readdir("/fonts").filter((f) => !f.startsWith(".")); } catch (e) { return []; } })() })`);
+    const { list: seen, fonts } = JSON.parse(got);
+    const fetched = page.takeBytes().files.filter(([url]) => url.includes("/fonts/")).length;
+    const want = family ? [`${family}-Bold.otf`, `${family}-Regular.otf`] : [];
+    check(run.code === 0 && seen === list && JSON.stringify(fonts.sort()) === JSON.stringify(want) &&
+          fetched === want.length,
+          `a browser in ${accept}: LANGUAGE=${seen}, fonts ${JSON.stringify(fonts)} (${fetched} fetched)`);
+  }
+  await page.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: "en-US" });
+}
+
+async function everyCheck(page, browserUrl) {
+  // A person's visit, in real time: the first level played by itself to its end, its
+  // screen, then a reload that must go on from the saved record at level 2.
+  // First as a phone held upright, then in a wide desktop window.
+  // The phone's pixel ratio is 3: the canvas must draw at the screen's pixels, and the first
+  // load (nothing cached, no service worker yet) must stay small on the wire.
+  const visits = [["first visit", 1, [390, 844, 3, true]], ["after a reload", 2, [1280, 720, 1, false]]];
+  for (const [visit, level, metrics] of visits) {
+    await page.emulate(...metrics);
+    page.takeBytes();
+    // Headless Chromium has no share sheet: a stand-in keeps what would be shared, and
+    // the rank screen's button is pressed once it shows.
+    let shared = null;
+    if (level === 1) {
+      await page.send("Page.addScriptToEvaluateOnNewDocument", { source:
+        "navigator.share = (data) => { window.bcShared = data; return Promise.resolve(); };" });
+      shared = page.waitFor(`(() => { const b = document.getElementById("share");
+        if (!b || b.hidden) return null; b.click(); return window.bcShared || null; })()`, 200);
+    }
+    const run = await page.play("?autoplay&levels=1&seed=7", 240);
+    if (shared) {
+      const data = await shared;
+      const score = (/, (\d+) counted,/.exec(levelLines(run.lines)[0]?.rest || "") || [])[1];
+      check(data && score && data.text.includes(score) && data.url === base,
+            `${visit}: the rank screen shares the score ${score}: ${JSON.stringify(data)}`);
+    }
+    if (level === 1) {
+      const ratio = await page.evaluate(`(() => { const c = document.getElementById("canvas");
+        return c.width / c.getBoundingClientRect().width; })()`);
+      check(ratio >= 2.5, `${visit}: the canvas holds ${ratio.toFixed(2)} device pixels per CSS pixel at ratio 3`);
+      const { total, files } = page.takeBytes();
+      const biggest = files.sort((a, b) => b[1] - a[1]).slice(0, 3)
+        .map(([url, b]) => `${url.replace(base, "")} ${(b / 1e6).toFixed(2)} MB`).join(", ");
+      check(!files.some(([url]) => url.includes("/fonts/")), `${visit}: in English, no Japanese or Chinese font was loaded`);
+      check(total <= kFirstLoadBytes,
+            `${visit}: the first load is ${(total / 1e6).toFixed(2)} MB on the wire (at most ${kFirstLoadBytes / 1e6}; ${biggest})`);
+    }
+    const shot = await page.screenshot(path.join(shotsDir, `visit-${level}.png`));
+    const levels = levelLines(run.lines);
+    check(run.code === 0, `${visit}: the game ran and exited 0 (${run.code})`);
+    check(levels.length === 1 && levels[0].number === level && ended(levels[0]),
+          `${visit}: level ${level} played to its end: ${levels.map((l) => l.rest).join("; ") || "no level line"}`);
+    check(colourCount(shot) > 64, `${visit}: the screenshot shows the game (${colourCount(shot)} colours)`);
+    console.log(`     ${frameTimes(run.lines)}`);
+    if (run.code !== 0) console.log(run.lines.slice(-20).join("\n"));
+  }
+
+  // A player who leaves in the middle of a game: level 3 won and level 4 begun when the
+  // page is left. Progress reaches the disk only when the game loses focus, so only the
+  // page's pagehide handler can have saved it: the next visit must begin at level 4.
+  const left = await page.leaveAfter("?autoplay&seed=7&trace=/tmp/trace.jsonl", "OnTopViewShow", 2, 120);
+  check(left, "leaving mid-game: level 3 was played and level 4 begun");
+  const back = await page.play("?autoplay&levels=1&seed=7", 240);
+  const backLevels = levelLines(back.lines);
+  check(back.code === 0 && backLevels.length === 1 && backLevels[0].number === 4,
+        `after leaving mid-game: the next visit went on at level 4 (${backLevels.map((l) => l.number).join() || "no level line"})`);
+
+  // Every view, faster than real time (the virtual clock, as the desktop's --headless):
+  // the fixed first three levels (without offers, so ci-web.sh can set the desktop's same
+  // run beside it), then each top view once over the bottom views in turn.
+  const runs = [["?headless&no-offers&levels=3&seed=3&data-dir=/tmp/views", 3]];
+  for (let top = 1; top <= 15; ++top) {
+    const bottom = ((top - 1) % 11) + 1;
+    runs.push([`?headless&autoplay&levels=1&seed=${top}&data-dir=/tmp/views&views=${top},${bottom}`, 1]);
+  }
+  const tops = new Set(), bottoms = new Set();
+  for (const [query, count] of runs) {
+    const run = await page.play(query, 120);
+    const levels = levelLines(run.lines);
+    const ok = run.code === 0 && levels.length === count && levels.every(ended);
+    check(ok, `${query}: ${levels.map((l) => `U${l.top}/L${l.bottom} ${l.rest}`).join("; ") || "no level line"}`);
+    if (!ok) console.log(run.lines.slice(-20).join("\n"));
+    if (count === 3) console.log(`     ${frameTimes(run.lines)}`);
+    for (const l of levels) if (ended(l)) { tops.add(l.top); bottoms.add(l.bottom); }
+  }
+  check(tops.size === 15 && bottoms.size === 11,
+        `every view played: ${tops.size} of 15 top views, ${bottoms.size} of 11 bottom views`);
+
+  await badLinks(page);
+  await languages(page);
+  await offline(page);
+  await twoTabs(page, browserUrl);
+}
+
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "ballcascade-chromium-"));
   const { chromium, browserUrl } = await startChromium(profile);
@@ -464,86 +586,8 @@ async function main() {
     if (mode === "--measure") return await measure(page);
     if (mode === "--phone") return await phone(page);
     if (mode === "--sound") return await sound(page);
-
-    // A person's visit, in real time: the first level played by itself to its end, its
-    // screen, then a reload that must go on from the saved record at level 2.
-    // First as a phone held upright, then in a wide desktop window.
-    // The phone's pixel ratio is 3: the canvas must draw at the screen's pixels, and the first
-    // load (nothing cached, no service worker yet) must stay small on the wire.
-    const visits = [["first visit", 1, [390, 844, 3, true]], ["after a reload", 2, [1280, 720, 1, false]]];
-    for (const [visit, level, metrics] of visits) {
-      await page.emulate(...metrics);
-      page.takeBytes();
-      // Headless Chromium has no share sheet: a stand-in keeps what would be shared, and
-      // the rank screen's button is pressed once it shows.
-      let shared = null;
-      if (level === 1) {
-        await page.send("Page.addScriptToEvaluateOnNewDocument", { source:
-          "navigator.share = (data) => { window.bcShared = data; return Promise.resolve(); };" });
-        shared = page.waitFor(`(() => { const b = document.getElementById("share");
-          if (!b || b.hidden) return null; b.click(); return window.bcShared || null; })()`, 200);
-      }
-      const run = await page.play("?autoplay&levels=1&seed=7", 240);
-      if (shared) {
-        const data = await shared;
-        const score = (/, (\d+) counted,/.exec(levelLines(run.lines)[0]?.rest || "") || [])[1];
-        check(data && score && data.text.includes(score) && data.url === base,
-              `${visit}: the rank screen shares the score ${score}: ${JSON.stringify(data)}`);
-      }
-      if (level === 1) {
-        const ratio = await page.evaluate(`(() => { const c = document.getElementById("canvas");
-          return c.width / c.getBoundingClientRect().width; })()`);
-        check(ratio >= 2.5, `${visit}: the canvas holds ${ratio.toFixed(2)} device pixels per CSS pixel at ratio 3`);
-        const { total, files } = page.takeBytes();
-        const biggest = files.sort((a, b) => b[1] - a[1]).slice(0, 3)
-          .map(([url, b]) => `${url.replace(base, "")} ${(b / 1e6).toFixed(2)} MB`).join(", ");
-        check(total <= kFirstLoadBytes,
-              `${visit}: the first load is ${(total / 1e6).toFixed(2)} MB on the wire (at most ${kFirstLoadBytes / 1e6}; ${biggest})`);
-      }
-      const shot = await page.screenshot(path.join(shotsDir, `visit-${level}.png`));
-      const levels = levelLines(run.lines);
-      check(run.code === 0, `${visit}: the game ran and exited 0 (${run.code})`);
-      check(levels.length === 1 && levels[0].number === level && ended(levels[0]),
-            `${visit}: level ${level} played to its end: ${levels.map((l) => l.rest).join("; ") || "no level line"}`);
-      check(colourCount(shot) > 64, `${visit}: the screenshot shows the game (${colourCount(shot)} colours)`);
-      console.log(`     ${frameTimes(run.lines)}`);
-      if (run.code !== 0) console.log(run.lines.slice(-20).join("\n"));
-    }
-
-    // A player who leaves in the middle of a game: level 3 won and level 4 begun when the
-    // page is left. Progress reaches the disk only when the game loses focus, so only the
-    // page's pagehide handler can have saved it: the next visit must begin at level 4.
-    const left = await page.leaveAfter("?autoplay&seed=7&trace=/tmp/trace.jsonl", "OnTopViewShow", 2, 120);
-    check(left, "leaving mid-game: level 3 was played and level 4 begun");
-    const back = await page.play("?autoplay&levels=1&seed=7", 240);
-    const backLevels = levelLines(back.lines);
-    check(back.code === 0 && backLevels.length === 1 && backLevels[0].number === 4,
-          `after leaving mid-game: the next visit went on at level 4 (${backLevels.map((l) => l.number).join() || "no level line"})`);
-
-    // Every view, faster than real time (the virtual clock, as the desktop's --headless):
-    // the fixed first three levels (without offers, so ci-web.sh can set the desktop's same
-    // run beside it), then each top view once over the bottom views in turn.
-    const runs = [["?headless&no-offers&levels=3&seed=3&data-dir=/tmp/views", 3]];
-    for (let top = 1; top <= 15; ++top) {
-      const bottom = ((top - 1) % 11) + 1;
-      runs.push([`?headless&autoplay&levels=1&seed=${top}&data-dir=/tmp/views&views=${top},${bottom}`, 1]);
-    }
-    const tops = new Set(), bottoms = new Set();
-    for (const [query, count] of runs) {
-      const run = await page.play(query, 120);
-      const levels = levelLines(run.lines);
-      const ok = run.code === 0 && levels.length === count && levels.every(ended);
-      check(ok, `${query}: ${levels.map((l) => `U${l.top}/L${l.bottom} ${l.rest}`).join("; ") || "no level line"}`);
-      if (!ok) console.log(run.lines.slice(-20).join("\n"));
-      if (count === 3) console.log(`     ${frameTimes(run.lines)}`);
-      for (const l of levels) if (ended(l)) { tops.add(l.top); bottoms.add(l.bottom); }
-    }
-    check(tops.size === 15 && bottoms.size === 11,
-          `every view played: ${tops.size} of 15 top views, ${bottoms.size} of 11 bottom views`);
-
-    await badLinks(page);
-    await offline(page);
-    await twoTabs(page, browserUrl);
+    if (mode === "--tabs") await twoTabs(page, browserUrl);
+    else await everyCheck(page, browserUrl);
     page.ws.close();
   } finally {
     const gone = new Promise((resolve) => chromium.once("exit", resolve));
