@@ -20,9 +20,9 @@
     const scale = Math.min(vw / GAME_W, vh / GAME_H);
     canvas.style.width = Math.floor(GAME_W * scale) + "px";
     canvas.style.height = Math.floor(GAME_H * scale) + "px";
-    // The share button sits at the game's top right, below its ribbon.
-    share.style.right = Math.floor((vw - GAME_W * scale) / 2 + 12) + "px";
-    share.style.top = Math.floor((vh - GAME_H * scale) / 2 + GAME_H * scale * 0.2) + "px";
+    // The share button sits at the top centre, between the game's level badge and its
+    // corner button, clear of the rank screen's panel.
+    share.style.top = Math.floor((vh - GAME_H * scale) / 2 + GAME_H * scale * 0.032 - 22) + "px";
   }
   // Registered before SDL's own resize handler, so SDL sizes the canvas's pixels from the
   // CSS size set here (times the pixel ratio, web/library.js).
