@@ -54,28 +54,38 @@ for f in index.html page.js page-logic.js page.css query-args.js sw.js manifest.
   cp "$root/web/$f" "$out/"
 done
 
+# Pre-compressed beside each file, for servers that send them (serve.py does).
+compress() {
+  local compressed=()
+  while IFS= read -r -d '' f; do compressed+=("$f"); done < <(
+    find "$@" -maxdepth 1 -type f \( -name '*.js' -o -name '*.wasm' -o -name '*.data' \
+      -o -name '*.html' -o -name '*.css' -o -name '*.webmanifest' -o -name '*.otf' \) -print0)
+  local jobs="$CMAKE_BUILD_PARALLEL_LEVEL"
+  printf '%s\0' "${compressed[@]}" | xargs -0 -P"$jobs" -n1 brotli -f -q 11
+  printf '%s\0' "${compressed[@]}" | xargs -0 -P"$jobs" -n1 gzip -9 -n -k -f
+}
+rm -f "$out/build-info.js"*
+compress "$out" "$out/fonts"
+
 # What the service worker keeps, and the build's name (a hash of its files: a new build is a
-# new cache). The Japanese and Chinese fonts are kept once loaded, not up front.
+# new cache). The Japanese and Chinese fonts are kept once loaded, not up front. The splash
+# weighs the download's two big files by their compressed sizes.
 files=(./ index.html page.js page-logic.js page.css query-args.js manifest.webmanifest
   ballcascade.js ballcascade.wasm ballcascade.data icons/icon-64.png icons/icon-128.png
   icons/icon-256.png icons/icon-512.png)
 version="$(cd "$out" && cat "${files[@]:1}" | sha256sum | cut -c1-16)"
 catalogues="$(grep -v '^#' "$root/po/LINGUAS" | sed '/^$/d' | sed 's/.*/"&"/' | paste -sd,)"
+size() { stat -c %s "$out/$1"; }
 {
-  echo "// Written by scripts/build-web.sh: this build's name, files and languages."
+  echo "// Written by scripts/build-web.sh: this build's name, files, languages and sizes."
   echo "self.bcBuild = {"
   echo "  version: \"$version\","
   echo "  catalogues: [$catalogues],"
   printf '  files: [%s],\n' "$(printf '"%s",' "${files[@]}" | sed 's/,$//')"
+  echo "  wasm: { bytes: $(size ballcascade.wasm), weight: $(size ballcascade.wasm.br) },"
+  echo "  data: { weight: $(size ballcascade.data.br) },"
   echo "};"
 } >"$out/build-info.js"
-
-# Pre-compressed beside each file, for servers that send them (serve.py does).
-compressed=()
-while IFS= read -r -d '' f; do compressed+=("$f"); done < <(
-  find "$out" "$out/fonts" -maxdepth 1 -type f \( -name '*.js' -o -name '*.wasm' -o -name '*.data' \
-    -o -name '*.html' -o -name '*.css' -o -name '*.webmanifest' -o -name '*.otf' \) -print0)
-jobs="$CMAKE_BUILD_PARALLEL_LEVEL"
-printf '%s\0' "${compressed[@]}" | xargs -0 -P"$jobs" -n1 brotli -f -q 11
-printf '%s\0' "${compressed[@]}" | xargs -0 -P"$jobs" -n1 gzip -9 -n -k -f
+brotli -f -q 11 "$out/build-info.js"
+gzip -9 -n -k -f "$out/build-info.js"
 echo "build-web: $out (play it: python3 $out/serve.py --port 8000)"

@@ -57,6 +57,15 @@
   function playWithoutOptions() {
     window.location.href = window.location.pathname;
   }
+  // The download's progress: the .wasm (counted here as it streams in) and the .data (the
+  // loader's status), each weighed by its compressed size.
+  const loaded = { wasm: 0, data: 0 };
+  function showLoad() {
+    const w = build.wasm ? build.wasm.weight : 3, d = build.data ? build.data.weight : 1;
+    const fraction = (w * loaded.wasm + d * loaded.data) / (w + d);
+    if (fraction >= 1) showProgress(1, "Starting…");
+    else showProgress(fraction, `Loading… ${Math.floor(100 * fraction)}%`);
+  }
   function showProgress(fraction, what) {
     if (noticeShown) return;
     if (fraction !== null) {
@@ -237,8 +246,41 @@
     }],
     setStatus: (text) => {
       const fraction = logic.loadFraction(text);
-      if (fraction !== null) showProgress(fraction, `Loading… ${Math.round(100 * fraction)}%`);
-      else if (text) showProgress(null, "Starting…");
+      if (fraction !== null) loaded.data = fraction;
+      else if (text) loaded.data = 1;
+      showLoad();
+    },
+    // The program streams in and compiles as it comes, counted on its way.
+    instantiateWasm: (imports, ready) => {
+      fetch("ballcascade.wasm", { credentials: "same-origin" }).then((reply) => {
+        if (!reply.ok) throw new Error(`ballcascade.wasm: ${reply.status}`);
+        let body = reply;
+        if (reply.body && build.wasm) {
+          const reader = reply.body.getReader();
+          let got = 0;
+          body = new Response(new ReadableStream({
+            async pull(controller) {
+              const { done, value } = await reader.read();
+              if (done) {
+                loaded.wasm = 1;
+                showLoad();
+                controller.close();
+                return;
+              }
+              got += value.length;
+              loaded.wasm = Math.min(1, got / build.wasm.bytes);
+              showLoad();
+              controller.enqueue(value);
+            },
+          }), { headers: { "Content-Type": "application/wasm" } });
+        }
+        return WebAssembly.instantiateStreaming(body, imports);
+      }).then((result) => ready(result.instance, result.module)).catch((e) => {
+        console.error("ballcascade: " + e.message);
+        showNotice("The game could not be loaded. Check the connection and try again.",
+                   "Try again", () => window.location.reload());
+      });
+      return {};
     },
     onAudioContext: (ctx) => { audio = ctx; },
     // The rank screen offers its score to the system's share sheet (null: the screen closed).

@@ -435,6 +435,15 @@ async function phone(page) {
   await page.waitFor("window.Module && Module.calledRun", 60);
   await new Promise((resolve) => setTimeout(resolve, 1500));
   await shot("offline-start");
+  // The splash, half way through a first load on 3G.
+  const [, down, up, latency] = kNetworks[1];
+  await page.send("Page.navigate", { url: "about:blank" });
+  await page.send("Storage.clearDataForOrigin", { origin: new URL(base).origin, storageTypes: "all" });
+  await page.send("Network.clearBrowserCache");
+  await page.send("Network.emulateNetworkConditions", { offline: false, latency, downloadThroughput: down, uploadThroughput: up });
+  await page.send("Page.navigate", { url: base + "?seconds=2&data-dir=/tmp/phone" });
+  await new Promise((resolve) => setTimeout(resolve, 7000));
+  await shot("splash");
   await page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   page.ws.close();
 }
