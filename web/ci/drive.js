@@ -340,11 +340,22 @@ async function twoTabs(page, browserUrl) {
   const home = "data-dir=/home/web_user/tabs";
   const level = (lines) => (levelLines(lines)[0] || {}).number;
   // The record to begin with: one level won.
+  // A run's end writes the storage in the background: a page closed at once could cut it off.
+  const settled = (p) => p.evaluate("Module.bcStorageSettled ? Module.bcStorageSettled().then(() => true) : true");
   const first = await page.play(`?headless&autoplay&levels=1&seed=5&${home}`, 120);
+  await settled(page);
   const before = level(first.lines);
   await page.send("Page.navigate", { url: `${base}?autoplay&seed=5&${home}` });
   await page.waitFor("window.Module && Module.calledRun", 60);
   await new Promise((resolve) => setTimeout(resolve, 1500));
+  // A playing page that changes its size and ratio (another phone, a zoom) draws at its new
+  // pixels.
+  await page.emulate(430, 932, 2, true);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const resized = JSON.parse(await page.evaluate(`(() => { const c = document.getElementById("canvas");
+    return JSON.stringify([c.width, c.getBoundingClientRect().width]); })()`));
+  check(Math.abs(resized[0] / resized[1] - 2) < 0.02 && resized[1] > 390,
+        `a page resized to 430 CSS pixels at ratio 2 draws ${resized[0]} pixels across ${resized[1]} CSS pixels`);
   const other = await Page.open(browserUrl, true);
   await other.emulate(390, 844, 3, true);
   await other.send("Page.navigate", { url: `${base}?headless&autoplay&levels=1&seed=5&${home}` });
@@ -365,6 +376,7 @@ async function twoTabs(page, browserUrl) {
   // The second tab is closed; the player looks at the first one and leaves it again (its
   // page-hide handler runs, the page stays: its writes land). The next visit must begin after
   // the second tab's win.
+  await settled(other);
   await other.close();
   await new Promise((resolve) => setTimeout(resolve, 1000));
   await page.evaluate(`window.dispatchEvent(new Event("pagehide"))`);
