@@ -1,8 +1,11 @@
 // Plays the browser build in headless Chromium through the DevTools protocol and checks what
 // a player would: each run's level ends (the game's report in the page's console), the screen
-// shows the game (a screenshot with a drawn picture in it), and the save outlives a reload.
+// shows the game (a screenshot with a drawn picture in it) at the screen's pixels, the first
+// load stays small, the save outlives a reload, a bad link says why on the page, the page
+// speaks the browser's language, a second visit plays offline, and two tabs keep the newer
+// record.
 //
-//   NODE_PATH=/usr/share/nodejs node web/ci/drive.js URL SHOTS_DIR [--tour]
+//   NODE_PATH=/usr/share/nodejs node web/ci/drive.js URL SHOTS_DIR [--tour|--measure|--phone|--sound|--tabs]
 //
 // URL serves build-web/; the screenshots go to SHOTS_DIR. Exits non-zero, saying why, on
 // any failed check. Needs Debian's chromium and ws (node-ws). --tour checks nothing: it
