@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # CI: the browser build, played. Builds it (scripts/build-web.sh; the libraries come from the
-# cache when built before), runs the page's own tests, serves build-web/ on 127.0.0.1 and
-# plays it in Debian's headless Chromium (web/ci/drive.js): two real-time visits, the second
-# a reload that must go on from the first one's save, and every top and bottom view played
-# to its end on the virtual clock. Screenshots: build-web/shots/.
+# cache when built before), runs the page's own tests, serves build-web/ on 127.0.0.1 with
+# its own server (pre-compressed files) and plays it in Debian's headless Chromium
+# (web/ci/drive.js): two real-time visits, the first as a phone at pixel ratio 3 (the canvas
+# at the screen's pixels, the first load's size on the wire), the second a reload that must
+# go on from the first one's save; every top and bottom view played to its end on the
+# virtual clock; bad links explained on the page; an offline second visit; two tabs that
+# keep the newer record. Screenshots: build-web/shots/.
 # Usage: scripts/ci-web.sh [output folder (default: build-web)]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,26 +16,31 @@ step() { echo "ci-web: $* ($(date -u +%H:%M:%S))"; }
 
 step "build"
 "$root/scripts/build-web.sh" "$out"
-for f in ballcascade.js ballcascade.wasm ballcascade.data index.html; do
+for f in ballcascade.js ballcascade.wasm ballcascade.data index.html sw.js build-info.js \
+  ballcascade.wasm.br ballcascade.data.br ballcascade.wasm.gz; do
   [ -s "$out/$f" ] || { echo "ci-web: $out/$f is missing"; exit 1; }
 done
-echo "ci-web: sizes: .wasm $(stat -c %s "$out/ballcascade.wasm") bytes" \
-  "($(gzip -9c "$out/ballcascade.wasm" | wc -c) gzipped), .data $(stat -c %s "$out/ballcascade.data")," \
-  ".js $(stat -c %s "$out/ballcascade.js")"
+size() { stat -c %s "$out/$1"; }
+echo "ci-web: sizes: .wasm $(size ballcascade.wasm) bytes ($(size ballcascade.wasm.br) brotli," \
+  "$(size ballcascade.wasm.gz) gzip), .data $(size ballcascade.data) ($(size ballcascade.data.br) brotli)," \
+  ".js $(size ballcascade.js) ($(size ballcascade.js.br) brotli)"
 
 step "the page's tests"
 node --test "$root/web/tests/"
+python3 -m unittest discover -s "$root/web/tests" -p '*_test.py'
 
 step "serve and play"
-port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port" >"$out/http.log" 2>&1 &
+# The build's own server: it sends the pre-compressed files, as a real one would.
+python3 "$out/serve.py" --port 0 "$out" >"$out/http.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
+port=""
 for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" \
-    2>/dev/null && break
+  port="$(sed -nE 's|^serve: http://127.0.0.1:([0-9]+)/$|\1|p' "$out/http.log")"
+  [ -n "$port" ] && break
   sleep 0.1
 done
+[ -n "$port" ] || { echo "ci-web: the server did not start:"; cat "$out/http.log"; exit 1; }
 rm -rf "$out/shots"
 node "$root/web/ci/drive.js" "http://127.0.0.1:$port/" "$out/shots"
 

@@ -35,6 +35,9 @@ web_packages=(
   dpkg-dev                      # scripts/web-deps.sh: dpkg-source unpacks the libraries' sources
   chromium                      # scripts/ci-web.sh: the page played headless
   node-ws                       # scripts/ci-web.sh: the DevTools protocol's WebSocket
+  python3-fonttools             # scripts/build-web.sh: the page's fonts cut to the glyphs the texts use
+  brotli                        # scripts/build-web.sh: the .br files served beside each file
+  sox libsox-fmt-base           # scripts/build-web.sh: the page's sounds as Ogg Vorbis
 )
 packages+=("${web_packages[@]}")
 

@@ -22,7 +22,13 @@ int main(int argc, char** argv) {
     // in the prefs, applies once the prefs' folder is known.
     eng::Language::UseEnvironment();
     auto parsed = CommandLine::Parse(argc, argv);
-    if (auto* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    if (auto* exitCode = std::get_if<int>(&parsed)) {
+#ifdef __EMSCRIPTEN__
+        // The page shows why the address's options were refused (or that --help was asked).
+        BrowserLoop::Refused(*exitCode);
+#endif
+        return *exitCode;
+    }
 #ifdef __EMSCRIPTEN__
     // In a page: the same run, once the page's storage is loaded, a frame per animation frame.
     BrowserLoop::Start(std::get<AppOptions>(std::move(parsed)));

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Gamepads.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
@@ -86,6 +87,9 @@ void SoundsManger::PlayStar(int index, float strength) {
 }
 
 void SoundsManger::Play(const std::string& clipName, int take, float strength) {
+    // A page's audio that waits for the first gesture would hold the sound and play it late,
+    // with every other one held meanwhile: it is dropped instead.
+    if (eng::BrowserPage::AudioLocked()) return;
     eng::AudioSource* player = GetFreePlayer();
     std::shared_ptr<eng::AudioClip> clip = GetClip(clipName);
     if (!clip || !player) return;
@@ -132,6 +136,8 @@ void SoundsManger::Shake() {
     // A desktop has no motor of its own: a connected pad rumbles and the view gives a small
     // jolt instead, the way the vibration is felt on a phone.
     if (!_enableShake) return;
+    // A phone's browser has the motor itself.
+    eng::BrowserPage::Vibrate(static_cast<int>(kShakeSeconds * 1000));
     eng::Gamepads::Rumble(kShakeRumble, static_cast<int>(kShakeSeconds * 1000));
     if (eng::Camera* camera = eng::Camera::main()) camera->Shake(kShakeView, kShakeSeconds);
 }

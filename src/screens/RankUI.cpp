@@ -8,6 +8,7 @@
 #include "data/UserInfoManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -66,12 +67,18 @@ void RankUI::OnOpen(UIType type, std::any userdata) {
     }
     InitUI();
     const int level = UserInfoManager::instance().CurrentLevel();
+    // In a phone's browser: a share button with the score, beside this screen.
+    eng::BrowserPage::OfferShare(
+        "Ball Cascade",
+        fmt::format(fmt::runtime(eng::Tr("I scored {0} on level {1} of Ball Cascade!")), _score,
+                    level));
     AnalyticsSdkManager::instance().LogEvent("Level_Sucess",
                                              {{"level_id", fmt::format("{0}", level)}});
 }
 
 void RankUI::Close() {
     UIBase::Close();
+    eng::BrowserPage::WithdrawShare();
 }
 
 std::string RankUI::BestText(int score, int storedBest) {

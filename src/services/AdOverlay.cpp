@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -39,11 +41,16 @@ eng::TextStyle Style(float size, eng::Color colour, bool bold = false) {
     return s;
 }
 
+// The space's pixels per window point, 0 without a window (see Layout::For).
+float PointPixels(float spaceHeight, const std::optional<eng::Size>& window) {
+    return window && window->height > 0 ? spaceHeight / static_cast<float>(window->height) : 0;
+}
+
 void DrawCard(eng::Renderer& r, const mediation::SimulatedMediation::Screen& s, float w, float h) {
     using Format = mediation::SimulatedMediation::Format;
     const Product& p = kProducts[s.adNumber % std::size(kProducts)];
     r.FillRect({0, 0, w, h}, {0.05f, 0.05f, 0.08f, 0.92f});
-    const AdOverlay::Layout at = AdOverlay::Layout::For(w, h);
+    const AdOverlay::Layout at = AdOverlay::Layout::For(w, h, PointPixels(h, r.windowSize()));
     const float cw = at.width, ch = at.height, cx = at.x, cy = at.y;
     r.FillRect({cx, cy, cw, ch}, {0.97f, 0.97f, 0.95f, 1});
     r.FillRect({cx, cy, cw, ch * 0.45f}, p.colour);
@@ -80,7 +87,7 @@ void DrawBanner(eng::Renderer& r, float w, float h) {
 }
 }  // namespace
 
-AdOverlay::Layout AdOverlay::Layout::For(float w, float h) {
+AdOverlay::Layout AdOverlay::Layout::For(float w, float h, float pointPixels) {
     Layout l;
     l.width = w * 0.8f;
     l.height = h * 0.6f;
@@ -88,8 +95,8 @@ AdOverlay::Layout AdOverlay::Layout::For(float w, float h) {
     l.y = (h - l.height) / 2;
     l.markX = l.x + l.width - w * 0.02f;
     l.markY = l.y - h * 0.04f;
-    l.markRadius = h * 0.025f;
-    l.markHitRadius = h * 0.04f;
+    l.markRadius = std::max(h * 0.025f, kMinMarkPoints / 2 * pointPixels);
+    l.markHitRadius = std::max(h * 0.04f, l.markRadius);
     return l;
 }
 
@@ -112,14 +119,18 @@ AdOverlay::Handle AdOverlay::Install(eng::Engine& engine, mediation::SimulatedMe
             if (s.format != mediation::SimulatedMediation::Format::None) DrawCard(r, s, w, h);
         });
     if (auto* input = engine.GetSystem<eng::Input>())
-        handle.input = input->AddCapture([&sdk](const eng::PointerEvent& e) {
+        handle.input = input->AddCapture([&sdk, &engine](const eng::PointerEvent& e) {
             const auto s = sdk.Snapshot();
             if (s.format == mediation::SimulatedMediation::Format::None) return false;
             if (e.type != eng::PointerEvent::Type::Down) return true;
             // The input's pixels span the application's default window size.
             const auto& id = eng::Application::identity();
-            const Layout at =
-                Layout::For(static_cast<float>(id.width), static_cast<float>(id.height));
+            const auto* render = engine.GetSystem<eng::RenderSystem>();
+            const eng::Renderer* renderer = render ? render->renderer() : nullptr;
+            const float h = static_cast<float>(id.height);
+            const Layout at = Layout::For(
+                static_cast<float>(id.width), h,
+                PointPixels(h, renderer ? renderer->windowSize() : std::optional<eng::Size>{}));
             if (s.secondsLeft <= 0 && at.OnMark(e.x, e.y))
                 sdk.Close();
             else if (at.OnCard(e.x, e.y))

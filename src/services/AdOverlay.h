@@ -20,15 +20,21 @@ class AdOverlay {
     // counters and badge clear of it.
     static constexpr float kBannerHeightShare = 0.06f;
 
+    // The close mark is never smaller across than this many points of the window (CSS
+    // pixels on a page), the size a fingertip hits.
+    static constexpr float kMinMarkPoints = 44;
+
     // Where the card's parts lie on a screen of the given size (any pixel space: the layout
-    // is proportional, so it is the same for drawing and for the input's pointer).
+    // is proportional, so it is the same for drawing and for the input's pointer), but for
+    // the close mark's floor: `pointPixels` is the space's pixels per window point (a phone's
+    // page at ratio 3: 3), 0 where there is no window to measure by.
     struct Layout {
         float x, y, width, height;       // the card
         float markX, markY, markRadius;  // the close mark
         // The close mark's hit radius: larger than the mark, for fingers.
         float markHitRadius;
 
-        static Layout For(float screenWidth, float screenHeight);
+        static Layout For(float screenWidth, float screenHeight, float pointPixels = 0);
         bool OnCard(float px, float py) const;
         bool OnMark(float px, float py) const;
     };

@@ -467,6 +467,26 @@ INSTANTIATE_TEST_SUITE_P(Formats, AdPointerTest,
                                            AdPointerCase{"Interstitial", false, "GameInst_Click"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The close mark stays a fingertip across on a small, dense screen (a phone's page at ratio
+// 3 draws 390x693 CSS pixels with 1170x2079 pixels), and keeps its proportional size where
+// that is larger or no window tells the points.
+TEST(AdOverlayLayout, TheCloseMarkIsAFingertipAcross) {
+    struct Case {
+        float width, height, pointPixels, radius;
+    };
+    const Case cases[] = {
+        {540, 960, 0, 24},                // no window (offscreen): proportional
+        {540, 960, 1, 24},                // the desktop's window: 48 points, above the floor
+        {1170, 2079, 3, 66},              // the phone's page: 44 CSS pixels, not 35
+        {540, 960, 960.f / 693, 30.48f},  // the input's space over the same page
+    };
+    for (const Case& c : cases) {
+        const AdOverlay::Layout at = AdOverlay::Layout::For(c.width, c.height, c.pointPixels);
+        EXPECT_NEAR(at.markRadius, c.radius, 0.01f) << c.width << "x" << c.height;
+        EXPECT_GE(at.markHitRadius, at.markRadius) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(IronSourceTest, PauseAndResumeAreForwarded) {
     Make();
     engine.SetApplicationPause(true);

@@ -47,6 +47,7 @@ void BrowserLoop::Start(AppOptions options) {
 }
 
 void BrowserLoop::Begin() {
+    if (yielded_) return;
     int cannotStart = GameApp::kCannotStart;
     app_ = GameApp::Prepare(std::move(options_), RunMode::DefaultWindow(), &cannotStart);
     if (!app_) return Exit(cannotStart);
@@ -97,6 +98,11 @@ void BrowserLoop::Exit(int code) {
     bc_page_game_exit(code);
 }
 
+void BrowserLoop::Refused(int code) {
+    std::cout << std::flush;
+    bc_page_game_exit(code);
+}
+
 void BrowserLoop::PageHidden() {
     BrowserLoop* loop = Current();
     if (loop && loop->host_ && loop->focused_) {
@@ -108,13 +114,25 @@ void BrowserLoop::PageHidden() {
 
 void BrowserLoop::PageShown() {
     BrowserLoop* loop = Current();
-    if (!loop || !loop->host_ || loop->focused_) return;
+    if (!loop || !loop->host_ || loop->focused_ || loop->yielded_) return;
     loop->focused_ = true;
     loop->host_->engine().SetApplicationFocus(true);
 }
 
+void BrowserLoop::PageYield() {
+    BrowserLoop* loop = Current();
+    if (!loop || loop->yielded_) return;
+    PageHidden();
+    loop->yielded_ = true;
+    if (loop->host_) emscripten_cancel_main_loop();
+    eng::BrowserStorage::Freeze();
+}
+
 }  // namespace QVBaseCore
 
+extern "C" EMSCRIPTEN_KEEPALIVE void bc_page_yield() {
+    QVBaseCore::BrowserLoop::PageYield();
+}
 extern "C" EMSCRIPTEN_KEEPALIVE void bc_page_hidden() {
     QVBaseCore::BrowserLoop::PageHidden();
 }

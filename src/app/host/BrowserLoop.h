@@ -26,6 +26,9 @@ class StopConditions;
 // written back: a hidden page gets no more animation frames, so the window's focus events
 // would only arrive when it is shown again. Shown again, the game regains focus.
 //
+// One tab plays at a time (the page holds a lock while its game runs): when the player opens
+// the game in another tab and chooses to play there, this page's game yields (PageYield).
+//
 // The run's end prints the report (the desktop's) and the frame times, writes the storage
 // back and calls the page's Module.onGameExit(code).
 class BrowserLoop {
@@ -33,9 +36,16 @@ class BrowserLoop {
     // Returns at once; the run goes on in the browser's callbacks. Once per page.
     static void Start(AppOptions options);
 
+    // The command line was refused (or answered, as --help is): the page hears the code.
+    static void Refused(int code);
+
     // The page's visibility, from its visibilitychange and pagehide handlers.
     static void PageHidden();
     static void PageShown();
+    // The player goes on in another tab: the game saves (it loses focus), stops for good
+    // and the storage writes its last and freezes (BrowserStorage::Freeze), so this page
+    // can't overwrite what the other tab stores next. A game still loading never starts.
+    static void PageYield();
 
   private:
     static constexpr double kHeadlessBudgetMs = 12;
@@ -53,6 +63,7 @@ class BrowserLoop {
     RunState run_;
     double startMs_ = 0;
     bool focused_ = true;
+    bool yielded_ = false;
     FrameReport frames_;  // one entry per animation frame
 };
 

@@ -19,12 +19,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bc_storage_loaded() {
     if (ready) ready();
 }
 
-// The write-back lives on the page's Module (Module.bcPersist), beside the mount it belongs to.
+// The write-back lives on the page's Module (Module.bcPersist), beside the mount it belongs to;
+// Module.bcStorageSettled() tells the page when no write is under way.
 EM_JS(void, bc_storage_mount, (const char* dir), {
     var path = UTF8ToString(dir);
-    var state = {busy : false, again : false, mounted : false};
-    Module.bcPersist = function() {
-        if (!state.mounted) return;
+    var state = {busy : false, again : false, mounted : false, frozen : false, settled : []};
+    function write() {
         if (state.busy) {
             state.again = true;
             return;
@@ -37,9 +37,27 @@ EM_JS(void, bc_storage_mount, (const char* dir), {
                     console.error("storage: the saved files could not be written back: " + err);
                 if (state.again) {
                     state.again = false;
-                    Module.bcPersist();
+                    write();
+                    return;
                 }
+                var waiting = state.settled;
+                state.settled = [];
+                waiting.forEach(function(resolve) { resolve(); });
             });
+    }
+    Module.bcPersist = function() {
+        if (state.mounted && !state.frozen) write();
+    };
+    Module.bcFreezeStorage = function() {
+        state.frozen = true;
+    };
+    Module.bcStorageSettled = function() {
+        return new Promise(function(resolve) {
+            if (state.busy)
+                state.settled.push(resolve);
+            else
+                resolve();
+        });
     };
     try {
         FS.mkdirTree(path);
@@ -66,6 +84,10 @@ EM_JS(void, bc_storage_persist, (), {
     if (Module.bcPersist) Module.bcPersist();
 });
 
+EM_JS(void, bc_storage_freeze, (), {
+    if (Module.bcFreezeStorage) Module.bcFreezeStorage();
+});
+
 namespace eng {
 
 void BrowserStorage::Mount(const std::string& dir, std::function<void()> ready) {
@@ -75,6 +97,10 @@ void BrowserStorage::Mount(const std::string& dir, std::function<void()> ready) 
 
 void BrowserStorage::Persist() {
     bc_storage_persist();
+}
+
+void BrowserStorage::Freeze() {
+    bc_storage_freeze();
 }
 
 }  // namespace eng
@@ -88,6 +114,8 @@ void BrowserStorage::Mount(const std::string&, std::function<void()> ready) {
 }
 
 void BrowserStorage::Persist() {}
+
+void BrowserStorage::Freeze() {}
 
 }  // namespace eng
 

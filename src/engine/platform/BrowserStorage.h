@@ -19,7 +19,13 @@ class BrowserStorage {
     static void Mount(const std::string& dir, std::function<void()> ready);
     // Writes the folder back to the database, in the background. A call while a write is
     // under way is folded into one more write after it, so the last change always lands.
+    // Does nothing once frozen.
     static void Persist();
+    // Lets the writes asked for so far land, then writes nothing more for the page's life:
+    // the game has moved to another tab, whose newer files this page's copy must not
+    // overwrite. The page's Module.bcStorageSettled() promise resolves once the last write
+    // has landed.
+    static void Freeze();
 };
 
 }  // namespace eng

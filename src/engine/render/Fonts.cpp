@@ -64,13 +64,22 @@ Fonts::Faces Find(const Family& family, bool debianPaths) {
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
-// The page has no fontconfig: its fonts are packed at Debian's paths.
-std::string Fonts::FindByFamily(const std::string&, int, long*) {
-    return "";
+// The page has no fontconfig: its fonts are packed at Debian's paths, and the page writes the
+// fonts of a language that needs others as /fonts/<family>-<Regular|Bold>.otf, each one face.
+std::string Fonts::FindByFamily(const std::string& family, int weight, long* index) {
+    if (index) *index = 0;
+    const std::string file = "/fonts/" + family + (weight >= 200 ? "-Bold" : "-Regular") + ".otf";
+    return Exists(file.c_str()) ? file : "";
 }
-Fonts::Faces Fonts::FindPattern(const std::string&, bool* stoodIn) {
+// A pattern's family is the part before its properties ("Noto Sans CJK JP:lang=ja"); there is
+// no other font to stand in for it.
+Fonts::Faces Fonts::FindPattern(const std::string& spec, bool* stoodIn) {
     if (stoodIn) *stoodIn = false;
-    return {};
+    const std::string family = spec.substr(0, spec.find(':'));
+    Faces faces;
+    faces.regular = FindByFamily(family, 80, &faces.regularIndex);
+    if (!faces.regular.empty()) faces.bold = FindByFamily(family, 200, &faces.boldIndex);
+    return faces;
 }
 #else
 std::string Fonts::FindByFamily(const std::string& family, int weight, long* index) {

@@ -1,0 +1,47 @@
+// node --test web/tests: what the page decides before the game runs.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const { gettextLanguages, chosenCatalogue, loadFraction, optionReason } = require("../page-logic.js");
+
+const SHIPPED = ["de", "fr", "es", "pt_BR", "ru", "ja", "zh_CN"];
+
+test("the browser's languages become gettext's list and pick the game's catalogue", () => {
+  const cases = [
+    // navigator.languages, LANGUAGE, the catalogue the game reads
+    [["de-DE", "en"], ["de_DE", "en"], "de"],
+    [["pt-BR"], ["pt_BR"], "pt_BR"],
+    [["pt-PT", "pt"], ["pt_PT", "pt"], null], // European Portuguese has no catalogue of its own
+    [["ko", "fr-CA"], ["ko", "fr_CA"], "fr"], // the first language with a catalogue
+    [["en-US", "de"], ["en_US", "de"], null], // English, as written, comes first
+    [["zh-Hans-CN"], ["zh_CN"], "zh_CN"],
+    [["zh"], ["zh_CN"], "zh_CN"],
+    [["zh-Hant"], ["zh_TW"], null],
+    [["zh-TW", "ja-JP"], ["zh_TW", "ja_JP"], "ja"],
+    [["JA", "ja", ""], ["ja"], "ja"], // case and repeats folded, an empty tag skipped
+    [[], [], null],
+    [["x-klingon", "*"], [], null], // no language subtag
+  ];
+  for (const [tags, list, catalogue] of cases) {
+    assert.deepStrictEqual(gettextLanguages(tags), list, tags.join());
+    assert.strictEqual(chosenCatalogue(list, SHIPPED), catalogue, tags.join());
+  }
+});
+
+test("the loader's status gives the splash its fraction", () => {
+  const cases = [
+    ["Downloading data... (1000/4000)", 0.25],
+    ["Downloading data... (4000/4000)", 1],
+    ["Downloading data... (5000/4000)", 1],
+    ["Downloading data... (0/0)", null],
+    ["Running...", null],
+    ["", null],
+  ];
+  for (const [text, want] of cases) assert.strictEqual(loadFraction(text), want, text);
+});
+
+test("the game's complaint reads as a page's", () => {
+  assert.strictEqual(optionReason(`ballcascade: --levels: "abc" is not a whole number; see 'ballcascade --help'`),
+                     `--levels: "abc" is not a whole number`);
+  assert.strictEqual(optionReason("ballcascade: unknown option --foo"), "unknown option --foo");
+});
