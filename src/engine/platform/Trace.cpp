@@ -1,6 +1,9 @@
 #include "engine/platform/Trace.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <concepts>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -45,9 +48,53 @@ std::function<TraceStamp()>& Stamp() {
     return stamp;
 }
 
-// The library writes the values, so numbers and escapes read as they always have.
+// The library writes the values, so numbers and escapes read as they always have. The common
+// kinds skip building a library value: integers and plain ASCII text are written as the library
+// writes them, reals by the library's own number writer.
 void Append(std::string& line, const nlohmann::json& value) {
     line += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+template <std::integral T>
+void Append(std::string& line, T value) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), value);
+    line.append(digits, end);
+}
+
+void Append(std::string& line, double value) {
+    if (!std::isfinite(value)) {
+        line += "null";
+        return;
+    }
+    char digits[64];
+    line.append(digits, nlohmann::detail::to_chars(std::begin(digits), std::end(digits), value));
+}
+
+// Printable ASCII without quotes or backslashes needs no escape and no UTF-8 check.
+void Append(std::string& line, std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        Append(line, nlohmann::json(text));
+        return;
+    }
+    line += '"';
+    line += text;
+    line += '"';
+}
+
+void Append(std::string& line, const std::string& text) {
+    Append(line, std::string_view(text));
+}
+
+void Append(std::string& line, bool value) {
+    line += value ? "true" : "false";
+}
+
+void Append(std::string& line, std::nullptr_t) {
+    line += "null";
 }
 
 }  // namespace
