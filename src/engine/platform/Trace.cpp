@@ -1,6 +1,7 @@
 #include "engine/platform/Trace.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -31,6 +32,11 @@ std::string& Pending() {
 bool& Gathering() {
     static bool gathering = false;
     return gathering;
+}
+// One buffer for every line (each is made under the lock), so a line costs no allocation.
+std::string& LineBuffer() {
+    static std::string line;
+    return line;
 }
 // Past this much, lines are written before the frame's end.
 constexpr size_t kFlushAt = 64 * 1024;
@@ -144,19 +150,26 @@ void Trace::Write(std::string_view kind, std::initializer_list<TraceField> field
     std::lock_guard guard(Lock());
     if (!Enabled()) return;
     const TraceStamp stamp = Stamp() ? Stamp()() : TraceStamp{};
-    std::string line = "{\"frame\":";
+    std::string& line = LineBuffer();
+    line.assign("{\"frame\":");
     Append(line, stamp.frame);
     line += ",\"time\":";
     Append(line, stamp.time);
     line += ",\"kind\":";
     Append(line, kind);
 
-    std::vector<const TraceField*> sorted;
-    sorted.reserve(fields.size());
-    for (const TraceField& f : fields) sorted.push_back(&f);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TraceField* a, const TraceField* b) { return a->name < b->name; });
-    for (size_t i = 0; i < sorted.size(); ++i) {
+    // A line has a few fields: sorted stably by insertion, in place of stable_sort's buffer.
+    constexpr size_t kFew = 16;
+    std::array<const TraceField*, kFew> few{};
+    std::vector<const TraceField*> many(fields.size() > kFew ? fields.size() : 0);
+    const TraceField** sorted = many.empty() ? few.data() : many.data();
+    size_t count = 0;
+    for (const TraceField& f : fields) {
+        size_t j = count++;
+        for (; j > 0 && f.name < sorted[j - 1]->name; --j) sorted[j] = sorted[j - 1];
+        sorted[j] = &f;
+    }
+    for (size_t i = 0; i < count; ++i) {
         const TraceField& f = *sorted[i];
         const bool taken = f.name == "frame" || f.name == "time" || f.name == "kind";
         if (taken || (i > 0 && f.name == sorted[i - 1]->name)) continue;  // the first one given
