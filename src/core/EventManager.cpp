@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -51,10 +50,8 @@ void EventManager::RemoveAllObserver(const void* _observer) {
 
 void EventManager::PostNotification(std::string_view _name, const EventPayload& _obj) {
     if (eng::Trace::Enabled()) {
-        eng::Trace::Write("post",
-                          {{"name", _name},
-                           {"payload", _obj ? eng::TraceValue::FromJson(nlohmann::json(*_obj))
-                                            : eng::TraceValue()}});
+        eng::Trace::Write("post", {{"name", _name},
+                                   {"payload", _obj ? eng::TraceValue(*_obj) : eng::TraceValue()}});
     }
     auto it = Events.find(_name);
     if (it == Events.end() || it->second.defaultAction.empty()) return;

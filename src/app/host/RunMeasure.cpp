@@ -26,6 +26,10 @@ void RunMeasure::Read(std::string_view line) {
     }
     // Most lines are the counters' posts; only their zeros (last ball out) matter.
     if (has("OnBall") && !has("\"payload\":0}")) return;
+    // Only four posts matter; any other line is left unparsed.
+    if (!has("\"name\":\"OnBallShootCountChange\"") && !has("\"name\":\"OnTopAllBallCollected\"") &&
+        !has("\"name\":\"OnBallTopCountChange\"") && !has("\"name\":\"OnBottomAllBallCollected\""))
+        return;
     const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
     if (!event.is_object() || event.value("kind", "") != "post") return;
     const std::string name = event.value("name", "");

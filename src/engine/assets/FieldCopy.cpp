@@ -1,6 +1,7 @@
 #include "engine/assets/FieldCopy.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
@@ -42,9 +43,11 @@ class Taker final : public FieldVisitor {
 
   private:
     void Put(const char* name, Value value) {
-        // A second field of the same name overwrites the first, as a template key would.
+        // A second field of the same name overwrites the first, as a template key would. The
+        // name's length is taken once: most names differ from it in length already.
+        const std::string_view key(name);
         for (Entry& e : entries_)
-            if (e.name == name) {
+            if (e.name == key) {
                 e.value = std::move(value);
                 return;
             }
@@ -111,9 +114,10 @@ class Giver final : public FieldVisitor {
     template <class T>
     const T* Find(const char* name) {
         const size_t n = entries_.size();
+        const std::string_view key(name);
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (next_ + k) % n;
-            if (entries_[i].name != name) continue;
+            if (entries_[i].name != key) continue;
             asked_[i] = true;
             next_ = i + 1;
             if (const T* v = std::get_if<T>(&entries_[i].value)) return v;

@@ -1,5 +1,6 @@
 #include "engine/assets/JsonFieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -15,16 +16,18 @@ JsonFieldReader::JsonFieldReader(const nlohmann::json& fields, GameObject* root,
     : fields_(fields), root_(root), context_(std::move(context)), external_(external) {}
 
 const nlohmann::json* JsonFieldReader::Find(const char* name) const {
-    asked_.insert(name);
     auto it = fields_.find(name);
-    return it == fields_.end() ? nullptr : &*it;
+    if (it == fields_.end()) return nullptr;
+    asked_.push_back(&*it);
+    return &*it;
 }
 
 std::vector<std::string> JsonFieldReader::UnreadKeys() const {
     std::vector<std::string> unread;
     if (!fields_.is_object()) return unread;
     for (auto it = fields_.begin(); it != fields_.end(); ++it)
-        if (it.key() != "type" && !asked_.contains(it.key())) unread.push_back(it.key());
+        if (it.key() != "type" && std::find(asked_.begin(), asked_.end(), &*it) == asked_.end())
+            unread.push_back(it.key());
     return unread;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,8 @@ class JsonFieldReader final : public FieldVisitor {
     GameObject* root_;
     std::string context_;
     const std::vector<GameObject*>* external_;
-    mutable std::set<std::string, std::less<>> asked_;
+    // The members of `fields_` some field asked for (only those can be reported unread).
+    mutable std::vector<const nlohmann::json*> asked_;
 };
 
 }  // namespace eng

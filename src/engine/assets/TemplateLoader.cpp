@@ -26,6 +26,31 @@ struct PendingFields {
 constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "active",     "position",
                                             "rotation", "scale", "components", "children"};
 
+// The members of an object's description, found in one pass over it (null when absent); the
+// keys that are none of them are reported as they come.
+struct ObjectKeys {
+    const nlohmann::json* name = nullptr;
+    const nlohmann::json* tag = nullptr;
+    const nlohmann::json* active = nullptr;
+    const nlohmann::json* position = nullptr;
+    const nlohmann::json* rotation = nullptr;
+    const nlohmann::json* scale = nullptr;
+    const nlohmann::json* components = nullptr;
+    const nlohmann::json* children = nullptr;
+
+    explicit ObjectKeys(const nlohmann::json& node) {
+        const nlohmann::json** slots[] = {&name,     &tag,   &active,     &position,
+                                          &rotation, &scale, &components, &children};
+        static_assert(std::size(slots) == std::size(kObjectKeys));
+        for (auto it = node.begin(); it != node.end(); ++it)
+            for (size_t k = 0; k < std::size(kObjectKeys); ++k)
+                if (it.key() == kObjectKeys[k]) {
+                    *slots[k] = &*it;
+                    break;
+                }
+    }
+};
+
 void ReportUnknownKeys(const nlohmann::json& node, const std::string& where) {
     for (auto it = node.begin(); it != node.end(); ++it)
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) ==
@@ -33,21 +58,20 @@ void ReportUnknownKeys(const nlohmann::json& node, const std::string& where) {
             Log::Error(where + ": unknown key \"" + it.key() + "\" is ignored");
 }
 
-bool ReadTransform(const nlohmann::json& node, Transform& t, const std::string& context) {
+bool ReadTransform(const ObjectKeys& keys, Transform& t, const std::string& context) {
     Vec3 v;
-    auto read = [&](const char* key, auto set) {
-        auto it = node.find(key);
-        if (it == node.end()) return true;
-        if (!JsonFieldReader::ToVec3(*it, v)) {
+    auto read = [&](const char* key, const nlohmann::json* value, auto set) {
+        if (!value) return true;
+        if (!JsonFieldReader::ToVec3(*value, v)) {
             Log::Error(context + ": \"" + key + "\" should be [x, y] or [x, y, z]");
             return false;
         }
         set(v);
         return true;
     };
-    return read("position", [&](Vec3 p) { t.SetLocalPosition(p); }) &&
-           read("rotation", [&](Vec3 r) { t.SetLocalEulerAngles(r); }) &&
-           read("scale", [&](Vec3 s) { t.SetLocalScale(s); });
+    return read("position", keys.position, [&](Vec3 p) { t.SetLocalPosition(p); }) &&
+           read("rotation", keys.rotation, [&](Vec3 r) { t.SetLocalEulerAngles(r); }) &&
+           read("scale", keys.scale, [&](Vec3 s) { t.SetLocalScale(s); });
 }
 
 // Creates the object of `node` and its subtree; components are attached but their fields are
@@ -59,8 +83,9 @@ GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::str
         Log::Error(context + ": an object's description must be a JSON object");
         return nullptr;
     }
+    const ObjectKeys keys(node);
     std::string name = "GameObject";
-    if (auto it = node.find("name"); it != node.end()) {
+    if (const nlohmann::json* it = keys.name) {
         if (it->is_string())
             name = it->get<std::string>();
         else
@@ -73,13 +98,12 @@ GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::str
     GameObject* go = GameObject::Create(name, parent);
     if (!parent)
         go->SetActive(false);  // the root wakes once everything is in place
-    else if (node.contains("active") && node["active"].is_boolean())
-        go->SetActive(node["active"].get<bool>());
-    if (auto it = node.find("tag"); it != node.end() && it->is_string())
-        go->SetTag(it->get<std::string>());
-    ReadTransform(node, go->transform(), where);
+    else if (keys.active && keys.active->is_boolean())
+        go->SetActive(keys.active->get<bool>());
+    if (keys.tag && keys.tag->is_string()) go->SetTag(keys.tag->get<std::string>());
+    ReadTransform(keys, go->transform(), where);
 
-    if (auto it = node.find("components"); it != node.end()) {
+    if (const nlohmann::json* it = keys.components) {
         if (!it->is_array())
             Log::Error(where + ": \"components\" should be a list");
         else
@@ -101,7 +125,7 @@ GameObject* Build(const nlohmann::json& node, GameObject* parent, const std::str
                 pending.push_back({raw, &c, where + " [" + type + "]"});
             }
     }
-    if (auto it = node.find("children"); it != node.end()) {
+    if (const nlohmann::json* it = keys.children) {
         if (!it->is_array())
             Log::Error(where + ": \"children\" should be a list");
         else

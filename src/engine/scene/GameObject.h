@@ -112,6 +112,7 @@ class GameObject final : public Object {
     void LinkParent(GameObject* parent) {
         parent_ = parent;
         transform_.parent_ = parent ? &parent->transform_ : nullptr;
+        transform_.ParentChanged();
     }
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

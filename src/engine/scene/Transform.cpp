@@ -14,8 +14,19 @@ namespace {
 
 // Source of cache stamps; 0 means "not computed". The scene is only touched from one thread.
 uint64_t g_lastStamp = 0;
+// Counts changes to any transform's local values or parent; starts above every checkedAt_ of 0.
+uint64_t g_changes = 1;
 
 }  // namespace
+
+void Transform::Invalidate() {
+    stamp_ = 0;
+    ++g_changes;
+}
+
+void Transform::ParentChanged() {
+    ++g_changes;
+}
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -49,32 +60,28 @@ Transform::Affine Transform::LocalMatrix() const {
 }
 
 const Transform::World& Transform::WorldValues() const {
+    // Nothing has moved or been re-parented since the last check: neither has any parent.
+    if (checkedAt_ == g_changes) return world_;
     const Transform* p = parent();
     const World* pw = p ? &p->WorldValues() : nullptr;
     const uint64_t parentStamp = p ? p->stamp_ : 0;
-    if (stamp_ != 0 && parentStamp_ == parentStamp) return world_;
+    if (stamp_ != 0 && parentStamp_ == parentStamp) {
+        checkedAt_ = g_changes;
+        return world_;
+    }
 
     // The operations (and their order) are those of walking the chain from the root, so the
     // cache holds exactly what a walk computes; the "+ 0.0f" of a root is part of that (it
     // turns -0 into +0).
-    const Affine local = LocalMatrix();
     World w;
     if (!pw) {
-        w.matrix = local;
         w.position = localPosition_;
         w.z = localPosition_.z + 0.0f;
         w.euler = localEuler_;
         w.planarAngle = localPlanarAngle() + 0.0f;
         w.scale = localScale_;
     } else {
-        const Affine& pm = pw->matrix;
-        w.matrix.a = pm.a * local.a + pm.c * local.b;
-        w.matrix.b = pm.b * local.a + pm.d * local.b;
-        w.matrix.c = pm.a * local.c + pm.c * local.d;
-        w.matrix.d = pm.b * local.c + pm.d * local.d;
-        w.matrix.tx = pm.a * local.tx + pm.c * local.ty + pm.tx;
-        w.matrix.ty = pm.b * local.tx + pm.d * local.ty + pm.ty;
-        w.position = pm.Apply(localPosition_.x, localPosition_.y);
+        w.position = p->WorldMatrix().Apply(localPosition_.x, localPosition_.y);
         w.position.z = pw->z + localPosition_.z;
         w.z = localPosition_.z + pw->z;
         w.euler = pw->euler + localEuler_;
@@ -85,7 +92,30 @@ const Transform::World& Transform::WorldValues() const {
     world_ = w;
     stamp_ = ++g_lastStamp;
     parentStamp_ = parentStamp;
+    checkedAt_ = g_changes;
     return world_;
+}
+
+const Transform::Affine& Transform::WorldMatrix() const {
+    const World& w = WorldValues();
+    if (w.hasMatrix) return w.matrix;
+    // The parent's matrix is the one the values above were computed with: they were checked
+    // against its stamp, and making a matrix changes no stamp.
+    const Affine local = LocalMatrix();
+    Affine& m = world_.matrix;
+    if (const Transform* p = parent()) {
+        const Affine& pm = p->WorldMatrix();
+        m.a = pm.a * local.a + pm.c * local.b;
+        m.b = pm.b * local.a + pm.d * local.b;
+        m.c = pm.a * local.c + pm.c * local.d;
+        m.d = pm.b * local.c + pm.d * local.d;
+        m.tx = pm.a * local.tx + pm.c * local.ty + pm.tx;
+        m.ty = pm.b * local.tx + pm.d * local.ty + pm.ty;
+    } else {
+        m = local;
+    }
+    world_.hasMatrix = true;
+    return m;
 }
 
 Vec3 Transform::position() const {
@@ -98,19 +128,18 @@ Transform::Pose Transform::worldPose() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const World& w = WorldValues();
-    Vec3 out = w.matrix.Apply(local.x, local.y);
-    out.z = w.z + local.z;
+    const Affine& m = WorldMatrix();
+    Vec3 out = m.Apply(local.x, local.y);
+    out.z = world_.z + local.z;
     return out;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const World& w = WorldValues();
-    const Affine& m = w.matrix;
+    const Affine& m = WorldMatrix();
     const float det = m.a * m.d - m.b * m.c;
     if (det == 0) return {};
     const float x = world.x - m.tx, y = world.y - m.ty;
-    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, world.z - w.z};
+    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, world.z - world_.z};
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -22,7 +22,9 @@ class GameObject;
 // with a stamp, and reuses them while its own local values and its parent's stamp are the ones
 // they were computed from. A query checks the stamps up the parent chain (a few comparisons per
 // level) and recomputes only what changed, with the same arithmetic as a fresh walk, so cached
-// and uncached values are bit for bit the same.
+// and uncached values are bit for bit the same. While no transform anywhere has changed since a
+// transform's last check, its cache is used without even that walk: a frame's many queries of
+// balls nested a few levels deep cost one comparison each.
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -74,8 +76,11 @@ class Transform {
         Vec3 Apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
     };
     // The world values, computed from the local ones and the parent's world values.
+    // The matrix is made only when asked for (a child's values, a point conversion): a ball's
+    // position needs its parent's matrix, not its own turn.
     struct World {
         Affine matrix;
+        bool hasMatrix = false;
         Vec3 position;
         float z = 0;
         Vec3 euler;
@@ -85,7 +90,10 @@ class Transform {
     Affine LocalMatrix() const;
     // Brings the cache up to date (parents first) and returns it.
     const World& WorldValues() const;
-    void Invalidate() { stamp_ = 0; }
+    const Affine& WorldMatrix() const;
+    void Invalidate();
+    // The object was given another parent (GameObject calls it).
+    void ParentChanged();
 
     friend class GameObject;
     GameObject* owner_;
@@ -100,6 +108,8 @@ class Transform {
     mutable World world_;
     mutable uint64_t stamp_ = 0;
     mutable uint64_t parentStamp_ = 0;
+    // The change count of all transforms when the cache was last checked or computed (0: never).
+    mutable uint64_t checkedAt_ = 0;
 };
 
 }  // namespace eng
