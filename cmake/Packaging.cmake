@@ -24,6 +24,8 @@ set(BC_APP_ID "org.example.ballcascade" CACHE STRING
     "Reverse-domain id of the desktop entry, icon and AppStream component")
 set(BC_MAINTAINER "Ball Cascade developers <maintainers@ballcascade.example.org>" CACHE STRING
     "Maintainer written into the Debian package")
+set(BC_UPDATE_CONTACT "maintainers@ballcascade.example.org" CACHE STRING
+    "Address the AppStream metadata gives for questions about it")
 # The release the metadata announces, with the project's version.
 set(BC_RELEASE_DATE "2026-12-24")
 set(BC_SUMMARY "Fire balls through gates that multiply them and pour them into the jar")
@@ -113,6 +115,7 @@ add_custom_target(packaging_files ALL
 # The metadata files are checked with the tests when the validators are installed.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 find_program(APPSTREAMCLI appstreamcli)
+find_program(APPSTREAM_UTIL appstream-util)
 if(DESKTOP_FILE_VALIDATE)
   add_test(NAME Packaging.DesktopEntryValidates
            COMMAND "${DESKTOP_FILE_VALIDATE}" "${BC_PACKAGING_OUT}/${BC_APP_ID}.desktop")
@@ -121,10 +124,18 @@ else()
 endif()
 if(APPSTREAMCLI)
   add_test(NAME Packaging.MetainfoValidates
-           COMMAND "${APPSTREAMCLI}" validate --no-net
+           COMMAND "${APPSTREAMCLI}" validate --no-net --pedantic
                    "${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml")
 else()
   message(STATUS "appstreamcli not found (appstream): AppStream metadata unchecked")
+endif()
+if(APPSTREAM_UTIL)
+  add_test(NAME Packaging.MetainfoValidatesStrictly
+           COMMAND "${CMAKE_COMMAND}" "-DAPPSTREAM_UTIL=${APPSTREAM_UTIL}"
+                   "-DMETAINFO=${BC_PACKAGING_OUT}/${BC_APP_ID}.metainfo.xml"
+                   -P "${CMAKE_SOURCE_DIR}/tests/packaging/StrictMetainfoTest.cmake")
+else()
+  message(STATUS "appstream-util not found (appstream-util): strict AppStream check skipped")
 endif()
 
 add_test(NAME Packaging.MenuEntryAndMetadataAreTranslated

@@ -21,6 +21,7 @@ packages=(
   help2man                      # the build: the manual page from --help
   gettext                       # the build: msgfmt compiles po/; xgettext, msgmerge refresh them
   desktop-file-utils appstream  # the tests: desktop entry and AppStream metadata validate
+  appstream-util                # the tests: the metadata also passes appstream-glib's strict check
   dpkg-dev lintian              # scripts/ci-install.sh: cpack's dpkg-shlibdeps, the .deb check
   devscripts                    # scripts/ci-install.sh: hardening-check on the packaged program
   xvfb xdotool                  # scripts/ci-smoke.sh and ci-install.sh: the real window
