@@ -5,7 +5,8 @@
 // of the level is timed, then its end: SceneManager.OnGameEnd (as the result screen's Next
 // calls it) and the frames until the next level's views are placed.
 //
-// Reports frame time p50, p99 and max over the level and over its end, each also as a ratio
+// Reports frame time p50, p99 and max over the level (and which frame was the slowest,
+// level_max_frame) and over its end, each also as a ratio
 // against the reference measured in the same run: one frame of the same renderer clearing and
 // filling 2700 plain ball-sized rectangles (the cheapest way SDL could show that many balls).
 // Frame times are CPU times of the one thread that runs the game (see CpuSeconds); the target of
@@ -194,6 +195,7 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         Report(state, "level", level, pour.reference);
         const size_t slowest =
             static_cast<size_t>(std::max_element(level.begin(), level.end()) - level.begin());
+        state.counters["level_max_frame"] = static_cast<double>(slowest);
         state.counters["level_max_physics_ms"] = pour.levelPhysics[slowest] * 1e3;
         state.counters["level_max_drawing_ms"] = pour.levelDrawing[slowest] * 1e3;
         state.counters["level_p50_physics_ms"] = Percentile(pour.levelPhysics, 0.5) * 1e3;
