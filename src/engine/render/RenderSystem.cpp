@@ -98,12 +98,14 @@ void RenderSystem::DrawFrame() {
                     if (plan->inLayer[i]) draw(drawList_[i]);
                 r.EndLayer();
                 backdrop_.Built();
+                ++backdropsDrawn_;
             } else {
                 backdrop_.Forget();
                 plan = nullptr;
             }
         }
         if (plan) {
+            ++framesFromBackdrop_;
             r.ClearToLayer();
             if (letterboxed) r.SetClipRect(&clip);
         } else {

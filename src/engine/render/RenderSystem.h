@@ -57,6 +57,9 @@ class RenderSystem final : public EngineSystem {
     // Whether what stays still in the world is kept in a layer drawn once (BackdropCache) and
     // each frame starts from it; on by default. The frames look the same either way.
     void SetKeepBackdrop(bool on) { keepBackdrop_ = on; }
+    // Frames that started from the kept layer, and those among them that drew it anew.
+    long long framesFromBackdrop() const { return framesFromBackdrop_; }
+    long long backdropsDrawn() const { return backdropsDrawn_; }
 
   private:
     struct Overlay {
@@ -72,6 +75,8 @@ class RenderSystem final : public EngineSystem {
     long long framesDrawn_ = 0;
     std::vector<Drawable*> drawList_;
     bool keepBackdrop_ = true;
+    long long framesFromBackdrop_ = 0;
+    long long backdropsDrawn_ = 0;
     BackdropCache backdrop_;
 };
 
