@@ -104,8 +104,9 @@ std::optional<Drawable::Footprint> ShapeRenderer::FootprintIn(const ScreenProjec
         key.Add(loop);
         key.Add(Project(Outline(), view));
         key.Add(pixels_);
-        // reach_'s margin is in unscaled units; a scaled line is wider.
-        const float extra = std::max(thickness, outlineWidth) * px;
+        // reach_'s margin is in unscaled units, and a scaled line is wider; a polygon's
+        // smoothed rim reaches up to 6 pixels past a sharp corner (its mitre's cap).
+        const float extra = std::max(thickness, outlineWidth) * px + 6;
         f.bounds = {reach_.x - extra, reach_.y - extra, reach_.w + 2 * extra, reach_.h + 2 * extra};
     }
     f.key = key.value();
