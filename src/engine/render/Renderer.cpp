@@ -312,6 +312,12 @@ bool Renderer::TextOutsideClip(std::string_view text, Vec2 at, const TextStyle& 
         const Size size = outputSize();
         clip = {0, 0, size.width, size.height};
     }
+    // The anchor lies on the text's box (a corner, the middle of an edge or the centre): one
+    // anchored inside the clip is in view, and needs no measuring (shaping, and the first time
+    // loading every glyph).
+    if (at.x >= static_cast<float>(clip.x) && at.x < static_cast<float>(clip.x + clip.w) &&
+        at.y >= static_cast<float>(clip.y) && at.y < static_cast<float>(clip.y + clip.h))
+        return false;
     const SDL_Point size = texts_->Measure(text, style);
     const SDL_FRect d =
         TextPlace(at, static_cast<float>(size.x), static_cast<float>(size.y), style, false);
