@@ -178,8 +178,9 @@ inline std::unique_ptr<QVBaseCore::GameHost> StartPlaying(const std::string& dat
     }
 }
 
+// The components that draw: a ball's look (BallLook) is a ShapeRenderer of its own type.
 inline bool IsDrawing(const std::string& type) {
-    return type == "Camera" || type == "ShapeRenderer";
+    return type == "Camera" || type == "ShapeRenderer" || type == "BallLook";
 }
 
 // The start scene's camera over the bottom view "Prefabs/Level/Level-L4" with `count` balls on

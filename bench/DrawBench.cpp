@@ -1,5 +1,5 @@
 // Drawing one offscreen frame (540 x 960) of the bottom view with 2000 balls on screen, each
-// drawn by the ball template's shape renderers (the plain look or one of the skins), through
+// drawn by the ball template's look (BallLook: the plain look or one of the skins), through
 // the start scene's camera. References in the same loop: 2000 plain ball-sized rectangles
 // through the same SDL renderer, and an SDL_FillRect clear of a surface like the frame's.
 #include <SDL.h>
@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/scene/Engine.h"
+#include "gameplay/BallLook.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 void BM_DrawBottomViewFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+    // The balls' look is the game's own component.
+    eng::ComponentRegistry::Global().Register<QVBaseCore::BallLook>();
     eng::Engine engine;
     auto renderer = eng::Renderer::CreateOffscreen(kWidth, kHeight);
     if (!renderer) {

@@ -5,13 +5,16 @@
 // of the level is timed, then its end: SceneManager.OnGameEnd (as the result screen's Next
 // calls it) and the frames until the next level's views are placed.
 //
-// Reports frame time p50, p99 and max over the level and over its end, each also as a ratio
+// Reports frame time p50, p99 and max over the level (and which frame was the slowest,
+// level_max_frame) and over its end, each also as a ratio
 // against the reference measured in the same run: one frame of the same renderer clearing and
 // filling 2700 plain ball-sized rectangles (the cheapest way SDL could show that many balls).
 // Frame times are CPU times of the one thread that runs the game (see CpuSeconds); the target of
 // 60 frames a second on one core is a max of at most 16.7 ms. Also reported: the most bodies the
 // simulation moved at once (dynamic_bodies_max), the counted balls frozen into the bottom cup's
-// pile at the end, and the most counted balls still moving at once.
+// pile at the end, and the most counted balls still moving at once; and how many frames
+// started from the kept layer of still shapes (frames_from_backdrop, of frames plus the end's
+// 60) and how often it was drawn anew (backdrops_drawn).
 //
 // BM_PourHeadless plays the same level as the headless program does (drawing off) and reports
 // game seconds per CPU second, with the 2700 balls (offer:0) or with what level 1 collected
@@ -91,6 +94,9 @@ struct Pour {
     size_t mostInPlay = 0, mostDynamic = 0, mostMovingCounted = 0, frozenAtEnd = 0;
     int counted = 0;
     double reference = 0;  // one frame of plain rectangles, when drawn
+    // Frames (level and end) that started from the kept layer of still shapes, and how often
+    // that layer was drawn anew.
+    long long fromBackdrop = 0, backdropsDrawn = 0;
     std::string error;
 };
 
@@ -169,6 +175,8 @@ Pour PlayPour(bool draw, bool asOffer) {
     std::vector<double> reference;
     for (int i = 0; i < kReferenceFrames; ++i) reference.push_back(ReferenceFrame(r, rects));
     out.reference = benchsupport::Median(reference);
+    out.fromBackdrop = host->render().framesFromBackdrop();
+    out.backdropsDrawn = host->render().backdropsDrawn();
     return out;
 }
 
@@ -194,6 +202,7 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         Report(state, "level", level, pour.reference);
         const size_t slowest =
             static_cast<size_t>(std::max_element(level.begin(), level.end()) - level.begin());
+        state.counters["level_max_frame"] = static_cast<double>(slowest);
         state.counters["level_max_physics_ms"] = pour.levelPhysics[slowest] * 1e3;
         state.counters["level_max_drawing_ms"] = pour.levelDrawing[slowest] * 1e3;
         state.counters["level_p50_physics_ms"] = Percentile(pour.levelPhysics, 0.5) * 1e3;
@@ -203,6 +212,8 @@ void BM_PourThroughABottomView(benchmark::State& state) {
         state.counters["game_s"] = pour.gameSeconds;
         state.counters["game_s_per_cpu_s"] = total > 0 ? pour.gameSeconds / total : 0;
         state.counters["reference_ms"] = pour.reference * 1e3;
+        state.counters["frames_from_backdrop"] = static_cast<double>(pour.fromBackdrop);
+        state.counters["backdrops_drawn"] = static_cast<double>(pour.backdropsDrawn);
         ReportBodies(state, pour);
     }
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/BallLook.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ std::vector<eng::Canvas*> BuildScreens() {
 
 void BM_FrameWithScreens(benchmark::State& state) {
     eng::RegisterEngineComponents(eng::ComponentRegistry::Global());
+    // The balls' look is the game's own component.
+    eng::ComponentRegistry::Global().Register<QVBaseCore::BallLook>();
     eng::Engine engine;
     auto renderer = eng::Renderer::CreateOffscreen(540, 960);
     if (!renderer) return state.SkipWithError("no offscreen renderer");

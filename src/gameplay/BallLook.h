@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/Vec3.h"
 #include "engine/render/ShapeRenderer.h"
@@ -26,6 +27,10 @@ class BallLook : public eng::ShapeRenderer {
     static constexpr float kLandingJolt = 0.05f;
 
     void Draw(eng::Renderer& renderer, const eng::ScreenProjection& view) override;
+    // None: Draw follows the ball's flight (its trail and squash) every frame.
+    std::optional<Footprint> FootprintIn(const eng::ScreenProjection&) override {
+        return std::nullopt;
+    }
     void OnEnable() override;
 
     BC_COMPONENT(BallLook)

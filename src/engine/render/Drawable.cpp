@@ -32,6 +32,10 @@ void Drawable::SortForDrawing(std::vector<Drawable*>& list) {
     });
 }
 
+std::optional<Drawable::Footprint> Drawable::FootprintIn(const ScreenProjection&) {
+    return std::nullopt;
+}
+
 void Drawable::Reflect(FieldVisitor& v) {
     v.Field("sortingOrder", sortingOrder);
 }
@@ -41,6 +45,8 @@ void Drawable::OnEnable() {
     auto& list = List();
     slot_ = static_cast<int>(list.size());
     serial_ = ++g_serial;
+    footprintKey_ = 0;
+    stillFrames_ = 0;
     list.push_back(this);
 }
 

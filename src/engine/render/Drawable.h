@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/render/ScreenProjection.h"
 #include "engine/scene/Component.h"
 
@@ -25,6 +27,17 @@ class Drawable : public Component {
     // Draws this component for one frame through `view`.
     virtual void Draw(Renderer& renderer, const ScreenProjection& view) = 0;
 
+    // Where and what Draw would draw through `view` now, so a frame can keep what stays
+    // still in a layer drawn once (see BackdropCache): `bounds` holds every output pixel Draw
+    // may touch, and `key` (a DrawKey) changes whenever those pixels might; key 0: they may
+    // change from frame to frame even so. Draw is then called only while the key changes.
+    struct Footprint {
+        Rect bounds;
+        uint64_t key = 0;
+    };
+    // None (the default): may draw anything, anywhere, and needs its Draw every frame.
+    virtual std::optional<Footprint> FootprintIn(const ScreenProjection& view);
+
     // Every enabled drawable, unordered.
     static const std::vector<Drawable*>& Enabled();
     // Sorts `list` into drawing order.
@@ -35,10 +48,14 @@ class Drawable : public Component {
     void OnDisable() override;
 
   private:
+    friend class BackdropCache;
     void Unregister();
 
     int slot_ = -1;        // index in the enabled list, -1 when not in it
     uint64_t serial_ = 0;  // when it was last enabled; breaks ties of sortingOrder
+    // BackdropCache's record: the footprint's key last frame and for how many frames it held.
+    uint64_t footprintKey_ = 0;
+    int stillFrames_ = 0;
 };
 
 }  // namespace eng

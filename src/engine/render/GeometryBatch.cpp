@@ -40,6 +40,10 @@ void GeometryBatch::CopySquare(SDL_Texture* texture, int size, Vec2 center, Colo
 
 void GeometryBatch::Flush() {
     if (!indices_.empty()) {
+        // Plain triangles blend by the renderer's draw mode, which an opaque rectangle fill
+        // leaves unblended: a translucent shape would then come out opaque or not depending on
+        // what was filled before it.
+        if (!texture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(),
                                static_cast<int>(vertices_.size()), indices_.data(),
                                static_cast<int>(indices_.size())) != 0)

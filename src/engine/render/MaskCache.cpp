@@ -106,33 +106,54 @@ SDL_Texture* MaskCache::Make(std::span<const Layer> layers, int size, float angl
     // across that.
     const float cs = std::cos(angle), sn = std::sin(angle);
     const SDL_Color base = layers.front().tint;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - c, dy = y + 0.5f - c;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            // Premultiplied "over", alpha in 0..255; the first layer lands on nothing, so a
-            // single layer keeps exactly its own coverage and colour.
-            float alpha = 0, pr = 0, pg = 0, pb = 0;
-            for (const Layer& l : layers) {
-                float a = Ramp(l.radius - d);
-                if (l.kind == Kind::Ring) a *= Ramp(d - l.inner);
-                if (l.kind == Kind::Band) a *= Ramp(l.inner - std::fabs(cs * dy - sn * dx));
-                const float la = a * l.tint.a;
-                const float keep = 1 - la / 255;
-                alpha = la + alpha * keep;
-                pr = l.tint.r * la + pr * keep;
-                pg = l.tint.g * la + pg * keep;
-                pb = l.tint.b * la + pb * keep;
-            }
-            const auto a8 = static_cast<Uint32>(std::lround(alpha));
-            Uint32 rgb = (Uint32{base.r} << 16) | (Uint32{base.g} << 8) | Uint32{base.b};
-            if (alpha > 0) {
-                auto channel = [&](float p) {
-                    return static_cast<Uint32>(std::clamp(std::lround(p / alpha), 0l, 255l));
-                };
-                rgb = (channel(pr) << 16) | (channel(pg) << 8) | channel(pb);
-            }
-            pixels[static_cast<size_t>(y) * size + x] = (a8 << 24) | rgb;
+    const Uint32 baseRgb = (Uint32{base.r} << 16) | (Uint32{base.g} << 8) | Uint32{base.b};
+    auto pixel = [&](float dx, float dy) -> Uint32 {
+        const float d = std::sqrt(dx * dx + dy * dy);
+        auto coverage = [&](const Layer& l) {
+            float a = Ramp(l.radius - d);
+            if (l.kind == Kind::Ring) a *= Ramp(d - l.inner);
+            if (l.kind == Kind::Band) a *= Ramp(l.inner - std::fabs(cs * dy - sn * dx));
+            return a * l.tint.a;
+        };
+        // A single layer keeps exactly its own coverage and colour (what "over" nothing gives).
+        if (layers.size() == 1)
+            return (static_cast<Uint32>(std::lround(coverage(layers.front()))) << 24) | baseRgb;
+        // Premultiplied "over", alpha in 0..255; the first layer lands on nothing.
+        float alpha = 0, pr = 0, pg = 0, pb = 0;
+        for (const Layer& l : layers) {
+            const float la = coverage(l);
+            const float keep = 1 - la / 255;
+            alpha = la + alpha * keep;
+            pr = l.tint.r * la + pr * keep;
+            pg = l.tint.g * la + pg * keep;
+            pb = l.tint.b * la + pb * keep;
+        }
+        const auto a8 = static_cast<Uint32>(std::lround(alpha));
+        Uint32 rgb = baseRgb;
+        if (alpha > 0) {
+            auto channel = [&](float p) {
+                return static_cast<Uint32>(std::clamp(std::lround(p / alpha), 0l, 255l));
+            };
+            rgb = (channel(pr) << 16) | (channel(pg) << 8) | channel(pb);
+        }
+        return (a8 << 24) | rgb;
+    };
+    // Without a band every layer is round about the centre, and the pixels mirrored across the
+    // centre lines lie at the same distances (exactly: the offsets are halves of small
+    // integers): a quarter is worked out and mirrored. The hills and lights of a view are
+    // masks of a hundred pixels across, made while the view first shows.
+    const bool round = std::none_of(layers.begin(), layers.end(),
+                                    [](const Layer& l) { return l.kind == Kind::Band; });
+    const int half = round ? (size + 1) / 2 : size;
+    auto at = [&](int x, int y) -> Uint32& { return pixels[static_cast<size_t>(y) * size + x]; };
+    for (int y = 0; y < half; ++y) {
+        for (int x = 0; x < (round ? half : size); ++x) {
+            const Uint32 p = pixel(x + 0.5f - c, y + 0.5f - c);
+            at(x, y) = p;
+            if (!round) continue;
+            at(size - 1 - x, y) = p;
+            at(x, size - 1 - y) = p;
+            at(size - 1 - x, size - 1 - y) = p;
         }
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawKey.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Viewport.h"
 #include "engine/scene/GameObject.h"
@@ -47,16 +48,21 @@ void RenderSystem::DrawFrame() {
     const Viewport field = Viewport::Letterbox(size.width, size.height);
     const bool letterboxed = field.w != size.width || field.h != size.height;
     const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    r.SetClipRect(nullptr);
-    r.Clear(letterboxed ? Color{0, 0, 0, 1} : background);
-    if (letterboxed) {
-        r.FillRect({static_cast<float>(field.x), static_cast<float>(field.y),
-                    static_cast<float>(field.w), static_cast<float>(field.h)},
-                   background);
-        const IntRect clip{field.x, field.y, field.w, field.h};
-        r.SetClipRect(&clip);
-    }
-    if (camera) {
+    const IntRect clip{field.x, field.y, field.w, field.h};
+    // The frame's start: the background, black bars around the field and drawing clipped to it.
+    auto start = [&] {
+        r.SetClipRect(nullptr);
+        r.Clear(letterboxed ? Color{0, 0, 0, 1} : background);
+        if (letterboxed) {
+            r.FillRect({static_cast<float>(field.x), static_cast<float>(field.y),
+                        static_cast<float>(field.w), static_cast<float>(field.h)},
+                       background);
+            r.SetClipRect(&clip);
+        }
+    };
+    if (!camera) {
+        start();
+    } else {
         camera->SetPixelSize(field.w, field.h);
         ScreenProjection view = camera->Projection();
         view.originX += field.x;
@@ -65,7 +71,7 @@ void RenderSystem::DrawFrame() {
         view.height = field.y + field.h;
         drawList_.assign(Drawable::Enabled().begin(), Drawable::Enabled().end());
         Drawable::SortForDrawing(drawList_);
-        for (Drawable* d : drawList_) {
+        auto draw = [&](Drawable* d) {
             try {
                 d->Draw(r, view);
             } catch (const std::exception& e) {
@@ -74,7 +80,39 @@ void RenderSystem::DrawFrame() {
             } catch (...) {
                 Log::Error("drawing " + d->gameObject()->name() + ": unknown exception");
             }
+        };
+        const BackdropCache::Plan* plan = nullptr;
+        if (keepBackdrop_) {
+            DrawKey frame;
+            frame.Add(size.width), frame.Add(size.height);
+            frame.Add(field.x), frame.Add(field.y), frame.Add(field.w), frame.Add(field.h);
+            frame.Add(background);
+            frame.Add(view.pixelsPerUnit), frame.Add(view.originX), frame.Add(view.originY);
+            plan = &backdrop_.Prepare(drawList_, view, frame.value());
+            if (!plan->use) plan = nullptr;
         }
+        if (plan && plan->rebuild) {
+            if (r.BeginLayer()) {
+                start();
+                for (size_t i = 0; i < drawList_.size(); ++i)
+                    if (plan->inLayer[i]) draw(drawList_[i]);
+                r.EndLayer();
+                backdrop_.Built();
+                ++backdropsDrawn_;
+            } else {
+                backdrop_.Forget();
+                plan = nullptr;
+            }
+        }
+        if (plan) {
+            ++framesFromBackdrop_;
+            r.ClearToLayer();
+            if (letterboxed) r.SetClipRect(&clip);
+        } else {
+            start();
+        }
+        for (size_t i = 0; i < drawList_.size(); ++i)
+            if (!plan || !plan->inLayer[i]) draw(drawList_[i]);
     }
     // The screens, above the world.
     if (g_screenPass) Guarded("the UI", [&] { g_screenPass(r, field); });

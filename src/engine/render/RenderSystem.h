@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/BackdropCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Viewport.h"
 #include "engine/scene/EngineSystem.h"
@@ -53,6 +54,13 @@ class RenderSystem final : public EngineSystem {
 
     long long framesDrawn() const { return framesDrawn_; }
 
+    // Whether what stays still in the world is kept in a layer drawn once (BackdropCache) and
+    // each frame starts from it; on by default. The frames look the same either way.
+    void SetKeepBackdrop(bool on) { keepBackdrop_ = on; }
+    // Frames that started from the kept layer, and those among them that drew it anew.
+    long long framesFromBackdrop() const { return framesFromBackdrop_; }
+    long long backdropsDrawn() const { return backdropsDrawn_; }
+
   private:
     struct Overlay {
         int order;
@@ -66,6 +74,10 @@ class RenderSystem final : public EngineSystem {
     int nextOverlayId_ = 1;
     long long framesDrawn_ = 0;
     std::vector<Drawable*> drawList_;
+    bool keepBackdrop_ = true;
+    long long framesFromBackdrop_ = 0;
+    long long backdropsDrawn_ = 0;
+    BackdropCache backdrop_;
 };
 
 }  // namespace eng

@@ -66,6 +66,8 @@ Renderer::Renderer(std::unique_ptr<RenderTarget> target)
 Renderer::~Renderer() {
     // Textures go before the renderer that owns them.
     batch_->Discard();
+    if (inLayer_) SDL_SetRenderTarget(target_->sdl(), nullptr);
+    layer_.reset();
     masks_.reset();
     texts_.reset();
     images_.reset();
@@ -99,7 +101,8 @@ void Renderer::Clear(Color color) {
     // Whatever is still queued would be painted over anyway.
     batch_->Discard();
     const Size size = outputSize();
-    scaled_->BeginFrame(size.width, size.height);
+    // A frame starts on the output, not in the layer drawn within it.
+    if (!inLayer_) scaled_->BeginFrame(size.width, size.height);
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(target_->sdl(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(target_->sdl());
@@ -309,6 +312,12 @@ bool Renderer::TextOutsideClip(std::string_view text, Vec2 at, const TextStyle& 
         const Size size = outputSize();
         clip = {0, 0, size.width, size.height};
     }
+    // The anchor lies on the text's box (a corner, the middle of an edge or the centre): one
+    // anchored inside the clip is in view, and needs no measuring (shaping, and the first time
+    // loading every glyph).
+    if (at.x >= static_cast<float>(clip.x) && at.x < static_cast<float>(clip.x + clip.w) &&
+        at.y >= static_cast<float>(clip.y) && at.y < static_cast<float>(clip.y + clip.h))
+        return false;
     const SDL_Point size = texts_->Measure(text, style);
     const SDL_FRect d =
         TextPlace(at, static_cast<float>(size.x), static_cast<float>(size.y), style, false);
@@ -416,6 +425,53 @@ void Renderer::SetClipRect(const IntRect* rect) {
     }
     const SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
     SDL_RenderSetClipRect(target_->sdl(), &r);
+}
+
+bool Renderer::BeginLayer() {
+    if (layerFailed_ || inLayer_) return false;
+    batch_->Flush();
+    const Size size = outputSize();
+    if (!layer_ || layer_->width() != size.width || layer_->height() != size.height) {
+        layer_.reset();
+        SDL_Texture* t = SDL_CreateTexture(target_->sdl(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+        if (!t) {
+            LogSdlError("can't make a layer texture; drawing every frame in full");
+            layerFailed_ = true;
+            return false;
+        }
+        // Copied over the whole output as it stands: the layer is opaque where drawn, and
+        // its texels go to the output unblended and unfiltered.
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        layer_ = std::make_unique<SdlTexture>(t, size.width, size.height);
+    }
+    if (SDL_SetRenderTarget(target_->sdl(), SdlTexture::Of(*layer_)) != 0) {
+        LogSdlError("can't draw into the layer; drawing every frame in full");
+        layerFailed_ = true;
+        layer_.reset();
+        return false;
+    }
+    SDL_RenderSetClipRect(target_->sdl(), nullptr);
+    inLayer_ = true;
+    return true;
+}
+
+void Renderer::EndLayer() {
+    if (!inLayer_) return;
+    batch_->Flush();
+    SDL_SetRenderTarget(target_->sdl(), nullptr);
+    inLayer_ = false;
+}
+
+void Renderer::ClearToLayer() {
+    if (!layer_ || inLayer_) return Clear({0, 0, 0, 1});
+    batch_->Discard();
+    const Size size = outputSize();
+    scaled_->BeginFrame(size.width, size.height);
+    SDL_RenderSetClipRect(target_->sdl(), nullptr);
+    if (SDL_RenderCopy(target_->sdl(), SdlTexture::Of(*layer_), nullptr, nullptr) != 0)
+        LogSdlError("copying the layer failed");
 }
 
 void Renderer::Flush() {

@@ -164,6 +164,17 @@ class Renderer {
     // Limits later draws to `rect`; null draws everywhere again.
     void SetClipRect(const IntRect* rect);
 
+    // The layer: a picture of the output's size kept from frame to frame, for what stays still
+    // (see BackdropCache). Between BeginLayer and EndLayer every draw goes into it exactly as
+    // it would to the output, starting with a Clear; the clip is unset in it until set again.
+    // False (logged once) when the back end can't draw into a texture: then draws still go to
+    // the output. EndLayer restores the output's clip as it was.
+    bool BeginLayer();
+    void EndLayer();
+    // Starts a frame with the layer's pixels, as Clear starts one with a colour (the whole
+    // output, whatever the clip).
+    void ClearToLayer();
+
     // Hands every queued draw to the back end.
     void Flush();
     // Shows the frame (window) or just flushes (offscreen, where the surface keeps it).
@@ -202,6 +213,9 @@ class Renderer {
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<ImageLoader> images_;
     std::unique_ptr<ScaledImageCache> scaled_;
+    std::unique_ptr<Texture> layer_;
+    bool inLayer_ = false;
+    bool layerFailed_ = false;
 };
 
 }  // namespace eng

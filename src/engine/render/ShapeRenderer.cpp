@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/render/DrawKey.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 
@@ -58,11 +59,7 @@ void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
         }
         case Shape::Box:
         case Shape::Polygon: {
-            if (shape == Shape::Box) {
-                const float hx = size.x / 2, hy = size.y / 2;
-                corners_ = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-            }
-            if (!Project(shape == Shape::Box ? corners_ : points, view)) break;
+            if (!Project(Outline(), view)) break;
             renderer.FillConvexPolygon(pixels_, color);
             if (outlineWidth > 0)
                 renderer.DrawPolyline(pixels_, outlineWidth * px, outlineColor, true);
@@ -72,6 +69,48 @@ void ShapeRenderer::Draw(Renderer& renderer, const ScreenProjection& view) {
             if (Project(points, view)) renderer.DrawPolyline(pixels_, thickness * px, color, loop);
             break;
     }
+}
+
+const std::vector<Vec3>& ShapeRenderer::Outline() {
+    if (shape != Shape::Box) return points;
+    const float hx = size.x / 2, hy = size.y / 2;
+    corners_ = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    return corners_;
+}
+
+std::optional<Drawable::Footprint> ShapeRenderer::FootprintIn(const ScreenProjection& view) {
+    const Transform::Pose pose = transform().worldPose();
+    const float scale = std::max(std::fabs(pose.lossyScale.x), std::fabs(pose.lossyScale.y));
+    const float px = view.pixelsPerUnit * scale;
+    DrawKey key;
+    key.Add(static_cast<int>(shape));
+    key.Add(px);
+    key.Add(color);
+    key.Add(outlineColor);
+    key.Add(outlineWidth);
+    key.Add(thickness);
+    Footprint f;
+    if (shape == Shape::Circle || shape == Shape::Ring) {
+        const Vec2 c = view(pose.position);
+        const float r = radius * px;
+        key.Add(c);
+        key.Add(r);
+        key.Add(pose.planarAngle);
+        key.Add(static_cast<int>(pattern));
+        key.Add(patternColor);
+        // Masks are copied to the nearest whole pixel and have a pixel of edge on each side.
+        f.bounds = {c.x - r - 2, c.y - r - 2, 2 * r + 4, 2 * r + 4};
+    } else {
+        key.Add(loop);
+        key.Add(Project(Outline(), view));
+        key.Add(pixels_);
+        // reach_'s margin is in unscaled units, and a scaled line is wider; a polygon's
+        // smoothed rim reaches up to 6 pixels past a sharp corner (its mitre's cap).
+        const float extra = std::max(thickness, outlineWidth) * px + 6;
+        f.bounds = {reach_.x - extra, reach_.y - extra, reach_.w + 2 * extra, reach_.h + 2 * extra};
+    }
+    f.key = key.value();
+    return f;
 }
 
 void ShapeRenderer::DrawCircle(Renderer& renderer, const ScreenProjection& view,
@@ -102,6 +141,7 @@ bool ShapeRenderer::Project(const std::vector<Vec3>& local, const ScreenProjecti
     }
     // Lines and outlines reach a little past the points; a generous margin covers them.
     const float margin = std::max(thickness, outlineWidth) * view.pixelsPerUnit + 2;
+    reach_ = {minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
     return !pixels_.empty() && maxX + margin >= 0 && maxY + margin >= 0 &&
            minX - margin <= view.width && minY - margin <= view.height;
 }

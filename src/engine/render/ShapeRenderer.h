@@ -54,6 +54,9 @@ class ShapeRenderer : public Drawable {
     Color patternColor{1, 1, 1, 1};
 
     void Draw(Renderer& renderer, const ScreenProjection& view) override;
+    // Its screen geometry and every authored field: a shape that doesn't move or change keeps
+    // its key.
+    std::optional<Footprint> FootprintIn(const ScreenProjection& view) override;
 
     BC_COMPONENT(ShapeRenderer)
     void Reflect(FieldVisitor& v) override;
@@ -62,10 +65,14 @@ class ShapeRenderer : public Drawable {
     void DrawCircle(Renderer& renderer, const ScreenProjection& view, const Transform::Pose& pose,
                     float scale);
     // Local points through the world transform into pixels; false when all lie off screen.
+    // `reach_` then holds them with the margin lines and outlines may take.
     bool Project(const std::vector<Vec3>& local, const ScreenProjection& view);
+    // The local points of a box, polygon or polyline.
+    const std::vector<Vec3>& Outline();
 
     std::vector<Vec3> corners_;
     std::vector<Vec2> pixels_;
+    Rect reach_;
 };
 
 }  // namespace eng

@@ -154,7 +154,29 @@ ShapeTessellator::Mesh ShapeTessellator::ConvexPolygon(std::span<const Vec2> poi
         // drops out of whole rows.
         v.push_back(At(points[i].x + mx * scale * 1.5f, points[i].y + my * scale * 1.5f, clear));
     }
-    for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    // A convex inside as a strip zigzagging between the two chains from point 0, not a fan
+    // from it: the same pixels (the triangles still part the polygon along shared edges), but
+    // the software rasteriser walks each triangle's bounding box, and a fan's thin triangles
+    // each span most of the polygon (a rounded panel's 60 of them, 60 times its area). A
+    // concave outline keeps its fan, which is what it is drawn as.
+    bool convex = true;
+    for (int i = 0; i < n && convex; ++i) {
+        const Vec2 &a = points[i], &b = points[(i + 1) % n], &c = points[(i + 2) % n];
+        const double turn = static_cast<double>(b.x - a.x) * (c.y - b.y) -
+                            static_cast<double>(b.y - a.y) * (c.x - b.x);
+        convex = turn * side >= 0;
+    }
+    if (!convex)
+        for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    for (int front = 0, back = n - 1, turn = 0; convex && back - front > 1; turn ^= 1) {
+        if (turn == 0) {
+            idx.insert(idx.end(), {front, front + 1, back});
+            ++front;
+        } else {
+            idx.insert(idx.end(), {front, back - 1, back});
+            --back;
+        }
+    }
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
         idx.insert(idx.end(), {i, j, n + j, i, n + j, n + i});

@@ -49,7 +49,7 @@ class ShapeTessellator {
     static double TwiceArea(std::span<const Vec2> points);
     // Four corners in order around a rectangle whose sides are parallel to the screen's.
     static bool IsUprightRect(std::span<const Vec2> points);
-    // A convex polygon of at least 3 points whose TwiceArea is `twiceArea` (not 0), as a fan
+    // A convex polygon of at least 3 points whose TwiceArea is `twiceArea` (not 0), as a strip
     // with a fringe 1.5 pixels wide outside every edge (mitred, capped at sharp corners).
     Mesh ConvexPolygon(std::span<const Vec2> points, double twiceArea, Color32 color);
 

@@ -40,6 +40,14 @@ void Over(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
             const int dx = x + col;
             if (dx < 0 || dx >= dst->w) continue;
             const Uint32 a = from[col], b = to[dx];
+            // Most pixels of a glyph's image are empty, solid, or over nothing; "over" leaves
+            // one of the two as it is there (what the blend below rounds to as well).
+            const Uint32 sa8 = a >> 24, da8 = b >> 24;
+            if (sa8 == 0) continue;
+            if (sa8 == 255 || da8 == 0) {
+                to[dx] = a;
+                continue;
+            }
             const float sa = static_cast<float>(a >> 24) / 255,
                         da = static_cast<float>(b >> 24) / 255;
             const float oa = sa + da * (1 - sa);
@@ -88,6 +96,7 @@ void TextCache::Clear() {
     entries_.clear();
     for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
     fonts_.clear();
+    measured_.clear();
 }
 
 TTF_Font* TextCache::Font(int pixels, bool bold, std::string_view family, int outline) {
@@ -257,11 +266,23 @@ const TextCache::Entry* TextCache::Store(std::string key, SDL_Surface* surface, 
 SDL_Point TextCache::Measure(std::string_view text, const TextStyle& style) {
     if (text.empty()) return {0, 0};
     if (!NeedsWrapping(text, style)) {
-        TTF_Font* font = Font(PixelSize(style), style.bold, style.family);
+        // Shaping a line costs about as much as drawing it, and a screen measures its texts
+        // every frame (to skip those out of view): the sizes are kept.
+        const int pixels = PixelSize(style);
+        std::string key = std::to_string(pixels);
+        key += style.bold ? 'b' : 'r';
+        key += style.family;
+        key += '|';
+        key += text;
+        if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+        TTF_Font* font = Font(pixels, style.bold, style.family);
         int w = 0, h = 0;
-        if (font && TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) == 0)
-            return {LineLayout::Lay(font, text), h};
-        return {0, 0};
+        if (!font || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return {0, 0};
+        const SDL_Point size{LineLayout::Lay(font, text), h};
+        // A counter measures a new text every frame; the sizes of old ones go all at once.
+        if (measured_.size() >= kMeasuredCapacity) measured_.clear();
+        measured_.emplace(std::move(key), size);
+        return size;
     }
     const Entry* e = Get(text, style);
     return e ? SDL_Point{e->width, e->height} : SDL_Point{0, 0};

@@ -74,6 +74,9 @@ class TextCache {
     std::unordered_map<std::string, OpenFont> fonts_;  // key: file '|' pixels
     uint64_t clock_ = 0;
     std::unordered_map<std::string, bool> failedFonts_;
+    // Sizes Measure found for one-line texts, by size, weight, family and text.
+    static constexpr size_t kMeasuredCapacity = 4096;
+    std::unordered_map<std::string, SDL_Point> measured_;
 };
 
 }  // namespace eng

@@ -166,6 +166,13 @@ TEST_F(RendererTest, RoundAndSlantedEdgesAreSmoothed) {
          },
          71},
         {"triangle", [](auto& r) { r.FillConvexPolygon(kTriangle, kPaint); }, 60},
+        // An opaque rectangle fill must not leave the rim of the next polygon unblended.
+        {"triangle after an opaque rectangle",
+         [](auto& r) {
+             r.FillRect({0, 0, 10, 10}, {0.2f, 0.2f, 0.2f, 1});
+             r.FillConvexPolygon(kTriangle, kPaint);
+         },
+         60},
     };
     for (const Edge& e : edges) {
         r->Clear({0, 0, 0, 1});
