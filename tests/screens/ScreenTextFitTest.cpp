@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/nameLD.h"
 #include "engine/platform/Language.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -110,6 +111,32 @@ std::string Misfits(
     return problems;
 }
 
+// The problems of a leaderboard row with each of `names` in it: the name wider than its box,
+// or its box running into the score column ("" when every name fits).
+std::string RowMisfits(QVBaseCore::RankItem& row, const std::vector<std::string>& names) {
+    auto* nameBox = row.mName->gameObject()->GetComponent<eng::RectTransform>();
+    auto* scoreBox = row.mScore->gameObject()->GetComponent<eng::RectTransform>();
+    auto span = [](const eng::RectTransform& r) {
+        const eng::UIRect u = r.rect();
+        const float left = r.LocalToAncestor({u.x, 0}, r.gameObject()->parent()).x;
+        return std::pair{left, left + u.width};
+    };
+    std::string problems;
+    if (span(*nameBox).second > span(*scoreBox).first + 1)
+        problems += fmt::format("the name's box ends at {:.0f}, in the score's from {:.0f}\n",
+                                span(*nameBox).second, span(*scoreBox).first);
+    const std::string shown = row.mName->text;
+    for (const std::string& name : names) {
+        row.mName->text = name;
+        const float w = row.mName->preferredWidth() + 2 * row.mName->outlineWidth;
+        if (w > nameBox->rect().width + 2)
+            problems += fmt::format("\"{}\" is {:.0f} wide in a box of {:.0f}\n", name, w,
+                                    nameBox->rect().width);
+    }
+    row.mName->text = shown;
+    return problems;
+}
+
 struct ScreenTextFitTest : StartSceneFixture, ::testing::WithParamInterface<const char*> {
     ScreenTextFitTest() : StartSceneFixture(Config()) {}
     ~ScreenTextFitTest() override { eng::Language::Use({}); }
@@ -146,6 +173,17 @@ TEST_P(ScreenTextFitTest, RankAndFailureTextsFitTheirBoxes) {
     ASSERT_NE(rank, nullptr);
     Seconds(3);
     EXPECT_EQ(Misfits(*rank->gameObject(), Root(), Measure()), "");
+    // Every rival's name, in the rows' own font for this language.
+    std::vector<std::string> names;
+    for (const auto& n : QVBaseCore::nameLD::instance().Rows()) names.push_back(n.name);
+    ASSERT_FALSE(names.empty());
+    int rivals = 0;
+    Walk(*rank->gameObject(), [&](eng::GameObject& o) {
+        auto* row = o.GetComponent<QVBaseCore::RankItem>();
+        if (!row || row->IsSelf() || rivals++) return;  // the rows are alike: one shows it
+        EXPECT_EQ(RowMisfits(*row, names), "");
+    });
+    EXPECT_GT(rivals, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenTextFitTest,
