@@ -23,6 +23,14 @@ GOLD = "#ffd23f"
 # Leaderboard rows are 110 units apart (RankList::kRowSpacing); a row is a little lower so
 # neighbours keep a gap.
 ROW_W, ROW_H = 760, 100
+# A row's columns, left to right: the rank ("#20000"), the rival's icon or the player's badge,
+# the name and the score. The name's column is the widest, for the longest rival name in the
+# widest of the languages' fonts (Cyrillic's DejaVu Sans); the score's holds a five-digit total
+# and its caption, and starts where the name's ends.
+RANK_W, RANK_X = 160, -285
+ICON_X = -158
+NAME_W, NAME_X = 350, 69
+SCORE_W, SCORE_X = 120, 305
 
 
 def rect(size=(100, 100), pos=(0, 0), anchor_min=None, anchor_max=None, pivot=None):
@@ -102,27 +110,27 @@ def row(name, self_row):
     children = [
         node("Bg", [stretch(), image("rank_row_self" if self_row else "rank_row", imageType=1,
                                      border=40)]),
-        node("Rank", [rect((200, ROW_H), (-265, 0)),
+        node("Rank", [rect((RANK_W, ROW_H), (RANK_X, 0)),
                       text("#20000", 44, ORANGE if self_row else "#5b6390", alignment=3)]),
     ]
     if self_row:
         # The player's row has no icon image: that is how the row knows it is the player's.
-        children.append(node("Badge", [rect((84, 84), (-115, 0)), image("star_lit")]))
-        children.append(node("Name", [rect((260, ROW_H), (75, 0)),
+        children.append(node("Badge", [rect((84, 84), (ICON_X, 0)), image("star_lit")]))
+        children.append(node("Name", [rect((NAME_W, ROW_H), (NAME_X, 0)),
                                       text("You", 46, INK, alignment=3)]))
     else:
         item["mIcon"] = base + "Icon"
-        children.append(node("Icon", [rect((84, 84), (-115, 0)), image()]))
-        children.append(node("Name", [rect((260, ROW_H), (75, 0)),
+        children.append(node("Icon", [rect((84, 84), (ICON_X, 0)), image()]))
+        children.append(node("Name", [rect((NAME_W, ROW_H), (NAME_X, 0)),
                                       text("", 40, INK, alignment=3, fontStyle=0)]))
     if self_row:
         # The player's row shows the running total with this level's score: say so.
-        children.append(node("TotalCaption", [rect((170, 30), (280, 28)),
+        children.append(node("TotalCaption", [rect((SCORE_W, 30), (SCORE_X, 28)),
                                               text("TOTAL", 24, MUTED, alignment=5)]))
-        children.append(node("Score", [rect((170, 60), (280, -12)),
+        children.append(node("Score", [rect((SCORE_W, 60), (SCORE_X, -12)),
                                        text("", 40, ORANGE, alignment=5)]))
     else:
-        children.append(node("Score", [rect((170, ROW_H), (280, 0)),
+        children.append(node("Score", [rect((SCORE_W, ROW_H), (SCORE_X, 0)),
                                        text("", 44, ORANGE, alignment=5)]))
     return node(name, [rect((ROW_W, ROW_H)), item], children)
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,7 @@ std::string Misfits(
 
 // The problems of a leaderboard row with each of `names` in it: the name wider than its box,
 // or its box running into the score column ("" when every name fits).
-std::string RowMisfits(QVBaseCore::RankItem& row, const std::vector<std::string>& names) {
+std::string RowMisfits(QVBaseCore::RankItem& row, const std::set<std::string>& names) {
     auto* nameBox = row.mName->gameObject()->GetComponent<eng::RectTransform>();
     auto* scoreBox = row.mScore->gameObject()->GetComponent<eng::RectTransform>();
     auto span = [](const eng::RectTransform& r) {
@@ -174,8 +175,8 @@ TEST_P(ScreenTextFitTest, RankAndFailureTextsFitTheirBoxes) {
     Seconds(3);
     EXPECT_EQ(Misfits(*rank->gameObject(), Root(), Measure()), "");
     // Every rival's name, in the rows' own font for this language.
-    std::vector<std::string> names;
-    for (const auto& n : QVBaseCore::nameLD::instance().Rows()) names.push_back(n.name);
+    std::set<std::string> names;
+    for (const auto& n : QVBaseCore::nameLD::instance().Rows()) names.insert(n.name);
     ASSERT_FALSE(names.empty());
     int rivals = 0;
     Walk(*rank->gameObject(), [&](eng::GameObject& o) {
