@@ -18,6 +18,7 @@
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptFonts.h"
 #include "engine/ui/Text.h"
@@ -112,29 +113,52 @@ std::string Misfits(
     return problems;
 }
 
-// The problems of a leaderboard row with each of `names` in it: the name wider than its box,
-// or its box running into the score column ("" when every name fits).
+// The problems of a leaderboard row ("" when it has none): its columns (rank, icon or badge,
+// name, score) running into one another, or a text wider than its column with the widest it
+// holds: a five-digit rank, each of `names` (the player's row keeps its own) and, in the
+// player's row, a five-digit total.
 std::string RowMisfits(QVBaseCore::RankItem& row, const std::set<std::string>& names) {
-    auto* nameBox = row.mName->gameObject()->GetComponent<eng::RectTransform>();
-    auto* scoreBox = row.mScore->gameObject()->GetComponent<eng::RectTransform>();
-    auto span = [](const eng::RectTransform& r) {
-        const eng::UIRect u = r.rect();
-        const float left = r.LocalToAncestor({u.x, 0}, r.gameObject()->parent()).x;
+    struct Column {
+        const char* what;
+        eng::GameObject* object;
+        eng::Text* text;
+        std::set<std::string> widest;
+    };
+    const bool self = row.IsSelf();
+    Column columns[] = {
+        {"rank", row.mLevel->gameObject(), row.mLevel.Get(), {"#20000"}},
+        {"icon", self ? row.gameObject()->Find("Badge") : row.mIcon->gameObject(), nullptr, {}},
+        {"name", row.mName->gameObject(), row.mName.Get(),
+         self ? std::set{row.mName->text} : names},
+        {"score", row.mScore->gameObject(), row.mScore.Get(), {self ? "99999" : ""}},
+    };
+    auto span = [](eng::GameObject& o) {
+        auto* r = o.GetComponent<eng::RectTransform>();
+        const eng::UIRect u = r->rect();
+        const float left = r->LocalToAncestor({u.x, 0}, o.parent()).x;
         return std::pair{left, left + u.width};
     };
     std::string problems;
-    if (span(*nameBox).second > span(*scoreBox).first + 1)
-        problems += fmt::format("the name's box ends at {:.0f}, in the score's from {:.0f}\n",
-                                span(*nameBox).second, span(*scoreBox).first);
-    const std::string shown = row.mName->text;
-    for (const std::string& name : names) {
-        row.mName->text = name;
-        const float w = row.mName->preferredWidth() + 2 * row.mName->outlineWidth;
-        if (w > nameBox->rect().width + 2)
-            problems += fmt::format("\"{}\" is {:.0f} wide in a box of {:.0f}\n", name, w,
-                                    nameBox->rect().width);
+    for (size_t i = 0; i + 1 < std::size(columns); ++i) {
+        const float end = span(*columns[i].object).second,
+                    next = span(*columns[i + 1].object).first;
+        if (end > next + 1)
+            problems += fmt::format("the {}'s column ends at {:.0f}, in the {}'s from {:.0f}\n",
+                                    columns[i].what, end, columns[i + 1].what, next);
     }
-    row.mName->text = shown;
+    for (const Column& c : columns) {
+        if (!c.text) continue;
+        const std::string shown = c.text->text;
+        const float room = span(*c.object).second - span(*c.object).first;
+        for (const std::string& text : c.widest) {
+            c.text->text = text;
+            const float w = c.text->preferredWidth() + 2 * c.text->outlineWidth;
+            if (w > room + 2)
+                problems += fmt::format("{} \"{}\" is {:.0f} wide in a column of {:.0f}\n", c.what,
+                                        text, w, room);
+        }
+        c.text->text = shown;
+    }
     return problems;
 }
 
@@ -178,13 +202,15 @@ TEST_P(ScreenTextFitTest, RankAndFailureTextsFitTheirBoxes) {
     std::set<std::string> names;
     for (const auto& n : QVBaseCore::nameLD::instance().Rows()) names.insert(n.name);
     ASSERT_FALSE(names.empty());
-    int rivals = 0;
+    // The player's row and one rival's: the rivals' rows are alike.
+    std::set<bool> seen;
     Walk(*rank->gameObject(), [&](eng::GameObject& o) {
         auto* row = o.GetComponent<QVBaseCore::RankItem>();
-        if (!row || row->IsSelf() || rivals++) return;  // the rows are alike: one shows it
+        if (!row || !seen.insert(row->IsSelf()).second) return;
+        SCOPED_TRACE(row->IsSelf() ? "the player's row" : "a rival's row");
         EXPECT_EQ(RowMisfits(*row, names), "");
     });
-    EXPECT_GT(rivals, 0);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenTextFitTest,
