@@ -55,7 +55,7 @@ bool Within(const eng::GameObject* o, const eng::GameObject* ancestor) {
 }
 
 // The problems of the texts under `screen`, one line each ("" when every text fits). The
-// leaderboard's rows hold names and numbers, the same in every language: not looked at.
+// leaderboard's rows are columns of names and numbers: RowMisfits looks at them.
 std::string Misfits(
     eng::GameObject& screen, eng::GameObject* root,
     const std::function<eng::Vec2(const std::string&, const eng::TextStyle&)>& measure) {
