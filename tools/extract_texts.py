@@ -1,15 +1,25 @@
 #!/usr/bin/env python3
 """Writes the texts of the screen templates as a gettext template (.pot) for msgcat/msgmerge.
 
-Every Text component's "text" that holds a letter is a text the player reads (numbers and
-placeholders such as "0 / 50" are filled in by the game and skipped). The references name the
+Every Text component's "text" that holds a word is a text the player reads. Numbers and
+placeholders such as "0 / 50" are filled in by the game, and labels such as "x2" or "X 2" are
+numbers with a multiplication sign: both are skipped. The references name the
 template and the object's path, so a translator sees where a text is shown.
 
     tools/extract_texts.py assets/Prefabs/UI/*.json -o build/templates.pot
 """
 import argparse
 import json
+import re
 import sys
+
+# A run of letters (any script's; digits and "_" aren't letters).
+LETTERS = re.compile(r"[^\W\d_]+")
+
+
+def has_words(text):
+    """True when `text` holds letters other than a lone x or X (the sign of "x2", "X 2")."""
+    return any(run not in ("x", "X") for run in LETTERS.findall(text))
 
 
 def texts(node, path, out):
@@ -22,7 +32,7 @@ def texts(node, path, out):
             for c in components:
                 if isinstance(c, dict) and c.get("type") == "Text":
                     t = c.get("text", (c.get("fields") or {}).get("text"))
-                    if isinstance(t, str) and any(ch.isalpha() for ch in t):
+                    if isinstance(t, str) and has_words(t):
                         out.append((t, here))
         for key, value in node.items():
             if key != "components":

@@ -23,6 +23,17 @@ GOLD = "#ffd23f"
 # Leaderboard rows are 110 units apart (RankList::kRowSpacing); a row is a little lower so
 # neighbours keep a gap.
 ROW_W, ROW_H = 760, 100
+# A row's columns, left to right: the rank ("#20000"), the rival's icon or the player's badge,
+# the name and the score, each starting where the one before ends. The player's row holds its
+# running total in the score's column (five digits and its caption); a rival's row has no score,
+# so its name's column is the wider: the longest rival name in the widest of the languages'
+# fonts (Cyrillic's DejaVu Sans) fits it.
+RANK_W, RANK_X = 200, -265
+ICON_X = -115
+SELF_NAME_W, SELF_NAME_X = 260, 65
+SELF_SCORE_W, SELF_SCORE_X = 170, 280
+RIVAL_NAME_W, RIVAL_NAME_X = 344, 107
+RIVAL_SCORE_W, RIVAL_SCORE_X = 86, 322
 
 
 def rect(size=(100, 100), pos=(0, 0), anchor_min=None, anchor_max=None, pivot=None):
@@ -102,27 +113,27 @@ def row(name, self_row):
     children = [
         node("Bg", [stretch(), image("rank_row_self" if self_row else "rank_row", imageType=1,
                                      border=40)]),
-        node("Rank", [rect((200, ROW_H), (-265, 0)),
+        node("Rank", [rect((RANK_W, ROW_H), (RANK_X, 0)),
                       text("#20000", 44, ORANGE if self_row else "#5b6390", alignment=3)]),
     ]
     if self_row:
         # The player's row has no icon image: that is how the row knows it is the player's.
-        children.append(node("Badge", [rect((84, 84), (-115, 0)), image("star_lit")]))
-        children.append(node("Name", [rect((260, ROW_H), (75, 0)),
+        children.append(node("Badge", [rect((84, 84), (ICON_X, 0)), image("star_lit")]))
+        children.append(node("Name", [rect((SELF_NAME_W, ROW_H), (SELF_NAME_X, 0)),
                                       text("You", 46, INK, alignment=3)]))
     else:
         item["mIcon"] = base + "Icon"
-        children.append(node("Icon", [rect((84, 84), (-115, 0)), image()]))
-        children.append(node("Name", [rect((260, ROW_H), (75, 0)),
+        children.append(node("Icon", [rect((84, 84), (ICON_X, 0)), image()]))
+        children.append(node("Name", [rect((RIVAL_NAME_W, ROW_H), (RIVAL_NAME_X, 0)),
                                       text("", 40, INK, alignment=3, fontStyle=0)]))
     if self_row:
         # The player's row shows the running total with this level's score: say so.
-        children.append(node("TotalCaption", [rect((170, 30), (280, 28)),
+        children.append(node("TotalCaption", [rect((SELF_SCORE_W, 30), (SELF_SCORE_X, 28)),
                                               text("TOTAL", 24, MUTED, alignment=5)]))
-        children.append(node("Score", [rect((170, 60), (280, -12)),
+        children.append(node("Score", [rect((SELF_SCORE_W, 60), (SELF_SCORE_X, -12)),
                                        text("", 40, ORANGE, alignment=5)]))
     else:
-        children.append(node("Score", [rect((170, ROW_H), (280, 0)),
+        children.append(node("Score", [rect((RIVAL_SCORE_W, ROW_H), (RIVAL_SCORE_X, 0)),
                                        text("", 44, ORANGE, alignment=5)]))
     return node(name, [rect((ROW_W, ROW_H)), item], children)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Extracts the texts to translate into po/ballcascade.pot and merges every po/<code>.po with it.
 
-The sources' texts are the eng::Tr("...") and eng::TrN("...", "...", n) calls (xgettext); the
-screen templates' texts come from tools/extract_texts.py. Run through the build:
+The sources' texts are the eng::Tr("...") and eng::TrN("...", "...", n) calls and their
+formatting forms TrFormat / TrFormatN (xgettext); the screen templates' texts come from
+tools/extract_texts.py. Run through the build:
 `cmake --build build --target update-po`.
 """
 import argparse
@@ -31,6 +32,7 @@ def main():
         from_sources = os.path.join(tmp, "sources.pot")
         subprocess.run([args.xgettext, "--from-code=UTF-8", "--c++", "--keyword=",
                         "--keyword=Tr", "--keyword=TrN:1,2", "--keyword=TrNoop",
+                        "--keyword=TrFormat", "--keyword=TrFormatN:1,2",
                         "--add-comments=TRANSLATORS:", "--package-name=ballcascade",
                         "--msgid-bugs-address=-", "--sort-by-file", "-o", from_sources, *sources],
                        check=True)

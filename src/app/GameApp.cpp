@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "app/GameIdentity.h"
+#include "app/TrFormat.h"
 #include "app/clock/PacedClock.h"
 #include "app/clock/ReportingClock.h"
 #include "app/clock/StopConditions.h"
@@ -84,8 +85,10 @@ GameApp::~GameApp() {
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
     if (ec)
-        std::cerr << "ballcascade: can't remove the demo's temporary data directory " << dataDir_
-                  << ": " << ec.message() << '\n';
+        std::cerr << "ballcascade: "
+                  << TrFormat("can't remove the demo's temporary data directory {0}: {1}",
+                              eng::Printable(dataDir_), ec.message())
+                  << '\n';
 }
 
 std::unique_ptr<GameHost> GameApp::MakeHost() {
@@ -115,8 +118,12 @@ bool GameApp::DecideMode(const RunMode::WindowFactory& openWindow) {
     std::string pattern =
         (std::filesystem::temp_directory_path(ec) / "ballcascade-demo-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) {
-        std::cerr << "ballcascade: no display, and no temporary data directory for the demo ("
-                  << std::strerror(errno) << "); not starting, to leave your own save alone\n";
+        std::cerr << "ballcascade: "
+                  << TrFormat(
+                         "no display, and no temporary data directory for the demo ({0}); "
+                         "not starting, to leave your own save alone",
+                         std::strerror(errno))
+                  << '\n';
         return false;
     }
     o.dataDir = pattern;
@@ -143,7 +150,9 @@ bool GameApp::LoadScript() {
 bool GameApp::OpenDataDirectory() {
     const AppOptions& o = config_.options;
     if (const char* key = SaveKeyVariable(); key && !EncryptManager::SetKey(key)) {
-        std::cerr << "ballcascade: BALLCASCADE_SAVE_KEY must be 16, 24 or 32 bytes long\n";
+        std::cerr << "ballcascade: "
+                  << TrFormat("{0} must be 16, 24 or 32 bytes long", Settings::kSaveKeyVariable)
+                  << '\n';
         return false;
     }
     dataDir_ = RunFiles::ChooseFolders(o);
@@ -151,16 +160,20 @@ bool GameApp::OpenDataDirectory() {
     for (const std::string& folder :
          {dataDir_, eng::Application::configPath(), eng::Application::statePath()})
         if (const std::string why = RunFiles::FolderProblem(folder); !why.empty()) {
-            std::cerr << fmt::format("ballcascade: can't make the folder {}: {}; not starting\n",
-                                     eng::Printable(folder), why);
+            std::cerr << "ballcascade: "
+                      << TrFormat("can't make the folder {0}: {1}; not starting",
+                                  eng::Printable(folder), why)
+                      << '\n';
             cannotStart_ = kNoDataDir;
             return false;
         }
     // Before anything touches the directory: a second run must not clear or rotate its files.
     lock_ = std::make_unique<eng::InstanceLock>(eng::Application::writtenFolders());
     if (lock_->state() == eng::InstanceLock::State::InUse) {
-        std::cerr << fmt::format("ballcascade: {} is in use by another Ball Cascade (pid {})\n",
-                                 eng::Printable(lock_->busyFolder()), lock_->holderPid());
+        std::cerr << "ballcascade: "
+                  << TrFormat("{0} is in use by another Ball Cascade (pid {1})",
+                              eng::Printable(lock_->busyFolder()), lock_->holderPid())
+                  << '\n';
         cannotStart_ = kDataDirInUse;
         return false;
     }
@@ -171,8 +184,10 @@ bool GameApp::OpenDataDirectory() {
         eng::Log::Warning("can't lock every folder of this run (" + lock_->problem() +
                           "): nothing stops a second Ball Cascade from using it");
     if (!o.tracePath.empty() && !eng::Trace::Open(o.tracePath)) {
-        std::cerr << "ballcascade: can't write the trace file " << eng::Printable(o.tracePath)
-                  << ": " << eng::Trace::Error() << '\n';
+        std::cerr << "ballcascade: "
+                  << TrFormat("can't write the trace file {0}: {1}", eng::Printable(o.tracePath),
+                              eng::Trace::Error())
+                  << '\n';
         return false;
     }
     // The frame loop writes the trace once a frame.
@@ -194,10 +209,12 @@ bool GameApp::LoadSettings() {
     for (const std::string& problem : problems) eng::Log::Error(problem);
     const std::string& key = config_.settings.key;
     if (!SaveKeyVariable() && !EncryptManager::SetKey(key)) {
-        std::cerr << fmt::format(
-            "ballcascade: the save-file key (\"key\" in {}) must be 16, 24 or 32 bytes long, "
-            "not {}; not starting\n",
-            eng::Printable(path), key.size());
+        std::cerr << "ballcascade: "
+                  << TrFormat(
+                         "the save-file key (\"key\" in {0}) must be 16, 24 or 32 bytes "
+                         "long, not {1}; not starting",
+                         eng::Printable(path), key.size())
+                  << '\n';
         return false;
     }
     const std::string adapter = o.adAdapter.empty() ? config_.settings.AD_ADAPTER : o.adAdapter;
@@ -250,7 +267,8 @@ StopConditions::Check GameApp::WatchTheStart() {
 }
 
 void GameApp::FailStart(GameHost& host, const std::string& why) {
-    std::cerr << "ballcascade: " << why << "; not starting\n";
+    const std::string said = TrFormat("{0}; not starting", why);
+    std::cerr << "ballcascade: " << said << '\n';
     // Started from a menu, nobody reads the terminal.
     if (!host.headless()) eng::MessageBox::ShowError(config_.identity.name, why);
 }
@@ -313,8 +331,8 @@ int GameApp::End(GameHost& host, double wallSeconds, const RunState& run,
     std::vector<std::string> failed = RunFailures::Finish(
         recorder_.get(), config_.options.tracePath, host.screenshots().failed());
     if (reportErrno)
-        failed.push_back(std::string("the report could not be written: ") +
-                         std::strerror(reportErrno));
+        failed.push_back(
+            TrFormat("the report could not be written: {0}", std::strerror(reportErrno)));
     for (const std::string& failure : failed)
         std::cerr << "ballcascade: " << eng::Printable(failure) << '\n';
     if (!startFailure_.empty()) {

@@ -91,7 +91,7 @@ TEST_F(KeepProgressProgramTest, WhatCantBeWrittenFailsTheRunNamingTheFileAndTheR
          {"  progress was not saved: " + dataDir + "/Userinfo.txt: " + reason,
           "ballcascade: progress was not saved: " + dataDir + "/Userinfo.txt: " + reason,
           "ballcascade: the trace " + trace + " could not be written: " + reason,
-          std::string("ballcascade: 1 screenshot(s) could not be written"),
+          std::string("ballcascade: 1 screenshot could not be written"),
           "renderer: can't save " + shot + ": " + reason})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     EXPECT_EQ(r.out.find("  screenshots:"), std::string::npos) << r.out;

@@ -63,6 +63,31 @@ TEST_F(SettingsProgramTest, AWrongLengthSaveKeyStopsTheStartAndTheEnvironmentOve
     EXPECT_NE(err.find("BALLCASCADE_SAVE_KEY must be"), std::string::npos) << err;
 }
 
+// The refusal speaks the player's language, with the file and the length where the catalogue
+// puts them.
+TEST_F(SettingsProgramTest, AWrongLengthSaveKeyIsRefusedInThePlayersLanguage) {
+    const std::string settings = tmp / "settings.json";
+    bctest::WriteFile(settings, R"({"key": "tooshort"})");
+    const struct {
+        const char* lang;
+        std::string line;
+    } cases[] = {
+        {"de_DE.UTF-8",
+         "ballcascade: der Schlüssel des Spielstands (\"key\" in " + settings +
+             ") muss 16, 24 oder 32 Byte lang sein, nicht 8; das Spiel startet nicht\n"},
+        {"ja_JP.UTF-8",
+         "ballcascade: セーブファイルのキー（" + settings +
+             " の \"key\"）は 16、24、32 バイトのどれかにしてください（今は 8）。起動しません\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        Run({"--settings", settings}, 0.5,
+            {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", std::string("LANG=") + c.lang});
+        EXPECT_EQ(exitCode, 2);
+        EXPECT_EQ(err, c.line);
+    }
+}
+
 TEST_F(SettingsProgramTest, TheFileIsCreatedOnceAndABrokenOneIsReportedAndKept) {
     Run({});
     ASSERT_EQ(exitCode, 0) << err;

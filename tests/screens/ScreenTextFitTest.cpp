@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "data/nameLD.h"
 #include "engine/platform/Language.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptFonts.h"
 #include "engine/ui/Text.h"
@@ -52,7 +55,7 @@ bool Within(const eng::GameObject* o, const eng::GameObject* ancestor) {
 }
 
 // The problems of the texts under `screen`, one line each ("" when every text fits). The
-// leaderboard's rows hold names and numbers, the same in every language: not looked at.
+// leaderboard's rows are columns of names and numbers: RowMisfits looks at them.
 std::string Misfits(
     eng::GameObject& screen, eng::GameObject* root,
     const std::function<eng::Vec2(const std::string&, const eng::TextStyle&)>& measure) {
@@ -110,6 +113,55 @@ std::string Misfits(
     return problems;
 }
 
+// The problems of a leaderboard row ("" when it has none): its columns (rank, icon or badge,
+// name, score) running into one another, or a text wider than its column with the widest it
+// holds: a five-digit rank, each of `names` (the player's row keeps its own) and, in the
+// player's row, a five-digit total.
+std::string RowMisfits(QVBaseCore::RankItem& row, const std::set<std::string>& names) {
+    struct Column {
+        const char* what;
+        eng::GameObject* object;
+        eng::Text* text;
+        std::set<std::string> widest;
+    };
+    const bool self = row.IsSelf();
+    Column columns[] = {
+        {"rank", row.mLevel->gameObject(), row.mLevel.Get(), {"#20000"}},
+        {"icon", self ? row.gameObject()->Find("Badge") : row.mIcon->gameObject(), nullptr, {}},
+        {"name", row.mName->gameObject(), row.mName.Get(),
+         self ? std::set{row.mName->text} : names},
+        {"score", row.mScore->gameObject(), row.mScore.Get(), {self ? "99999" : ""}},
+    };
+    auto span = [](eng::GameObject& o) {
+        auto* r = o.GetComponent<eng::RectTransform>();
+        const eng::UIRect u = r->rect();
+        const float left = r->LocalToAncestor({u.x, 0}, o.parent()).x;
+        return std::pair{left, left + u.width};
+    };
+    std::string problems;
+    for (size_t i = 0; i + 1 < std::size(columns); ++i) {
+        const float end = span(*columns[i].object).second,
+                    next = span(*columns[i + 1].object).first;
+        if (end > next + 1)
+            problems += fmt::format("the {}'s column ends at {:.0f}, in the {}'s from {:.0f}\n",
+                                    columns[i].what, end, columns[i + 1].what, next);
+    }
+    for (const Column& c : columns) {
+        if (!c.text) continue;
+        const std::string shown = c.text->text;
+        const float room = span(*c.object).second - span(*c.object).first;
+        for (const std::string& text : c.widest) {
+            c.text->text = text;
+            const float w = c.text->preferredWidth() + 2 * c.text->outlineWidth;
+            if (w > room + 2)
+                problems += fmt::format("{} \"{}\" is {:.0f} wide in a column of {:.0f}\n", c.what,
+                                        text, w, room);
+        }
+        c.text->text = shown;
+    }
+    return problems;
+}
+
 struct ScreenTextFitTest : StartSceneFixture, ::testing::WithParamInterface<const char*> {
     ScreenTextFitTest() : StartSceneFixture(Config()) {}
     ~ScreenTextFitTest() override { eng::Language::Use({}); }
@@ -146,6 +198,19 @@ TEST_P(ScreenTextFitTest, RankAndFailureTextsFitTheirBoxes) {
     ASSERT_NE(rank, nullptr);
     Seconds(3);
     EXPECT_EQ(Misfits(*rank->gameObject(), Root(), Measure()), "");
+    // Every rival's name, in the rows' own font for this language.
+    std::set<std::string> names;
+    for (const auto& n : QVBaseCore::nameLD::instance().Rows()) names.insert(n.name);
+    ASSERT_FALSE(names.empty());
+    // The player's row and one rival's: the rivals' rows are alike.
+    std::set<bool> seen;
+    Walk(*rank->gameObject(), [&](eng::GameObject& o) {
+        auto* row = o.GetComponent<QVBaseCore::RankItem>();
+        if (!row || !seen.insert(row->IsSelf()).second) return;
+        SCOPED_TRACE(row->IsSelf() ? "the player's row" : "a rival's row");
+        EXPECT_EQ(RowMisfits(*row, names), "");
+    });
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenTextFitTest,

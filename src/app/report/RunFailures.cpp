@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/TrFormat.h"
 #include "app/input/InputRecorder.h"
 #include "data/UserInfoManager.h"
 #include "engine/platform/Trace.h"
@@ -14,14 +15,16 @@ std::vector<std::string> RunFailures::Finish(InputRecorder* recorder, const std:
     if (std::string error; recorder && !recorder->Finish(error)) failures.push_back(error);
     const std::string traceError = eng::Trace::Error();
     if (!eng::Trace::Close() || !traceError.empty())
-        failures.push_back(fmt::format("the trace {} could not be written: {}", tracePath,
-                                       traceError.empty() ? eng::Trace::Error() : traceError));
+        failures.push_back(TrFormat("the trace {0} could not be written: {1}", tracePath,
+                                    traceError.empty() ? eng::Trace::Error() : traceError));
     if (failedShots > 0)
-        failures.push_back(fmt::format("{} screenshot(s) could not be written", failedShots));
+        failures.push_back(TrFormatN("{0} screenshot could not be written",
+                                     "{0} screenshots could not be written", failedShots,
+                                     failedShots));
     // Held back (a save that can't be read is kept as found) is not saved either.
     if (const UserInfoManager& user = UserInfoManager::instance(); !user.NotSavingBecause().empty())
-        failures.push_back(fmt::format("progress was not saved: {}: {}", user.SavePath(),
-                                       user.NotSavingBecause()));
+        failures.push_back(
+            TrFormat("progress was not saved: {0}: {1}", user.SavePath(), user.NotSavingBecause()));
     return failures;
 }
 
