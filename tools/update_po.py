@@ -39,6 +39,9 @@ def main():
         parts = [from_sources, from_templates]
         packaging = sorted(glob.glob(os.path.join(args.packaging, "*.desktop")) +
                            glob.glob(os.path.join(args.packaging, "*.metainfo.xml"))) if args.packaging else []
+        # Named from the source folder (the working directory), so the catalogues' references
+        # don't depend on where the build folder is.
+        packaging = [os.path.relpath(p) for p in packaging]
         if packaging:
             from_packaging = os.path.join(tmp, "packaging.pot")
             subprocess.run([args.xgettext, "--from-code=UTF-8", "--msgid-bugs-address=-",
