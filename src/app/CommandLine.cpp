@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Language.h"
 #include "gameplay/SceneManager.h"
@@ -316,11 +317,7 @@ std::vector<std::pair<std::string, size_t>> Pieces(const std::string& word) {
     static constexpr std::u32string_view kOpening = U"\uff08\u300c\u300e\u201c";
     bool lastWide = false, afterOpening = false;
     for (size_t i = 0; i < word.size();) {
-        const auto b = static_cast<unsigned char>(word[i]);
-        const size_t n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
-        char32_t c = n == 1 ? b : b & (0x3f >> (n - 1));
-        for (size_t k = 1; k < n && i + k < word.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(word[i + k]) & 0x3f);
+        const auto [c, n] = eng::CodePointAt(word, i);
         const size_t width = Columns(c);
         static constexpr std::u32string_view kClosing = U"、。，．！？：；）」』ーっッ";
         if (lastWide && width == 2 && kClosing.find(c) == std::u32string_view::npos &&

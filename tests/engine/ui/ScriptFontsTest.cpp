@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextStyle.h"
@@ -40,12 +41,8 @@ std::set<char32_t> TranslatedLetters(const std::string& path) {
         if (!inMsgstr || open == std::string::npos) continue;
         const std::string s = line.substr(open + 1, line.rfind('"') - open - 1);
         for (size_t i = 0; i < s.size();) {
-            const auto b = static_cast<unsigned char>(s[i]);
-            const int n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
-            char32_t c = n == 1 ? b : b & (0x3f >> (n - 1));
-            for (int k = 1; k < n && i + k < s.size(); ++k)
-                c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-            if (n == 1 && b == '\\' && i + 1 < s.size())
+            const auto [c, n] = eng::CodePointAt(s, i);
+            if (n == 1 && c == '\\' && i + 1 < s.size())
                 ++i;  // an escape: its letter is ASCII
             else if (c > 0x20)
                 out.insert(c);
