@@ -5,6 +5,7 @@
 #include "core/TimerCore.h"
 #include "core/UtilsLog.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Language.h"
 #include "engine/scene/Engine.h"
 #include "services/AdOverlay.h"
 #include "services/AdTrace.h"
@@ -175,7 +176,7 @@ void IronSourceSDKManager::ShowRewardedVideo(AdCallback onNotAvailable, AdCallba
         Call(onNotAvailable);
         Call(onRewardVideoShowFail);
         if (OnAdClose) OnAdClose(false);
-        if (UIManager* ui = UIManager::Instance()) ui->ShowNotice("Ad Load Failed!!!");
+        if (UIManager* ui = UIManager::Instance()) ui->ShowNotice(eng::Tr("Ad Load Failed!!!"));
         return;
     }
     Freeze(Format::Rewarded);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/TrFormat.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/host/GamePause.h"
 #include "audio/SoundsManger.h"
@@ -113,8 +114,8 @@ bool KeyBindings::SaveScreenshot(UIManager* ui) {
     }
     if (saved) eng::Log::Info("screenshot saved: " + file.string());
     if (ui)
-        ui->ShowNotice(saved ? "Screenshot saved: " + file.filename().string()
-                             : std::string("The screenshot could not be saved"));
+        ui->ShowNotice(saved ? TrFormat("Screenshot saved: {0}", file.filename().string())
+                             : eng::Tr("The screenshot could not be saved"));
     return saved;
 }
 
@@ -131,7 +132,7 @@ bool KeyBindings::HandlePauseAndVolume(const std::string& key, UIManager& ui) {
             sounds->SetVolume(sounds->Volume() + step);
             if (auto* settings = OpenScreen<SettingUI>(ui, UIType::SettingUI))
                 settings->RefreshUI();
-            ui.ShowNotice(fmt::format("Volume {}", sounds->Volume()));
+            ui.ShowNotice(TrFormat("Volume {0}", sounds->Volume()));
         }
         return true;
     }
@@ -245,7 +246,7 @@ void KeyBindings::Handle(const eng::KeyEvent& e) {
             sounds->SetEnableSound(!sounds->EnableSound());
             if (auto* settings = OpenScreen<SettingUI>(*ui, UIType::SettingUI))
                 settings->RefreshUI();
-            ui->ShowNotice(sounds->EnableSound() ? "Sound on" : "Sound off");
+            ui->ShowNotice(sounds->EnableSound() ? eng::Tr("Sound on") : eng::Tr("Sound off"));
         }
     }
 }
