@@ -69,7 +69,10 @@ std::string Text(const std::vector<eng::PadEvent>& events) {
     for (const auto& e : events) {
         text += e.type == Type::Down ? "down " : e.type == Type::Up ? "up " : "axis ";
         text += e.name;
-        if (e.type == Type::Axis) text += " " + std::to_string(e.value).substr(0, 5);
+        if (e.type == Type::Axis) {
+            text += ' ';
+            text += std::to_string(e.value).substr(0, 5);
+        }
         text += ";";
     }
     return text;
