@@ -77,17 +77,25 @@ void Hud3DTextUI::Place(const eng::Component& gate, eng::Text& label) {
     UIManager* ui = UIManager::Instance();
     eng::Camera* camera = eng::Camera::main();
     eng::Canvas* canvas = ui ? ui->mCanvas.Get() : nullptr;
-    if (!camera || !canvas) return;
+    if (camera && canvas) Place(gate, label, *camera, *canvas);
+}
+
+void Hud3DTextUI::Place(const eng::Component& gate, eng::Text& label, eng::Camera& camera,
+                        eng::Canvas& canvas) {
     label.transform().SetLocalPosition(
-        Vector3Ext::ToCanvasPos(gate.transform().position(), *camera, *canvas));
+        Vector3Ext::ToCanvasPos(gate.transform().position(), camera, canvas));
 }
 
 void Hud3DTextUI::LateUpdate() {
-    if (isClear) return;
+    if (isClear || _OnUseItems.empty()) return;
+    UIManager* ui = UIManager::Instance();
+    eng::Camera* camera = eng::Camera::main();
+    eng::Canvas* canvas = ui ? ui->mCanvas.Get() : nullptr;
+    if (!camera || !canvas) return;
     for (auto& [key, item] : _OnUseItems) {
         eng::Component* gate = item.gate.Get();
         eng::Text* label = item.text.Get();
-        if (gate && label) Place(*gate, *label);
+        if (gate && label) Place(*gate, *label, *camera, *canvas);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "ui/UIBase.h"
 
 namespace eng {
+class Camera;
+class Canvas;
 class Component;
 class Text;
 }  // namespace eng
@@ -52,6 +54,8 @@ class Hud3DTextUI : public UIBase, public IFloatingLabels {
 
   private:
     void Place(const eng::Component& gate, eng::Text& label);
+    void Place(const eng::Component& gate, eng::Text& label, eng::Camera& camera,
+               eng::Canvas& canvas);
 };
 
 }  // namespace QVBaseCore

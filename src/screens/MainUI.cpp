@@ -540,7 +540,24 @@ PourPath::Body PouredBody(const BallManager* balls) {
     return body;
 }
 
+bool SameWalls(const std::vector<PourPath::Wall>& a, const std::vector<PourPath::Wall>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const PourPath::Wall& x, const PourPath::Wall& y) {
+                          return x.a == y.a && x.b == y.b && x.radius == y.radius &&
+                                 x.rolls == y.rolls;
+                      });
+}
+
 }  // namespace
+
+// Whether `last` was traced from exactly these inputs (the same path would come out).
+bool MainUI::SameTrace(const GuidePath& last, eng::Vec3 from, eng::Vec3 velocity, eng::Vec3 gravity,
+                       float floorY, PourPath::Body body,
+                       const std::vector<PourPath::Wall>& walls) {
+    return last.from == from && last.velocity == velocity && last.gravity == gravity &&
+           last.floorY == floorY && last.body.radius == body.radius &&
+           last.body.drag == body.drag && SameWalls(last.walls, walls);
+}
 
 void MainUI::PlacePourGuide(eng::Camera& camera, eng::Canvas& canvas) {
     eng::Transform* guide = mPourGuide.Get();
@@ -568,15 +585,28 @@ void MainUI::PlacePourGuide(eng::Camera& camera, eng::Canvas& canvas) {
     const eng::Vec3 v = balls ? balls->mShootVelocity : eng::Vec3{};
     const eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
     const eng::Vec3 g = world ? world->gravity() : eng::Vec3{0, -9.81f, 0};
-    const std::vector<eng::Vec3> path = PourPath::Trace(
-        from, v, g, lineY, PourPath::Walls(*bottom->gameObject()), PouredBody(balls));
+    std::vector<PourPath::Wall> walls = PourPath::Walls(*bottom->gameObject());
+    const PourPath::Body body = PouredBody(balls);
     eng::GameObject& dots = guide->gameObject();
     const size_t n = dots.childCount();
-    for (size_t i = 0; i < n; ++i) {
-        const eng::Vec3 at = PourPath::At(
-            path, static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, n - 1)));
-        dots.child(i)->transform().SetLocalPosition(Vector3Ext::ToCanvasPos(at, camera, canvas));
+    GuidePath& last = _guidePath;
+    if (!last.valid || !SameTrace(last, from, v, g, lineY, body, walls) || last.dots.size() != n) {
+        const std::vector<eng::Vec3> path = PourPath::Trace(from, v, g, lineY, walls, body);
+        last.dots.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            last.dots[i] = PourPath::At(
+                path, static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, n - 1)));
+        last.from = from;
+        last.velocity = v;
+        last.gravity = g;
+        last.floorY = lineY;
+        last.body = body;
+        last.walls = std::move(walls);
+        last.valid = true;
     }
+    for (size_t i = 0; i < n; ++i)
+        dots.child(i)->transform().SetLocalPosition(
+            Vector3Ext::ToCanvasPos(last.dots[i], camera, canvas));
 }
 
 void MainUI::ShowGuide() {

@@ -3,11 +3,13 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
 #include "engine/platform/Language.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/PourPath.h"
 #include "screens/GateTips.h"
 #include "ui/IDropGuide.h"
 #include "ui/UIBase.h"
@@ -175,6 +177,22 @@ class MainUI : public UIBase, public IDropGuide {
     int _viewSerial = 0;
     int _dragView = -1;      // the view serial the drag under way began in; -1 without a drag
     bool _pourSeen = false;  // the bottom view's pour has started
+
+    // The guide's last path and what it was traced from: while the cup, the stream and the
+    // view's walls stay as they were, the dots keep their points on it (tracing a path is most
+    // of a headless frame's time while the guide shows).
+    struct GuidePath {
+        eng::Vec3 from, velocity, gravity;
+        float floorY = 0;
+        PourPath::Body body;
+        std::vector<PourPath::Wall> walls;
+        std::vector<eng::Vec3> dots;  // world points, one per dot
+        bool valid = false;
+    };
+    GuidePath _guidePath;
+    static bool SameTrace(const GuidePath& last, eng::Vec3 from, eng::Vec3 velocity,
+                          eng::Vec3 gravity, float floorY, PourPath::Body body,
+                          const std::vector<PourPath::Wall>& walls);
 };
 
 }  // namespace QVBaseCore

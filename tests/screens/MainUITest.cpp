@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/NotificationKey.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/SegmentChainCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "gameplay/Ball.h"
@@ -73,6 +75,23 @@ struct MainUITest : StartSceneFixture {
     static bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
     static std::string Label(eng::Button* b) {
         return b->gameObject()->GetComponentInChildren<eng::Text>()->text;
+    }
+    // The bottom view with slopes under the cup (L10), the cup carried against its right-hand
+    // wall, over the slope, before the pour.
+    void ToSlopeView() {
+        ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
+        SceneManager* scene = SceneManager::Instance();
+        scene->fixedTop = 1;
+        scene->fixedBottom = 10;
+        scene->OnGameEnd();
+        ASSERT_TRUE(RunUntil([&] { return LevelReady(); }, 10));
+        ASSERT_EQ(scene->CurrentBottom, 10);
+        scene->mCup->mLevelTopItem->mShootCup->ShootCount = 8;
+        TapPlayArea();
+        ASSERT_TRUE(RunUntil([&] { return !scene->CurrentIsTop && LevelReady(); }, 60));
+        Seconds(0.6);
+        scene->mCup->CupMoveAniamtion(1000);
+        Seconds(0.3);
     }
 };
 
@@ -322,19 +341,7 @@ TEST_F(MainUITest, ThePourGuideStartsWhereTheFirstBallComesOutAndGoesWithThePour
 // its lower end, far to the left of where it left the cup. The guide's end, on the count
 // line, is where the poured balls cross it.
 TEST_F(MainUITest, ThePourGuideEndsWhereTheStreamCrossesTheCountLine) {
-    ASSERT_NO_FATAL_FAILURE(StartAtLevel(1));
-    SceneManager* scene = SceneManager::Instance();
-    scene->fixedTop = 1;
-    scene->fixedBottom = 10;
-    scene->OnGameEnd();
-    ASSERT_TRUE(RunUntil([&] { return LevelReady(); }, 10));
-    ASSERT_EQ(scene->CurrentBottom, 10);
-    scene->mCup->mLevelTopItem->mShootCup->ShootCount = 8;
-    TapPlayArea();
-    ASSERT_TRUE(RunUntil([&] { return !scene->CurrentIsTop && LevelReady(); }, 60));
-    Seconds(0.6);
-    scene->mCup->CupMoveAniamtion(1000);  // against the right-hand wall, over the slope
-    Seconds(0.3);
+    ASSERT_NO_FATAL_FAILURE(ToSlopeView());
     MainUI* main = Main();
     eng::GameObject& dots = main->mPourGuide->gameObject();
     ASSERT_TRUE(dots.activeInHierarchy());
@@ -369,6 +376,33 @@ TEST_F(MainUITest, ThePourGuideEndsWhereTheStreamCrossesTheCountLine) {
     const float median = crossings[crossings.size() / 2];
     EXPECT_GT(guideStart - guideEnd, 150) << "the guide follows the slope down to the left";
     EXPECT_NEAR(median, guideEnd, 40) << "canvas units (a 1080-wide field)";
+}
+
+// The guide is traced again as soon as a wall under the cup changes, with the cup held still.
+TEST_F(MainUITest, ThePourGuideFollowsTheViewsWallsFrameByFrame) {
+    ASSERT_NO_FATAL_FAILURE(ToSlopeView());
+    eng::GameObject& dots = Main()->mPourGuide->gameObject();
+    ASSERT_TRUE(dots.activeInHierarchy());
+    auto end = [&] { return dots.child(dots.childCount() - 1)->transform().localPosition(); };
+    const float start = dots.child(0)->transform().localPosition().x;
+    const eng::Vec3 onSlope = end();
+    ASSERT_GT(start - onSlope.x, 150);
+
+    std::vector<eng::SegmentChainCollider*> slopes;
+    std::function<void(eng::GameObject&)> collect = [&](eng::GameObject& go) {
+        for (const auto& c : go.components())
+            if (auto* chain = dynamic_cast<eng::SegmentChainCollider*>(c.get()))
+                slopes.push_back(chain);
+        for (size_t i = 0; i < go.childCount(); ++i) collect(*go.child(i));
+    };
+    collect(*SceneManager::Instance()->mCup->mLevelBottomItem->gameObject());
+    ASSERT_FALSE(slopes.empty());
+    for (auto* slope : slopes) slope->SetEnabled(false);
+    Frames(1);
+    EXPECT_LT(std::abs(start - end().x), 100) << "without the slopes the stream falls freely";
+    for (auto* slope : slopes) slope->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(end(), onSlope);
 }
 
 TEST_F(MainUITest, TheJarCounterPopsOnEachTenAndHoldsStillThroughAPause) {

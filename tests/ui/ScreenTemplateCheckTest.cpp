@@ -90,6 +90,15 @@ TEST_F(ScreenTemplateCheckTest, EachBrokenScreenTemplateIsNamedWithWhatIsWrong) 
         for (const char* part : c.said)
             EXPECT_NE(problems[0].find(part), std::string::npos) << problems[0];
     }
+
+    // A check that passed holds only for the templates it read: one read anew from the same
+    // folder is checked again.
+    EXPECT_EQ(ProblemsWith("RankUI", [](std::string&) {}), std::vector<std::string>{});
+    bctest::WriteFile(assets / "Prefabs/UI/RankUI.json", "{\"name\": ");
+    eng::Resources::ClearCache();
+    const auto problems = ScreenTemplateCheck::Problems();
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].find("Prefabs/UI/RankUI"), std::string::npos) << problems[0];
 }
 
 }  // namespace

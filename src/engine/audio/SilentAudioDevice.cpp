@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -76,8 +79,34 @@ float SilentAudioDevice::Volume(int voice) const {
     return v ? v->volume : 0.0f;
 }
 
+namespace {
+
+// Lengths read so far in this process, by file, with the file's size and time of change when
+// read: every run of a batch opens a device of its own, and reading a clip's length decodes
+// the whole file. A file changed since is read again; one that can't be read is tried (and
+// its warning logged) by each device.
+struct ReadLength {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    double length = 0;
+};
+std::map<std::string, ReadLength>& ReadLengths() {
+    static std::map<std::string, ReadLength> lengths;
+    return lengths;
+}
+
+}  // namespace
+
 double SilentAudioDevice::Length(const AudioClip& clip) {
     if (auto it = lengths_.find(clip.file()); it != lengths_.end()) return it->second;
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(clip.file(), sizeError);
+    const auto changed = std::filesystem::last_write_time(clip.file(), timeError);
+    const bool known = !sizeError && !timeError;
+    if (known)
+        if (auto it = ReadLengths().find(clip.file());
+            it != ReadLengths().end() && it->second.size == size && it->second.changed == changed)
+            return lengths_[clip.file()] = it->second.length;
     double length = 0;
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
@@ -87,6 +116,7 @@ double SilentAudioDevice::Length(const AudioClip& clip) {
         if (frameBytes > 0 && spec.freq > 0)
             length = static_cast<double>(bytes) / frameBytes / spec.freq;
         SDL_FreeWAV(buffer);
+        if (known) ReadLengths()[clip.file()] = {size, changed, length};
     } else {
         Log::Warning("can't read the sound " + clip.path() + ": " + SDL_GetError());
     }

@@ -12,10 +12,18 @@
 namespace eng {
 
 float Text::preferredWidth() const {
-    return static_cast<float>(Fonts::Measure(text, ScriptFonts::Family(font),
-                                             static_cast<int>(std::lround(fontSize)),
-                                             fontStyle == Style::Bold)
-                                  .width);
+    const std::string_view family = ScriptFonts::Family(font);
+    const int pixels = static_cast<int>(std::lround(fontSize));
+    const bool bold = fontStyle == Style::Bold;
+    Measured& m = _measured;
+    if (m.pixels != pixels || m.bold != bold || m.text != text || m.family != family) {
+        m.width = static_cast<float>(Fonts::Measure(text, family, pixels, bold).width);
+        m.text = text;
+        m.family = family;
+        m.pixels = pixels;
+        m.bold = bold;
+    }
+    return m.width;
 }
 
 float Text::preferredHeight() const {

@@ -43,7 +43,8 @@ class Text : public Graphic {
     Text() { raycastTarget = false; }
 
     // Width the text takes on one line at its font size, in canvas units (what a text
-    // generator reports as the preferred width).
+    // generator reports as the preferred width). Kept until the text, its family (which follows
+    // the language), size or style changes: layouts ask for it every frame.
     float preferredWidth() const;
     float preferredHeight() const;
 
@@ -61,6 +62,15 @@ class Text : public Graphic {
     std::string _translated;
     unsigned _generation = 0;
     void Retranslate();
+
+    // What preferredWidth measured last, and for what.
+    struct Measured {
+        std::string text, family;
+        int pixels = -1;
+        bool bold = false;
+        float width = 0;
+    };
+    mutable Measured _measured;
 };
 
 }  // namespace eng

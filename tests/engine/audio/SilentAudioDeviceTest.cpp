@@ -1,12 +1,15 @@
 // The silent device keeps time like a sound card, so pools behave as they would with sound.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "fixtures/TestSupport.h"
 
 namespace {
 
@@ -77,6 +80,28 @@ TEST_F(SilentAudioDeviceTest, VolumeIsClampedAndClosedVoicesAreReused) {
     device.CloseVoice(a);
     EXPECT_FALSE(device.IsPlaying(a));
     EXPECT_EQ(device.OpenVoice(), a);
+}
+
+// Every device of a process (one a run, in a batch) shares what was read of a file, and a file
+// rewritten meanwhile is read again: a stale length would keep a pool's players busy for the
+// old sound's time, or free them early.
+TEST(SilentAudioDeviceLengths, AFileRewrittenBetweenDevicesIsReadAgain) {
+    bctest::TempDir dir;
+    const std::filesystem::path sounds = std::filesystem::path(BC_SOURCE_ASSETS) / "Sounds";
+    const eng::AudioClip clip("Sounds/clip", dir / "clip.wav");
+    const struct {
+        const char* source;
+        double length;
+    } cases[] = {{"drop.wav", 0.075}, {"split.wav", 0.26}, {"drop.wav", 0.075}};
+    for (const auto& c : cases) {
+        std::filesystem::copy_file(sounds / c.source, clip.file(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        eng::SilentAudioDevice device{[] { return 0.0; }};
+        EXPECT_NEAR(device.Length(clip), c.length, 0.01) << c.source;
+    }
+    std::filesystem::remove(clip.file());
+    eng::SilentAudioDevice device{[] { return 0.0; }};
+    EXPECT_EQ(device.Length(clip), 0) << "a file gone is no sound";
 }
 
 TEST(AudioSourceTest, AnEngineWithoutAudioGetsTheSilentDeviceAndPlayersKeepTheVirtualClock) {
