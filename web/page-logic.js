@@ -38,6 +38,15 @@
     return null;
   }
 
+  // The catalogue the page's texts follow: the one the game spoke on the last visit (`kept`;
+  // "" for English), which the player's setting may have chosen, while it is still shipped;
+  // else the browser's choice.
+  function pageCatalogue(kept, codes, shipped) {
+    if (kept === "") return null;
+    if (kept && shipped.includes(kept)) return kept;
+    return chosenCatalogue(codes, shipped);
+  }
+
   // The emscripten loader's status ("Downloading data... (1234/5678)") as a fraction, or null.
   function loadFraction(text) {
     const m = /\((\d+)\/(\d+)\)/.exec(text || "");
@@ -59,7 +68,7 @@
       .replace(/\{(\d+)\}/g, (whole, i) => (i < values.length ? String(values[i]) : whole));
   }
 
-  const api = { gettextLanguages, chosenCatalogue, loadFraction, optionReason, translator };
+  const api = { gettextLanguages, chosenCatalogue, loadFraction, optionReason, translator, pageCatalogue };
   if (typeof module === "object" && module.exports) module.exports = api;
   else root.pageLogic = api;
 })(this);

@@ -15,10 +15,14 @@
   const logic = window.pageLogic;
 
   // --- The player's language ----------------------------------------------------------------
-  // As the game chooses it (its LANGUAGE is this list): the page's own texts come from the
-  // same catalogues (page-texts.js, made at build time).
+  // As the game chooses it (its LANGUAGE is this list), or as it spoke last time (the player's
+  // setting may choose another): the page's own texts come from the same catalogues
+  // (page-texts.js, made at build time).
+  const KEPT_LANGUAGE = "ballcascade-language";
+  const kept = (() => { try { return localStorage.getItem(KEPT_LANGUAGE); } catch (e) { return null; } })();
   const languages = logic.gettextLanguages(navigator.languages || [navigator.language]);
-  const catalogue = logic.chosenCatalogue(languages, build.catalogues || []);
+  const browserCatalogue = logic.chosenCatalogue(languages, build.catalogues || []);
+  const catalogue = logic.pageCatalogue(kept, languages, build.catalogues || []);
   const t = logic.translator((window.bcTexts || {})[catalogue]);
   if (catalogue) document.documentElement.lang = catalogue.replace("_", "-");
   for (const element of document.querySelectorAll("[data-t]")) {
@@ -212,15 +216,17 @@
   // --- Languages and their fonts ------------------------------------------------------------
   const CJK = { ja: "Noto Sans CJK JP", zh_CN: "Noto Sans CJK SC" };
 
+  // The fonts of the language the game spoke last time and of the browser's (the game may
+  // start in either: its setting, or the browser's when the setting was cleared).
   async function loadFonts() {
-    const family = CJK[catalogue];
-    if (!family) return;
-    const files = await Promise.all(["Regular", "Bold"].map(async (weight) => {
+    const families = [...new Set([CJK[catalogue], CJK[browserCatalogue]].filter(Boolean))];
+    const files = await Promise.all(families.flatMap((family) => ["Regular", "Bold"].map(async (weight) => {
       const name = `${family}-${weight}.otf`;
       const reply = await fetch("fonts/" + encodeURIComponent(name));
       if (!reply.ok) throw new Error(`fonts/${name}: ${reply.status}`);
       return [name, new Uint8Array(await reply.arrayBuffer())];
-    }));
+    })));
+    if (!files.length) return;
     Module.FS.mkdirTree("/fonts");
     for (const [name, bytes] of files) Module.FS.writeFile("/fonts/" + name, bytes);
   }
@@ -293,6 +299,10 @@
       return {};
     },
     onAudioContext: (ctx) => { audio = ctx; },
+    // The language the game speaks now, kept for the next visit's texts and fonts.
+    bcLanguageInUse: (code) => {
+      try { localStorage.setItem(KEPT_LANGUAGE, code); } catch (e) { /* no storage: the browser's */ }
+    },
     // The rank screen offers its score to the system's share sheet (null: the screen closed).
     bcOfferShare: (title, text) => {
       share.hidden = !title || typeof navigator.share !== "function";

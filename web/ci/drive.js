@@ -509,17 +509,31 @@ async function sound(page) {
 // The page follows the browser's languages; the Japanese and Chinese fonts come only for
 // those languages (the first visit, in English, loaded none).
 async function languages(page) {
+  // The browser's languages, the game's LANGUAGE, the fonts loaded; the language the game
+  // spoke last time, as the page kept it (null: a first visit), and as it keeps it now.
   const cases = [
-    ["ja-JP,ja", "ja_JP:ja", "Noto Sans CJK JP"],
-    ["zh-CN", "zh_CN", "Noto Sans CJK SC"],
-    ["de-DE,fr", "de_DE:fr", null],
+    ["ja-JP,ja", "ja_JP:ja", "Noto Sans CJK JP", null, "ja"],
+    ["zh-CN", "zh_CN", "Noto Sans CJK SC", null, "zh_CN"],
+    ["de-DE,fr", "de_DE:fr", null, null, "de"],
+    // A player who chose Japanese last time: its fonts come, whatever the browser says.
+    ["de-DE,fr", "de_DE:fr", "Noto Sans CJK JP", "ja", "de"],
   ];
   await page.emulate(390, 844, 3, true);
   const userAgent = await page.evaluate("navigator.userAgent");
-  for (const [accept, list, family] of cases) {
+  const origin = new URL(base).origin;
+  for (const [accept, list, family, before, after] of cases) {
+    await page.send("Page.navigate", { url: "about:blank" });
+    await page.send("Storage.clearDataForOrigin", { origin, storageTypes: "local_storage" });
+    if (before !== null) {
+      await page.send("Page.navigate", { url: base + "page.css" });
+      await page.waitFor(`location.pathname.endsWith("page.css")`, 10);
+      await page.evaluate(`localStorage.setItem("ballcascade-language", ${JSON.stringify(before)})`);
+    }
     await page.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: accept });
     page.takeBytes();
     const run = await page.play("?seconds=2&data-dir=/tmp/lang", 60);
+    const keptNow = await page.evaluate(`localStorage.getItem("ballcascade-language")`);
+    check(keptNow === after, `a browser in ${accept} (last time ${before}): the page keeps ${after} for next time: ${keptNow}`);
     const got = await page.evaluate(`JSON.stringify({ list: Module.ENV.LANGUAGE,
       fonts: (() => { try { return Module.FS.readdir("/fonts").filter((f) => f.endsWith(".otf")); } catch (e) { return []; } })(),
       names: (() => { try { return Module.FS.readdir("/fonts/names").filter((f) => f.endsWith(".otf")); } catch (e) { return []; } })() })`);

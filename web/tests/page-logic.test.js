@@ -2,7 +2,7 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const { gettextLanguages, chosenCatalogue, loadFraction, optionReason, translator } = require("../page-logic.js");
+const { gettextLanguages, chosenCatalogue, loadFraction, optionReason, translator, pageCatalogue } = require("../page-logic.js");
 
 const SHIPPED = ["de", "fr", "es", "pt_BR", "ru", "ja", "zh_CN"];
 
@@ -58,4 +58,17 @@ test("the page's texts come translated, with their values filled in", () => {
   ];
   for (const [text, values, shown] of cases) assert.strictEqual(t(text, ...values), shown, text);
   assert.strictEqual(translator(undefined)("Share"), "Share"); // English: no table
+});
+
+test("the page follows the language the game spoke last time, while it is shipped", () => {
+  const cases = [
+    // kept, the browser's list, the page's catalogue
+    [null, ["de_DE", "de"], "de"], // a first visit: the browser's
+    ["ja", ["de_DE", "de"], "ja"], // the player chose Japanese in a German browser
+    ["", ["de_DE", "de"], null], // the player chose English
+    ["ko", ["de_DE", "de"], "de"], // a catalogue this build doesn't ship
+  ];
+  for (const [kept, codes, catalogue] of cases) {
+    assert.strictEqual(pageCatalogue(kept, codes, SHIPPED), catalogue, JSON.stringify(kept));
+  }
 });

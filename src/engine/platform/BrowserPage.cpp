@@ -61,6 +61,10 @@ EM_JS(void, bc_page_withdraw_share, (), {
     if (Module.bcOfferShare) Module.bcOfferShare(null, null);
 });
 
+EM_JS(void, bc_page_language_in_use, (const char* code), {
+    if (Module.bcLanguageInUse) Module.bcLanguageInUse(UTF8ToString(code));
+});
+
 namespace eng {
 
 bool BrowserPage::AudioLocked() {
@@ -77,6 +81,10 @@ void BrowserPage::OfferShare(const std::string& title, const std::string& text) 
 
 void BrowserPage::WithdrawShare() {
     bc_page_withdraw_share();
+}
+
+void BrowserPage::LanguageInUse(const std::string& code) {
+    bc_page_language_in_use(code.c_str());
 }
 
 }  // namespace eng
@@ -96,6 +104,8 @@ bool BrowserPage::Vibrate(int) {
 void BrowserPage::OfferShare(const std::string&, const std::string&) {}
 
 void BrowserPage::WithdrawShare() {}
+
+void BrowserPage::LanguageInUse(const std::string&) {}
 
 }  // namespace eng
 
