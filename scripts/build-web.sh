@@ -70,7 +70,7 @@ compress "$out" "$out/fonts"
 # What the service worker keeps, and the build's name (a hash of its files: a new build is a
 # new cache). The Japanese and Chinese fonts are kept once loaded, not up front. The splash
 # weighs the download's two big files by their compressed sizes.
-files=(./ index.html page.js page-logic.js page.css query-args.js manifest.webmanifest
+files=(./ index.html page.js page-logic.js page.css query-args.js page-texts.js manifest.webmanifest
   ballcascade.js ballcascade.wasm ballcascade.data icons/icon-64.png icons/icon-128.png
   icons/icon-256.png icons/icon-512.png)
 version="$(cd "$out" && cat "${files[@]:1}" | sha256sum | cut -c1-16)"

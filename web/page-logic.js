@@ -1,6 +1,7 @@
 // What the page decides before the game runs, kept apart from the page so node can test it:
 // the player's languages as gettext reads them, the font a language needs, the loader's
-// progress, and a refused option's reason as a player should read it.
+// progress, a refused option's reason as a player should read it, and the page's own texts in
+// the player's language.
 (function (root) {
   "use strict";
 
@@ -37,6 +38,15 @@
     return null;
   }
 
+  // The catalogue the page's texts follow: the one the game spoke on the last visit (`kept`;
+  // "" for English), which the player's setting may have chosen, while it is still shipped;
+  // else the browser's choice.
+  function pageCatalogue(kept, codes, shipped) {
+    if (kept === "") return null;
+    if (kept && shipped.includes(kept)) return kept;
+    return chosenCatalogue(codes, shipped);
+  }
+
   // The emscripten loader's status ("Downloading data... (1234/5678)") as a fraction, or null.
   function loadFraction(text) {
     const m = /\((\d+)\/(\d+)\)/.exec(text || "");
@@ -50,7 +60,15 @@
     return String(line).replace(/^ballcascade:\s*/, "").replace(/;\s*see 'ballcascade --help'\s*$/, "");
   }
 
-  const api = { gettextLanguages, chosenCatalogue, loadFraction, optionReason };
+  // The page's texts in a catalogue's language: t(text, ...values) gives `table`'s translation
+  // of `text` (the text itself where there is none) with {0}, {1}... filled from `values`.
+  function translator(table) {
+    const own = table || {};
+    return (text, ...values) => (Object.prototype.hasOwnProperty.call(own, text) ? own[text] : text)
+      .replace(/\{(\d+)\}/g, (whole, i) => (i < values.length ? String(values[i]) : whole));
+  }
+
+  const api = { gettextLanguages, chosenCatalogue, loadFraction, optionReason, translator, pageCatalogue };
   if (typeof module === "object" && module.exports) module.exports = api;
   else root.pageLogic = api;
 })(this);

@@ -14,6 +14,21 @@
   const build = window.bcBuild || { catalogues: [], version: "" };
   const logic = window.pageLogic;
 
+  // --- The player's language ----------------------------------------------------------------
+  // As the game chooses it (its LANGUAGE is this list), or as it spoke last time (the player's
+  // setting may choose another): the page's own texts come from the same catalogues
+  // (page-texts.js, made at build time).
+  const KEPT_LANGUAGE = "ballcascade-language";
+  const kept = (() => { try { return localStorage.getItem(KEPT_LANGUAGE); } catch (e) { return null; } })();
+  const languages = logic.gettextLanguages(navigator.languages || [navigator.language]);
+  const browserCatalogue = logic.chosenCatalogue(languages, build.catalogues || []);
+  const catalogue = logic.pageCatalogue(kept, languages, build.catalogues || []);
+  const t = logic.translator((window.bcTexts || {})[catalogue]);
+  if (catalogue) document.documentElement.lang = catalogue.replace("_", "-");
+  for (const element of document.querySelectorAll("[data-t]")) {
+    element.textContent = t(element.textContent.trim());
+  }
+
   function fit() {
     const vw = window.visualViewport ? window.visualViewport.width : window.innerWidth;
     const vh = window.visualViewport ? window.visualViewport.height : window.innerHeight;
@@ -63,8 +78,8 @@
   function showLoad() {
     const w = build.wasm ? build.wasm.weight : 3, d = build.data ? build.data.weight : 1;
     const fraction = (w * loaded.wasm + d * loaded.data) / (w + d);
-    if (fraction >= 1) showProgress(1, "Starting…");
-    else showProgress(fraction, `Loading… ${Math.floor(100 * fraction)}%`);
+    if (fraction >= 1) showProgress(1, t("Starting…"));
+    else showProgress(fraction, `${t("Loading…")} ${Math.floor(100 * fraction)}%`);
   }
   function showProgress(fraction, what) {
     if (noticeShown) return;
@@ -81,7 +96,8 @@
     args = queryArgs(window.location.search);
   } catch (e) {
     console.error("ballcascade: " + e.message);
-    showNotice("This link's options can't be used:\n" + e.message, "Play without the options",
+    const reason = e.text ? t(e.text, ...(e.values || [])) : e.message;
+    showNotice(t("This link's options can't be used:") + "\n" + reason, t("Play without the options"),
                playWithoutOptions);
     return;
   }
@@ -149,7 +165,7 @@
     if (Module.calledRun && Module._bc_page_yield) Module._bc_page_yield();
     if (Module.bcFreezeStorage) Module.bcFreezeStorage();
     if (Module.bcStorageSettled) await Module.bcStorageSettled();
-    showNotice("Ball Cascade went on in another tab; your progress went with it.", "Play here", () => {
+    showNotice(t("Ball Cascade went on in another tab; your progress went with it."), t("Play here"), () => {
       sessionStorage.setItem("ballcascade-take", "1");
       window.location.reload();
     });
@@ -187,30 +203,30 @@
     sessionStorage.removeItem("ballcascade-take");
     if (!take && (await someonePlays())) {
       await new Promise((resolve) => {
-        showNotice("Ball Cascade is open in another tab.\nPlay here, and the game there stops and keeps your progress.",
-                   "Play here", () => { hideNotice(); resolve(); });
+        showNotice(t("Ball Cascade is open in another tab.\nPlay here, and the game there stops and keeps your progress."),
+                   t("Play here"), () => { hideNotice(); resolve(); });
       });
     }
-    showProgress(null, "Waiting for the other tab to save…");
+    showProgress(null, t("Waiting for the other tab to save…"));
     if (channel) channel.postMessage("take");
     await holdLock({});
     hideNotice();
   }
 
   // --- Languages and their fonts ------------------------------------------------------------
-  const languages = logic.gettextLanguages(navigator.languages || [navigator.language]);
-  const catalogue = logic.chosenCatalogue(languages, build.catalogues || []);
   const CJK = { ja: "Noto Sans CJK JP", zh_CN: "Noto Sans CJK SC" };
 
+  // The fonts of the language the game spoke last time and of the browser's (the game may
+  // start in either: its setting, or the browser's when the setting was cleared).
   async function loadFonts() {
-    const family = CJK[catalogue];
-    if (!family) return;
-    const files = await Promise.all(["Regular", "Bold"].map(async (weight) => {
+    const families = [...new Set([CJK[catalogue], CJK[browserCatalogue]].filter(Boolean))];
+    const files = await Promise.all(families.flatMap((family) => ["Regular", "Bold"].map(async (weight) => {
       const name = `${family}-${weight}.otf`;
       const reply = await fetch("fonts/" + encodeURIComponent(name));
       if (!reply.ok) throw new Error(`fonts/${name}: ${reply.status}`);
       return [name, new Uint8Array(await reply.arrayBuffer())];
-    }));
+    })));
+    if (!files.length) return;
     Module.FS.mkdirTree("/fonts");
     for (const [name, bytes] of files) Module.FS.writeFile("/fonts/" + name, bytes);
   }
@@ -241,7 +257,7 @@
       keepForOffline();
       splash.classList.add("gone");
       if (headless && !noticeShown) {
-        status.textContent = "Playing headless, faster than real time: nothing is drawn.\nThe report goes to the console.";
+        status.textContent = t("Playing headless, faster than real time: nothing is drawn.\nThe report goes to the console.");
       }
     }],
     setStatus: (text) => {
@@ -277,12 +293,16 @@
         return WebAssembly.instantiateStreaming(body, imports);
       }).then((result) => ready(result.instance, result.module)).catch((e) => {
         console.error("ballcascade: " + e.message);
-        showNotice("The game could not be loaded. Check the connection and try again.",
-                   "Try again", () => window.location.reload());
+        showNotice(t("The game could not be loaded. Check the connection and try again."),
+                   t("Try again"), () => window.location.reload());
       });
       return {};
     },
     onAudioContext: (ctx) => { audio = ctx; },
+    // The language the game speaks now, kept for the next visit's texts and fonts.
+    bcLanguageInUse: (code) => {
+      try { localStorage.setItem(KEPT_LANGUAGE, code); } catch (e) { /* no storage: the browser's */ }
+    },
     // The rank screen offers its score to the system's share sheet (null: the screen closed).
     bcOfferShare: (title, text) => {
       share.hidden = !title || typeof navigator.share !== "function";
@@ -292,7 +312,7 @@
       };
     },
     onAbort: (what) => {
-      showNotice("The game stopped: " + what, "Start again", () => window.location.reload());
+      showNotice(t("The game stopped: {0}", what), t("Start again"), () => window.location.reload());
       console.error("ballcascade: aborted: " + what);
     },
     onGameExit: (code) => {
@@ -303,10 +323,10 @@
         return;
       }
       if (complaints.length) {
-        showNotice("This link's options can't be used:\n" + complaints.map(logic.optionReason).join("\n"),
-                   "Play without the options", playWithoutOptions);
+        showNotice(t("This link's options can't be used:") + "\n" + complaints.map(logic.optionReason).join("\n"),
+                   t("Play without the options"), playWithoutOptions);
       } else {
-        showNotice("The game stopped (" + code + "); the console says why.", "Start again",
+        showNotice(t("The game stopped ({0}); the console says why.", code), t("Start again"),
                    () => window.location.reload());
       }
     },
@@ -322,7 +342,7 @@
 
   const script = document.createElement("script");
   script.src = "ballcascade.js";
-  script.onerror = () => showNotice("The game could not be loaded. Check the connection and try again.",
-                                    "Try again", () => window.location.reload());
+  script.onerror = () => showNotice(t("The game could not be loaded. Check the connection and try again."),
+                                    t("Try again"), () => window.location.reload());
   document.body.appendChild(script);
 })();

@@ -5,13 +5,20 @@
 (function (root) {
   "use strict";
   const NAME = /^[a-z][a-z0-9-]*$/;
+  // Marks a text the page translates where it shows it (web/page-texts.py finds it).
+  const tNoop = (text) => text;
 
   function queryArgs(search) {
     const args = [];
     const params = new URLSearchParams(search);
     for (const [name, value] of params) {
       if (!NAME.test(name)) {
-        throw new Error(`"${name}" in the page's address is not an option name (letters, digits and -)`);
+        // The page shows it translated: the text and what fills it in travel with the error.
+        const text = tNoop("\"{0}\" in the page's address is not an option name (letters, digits and -)");
+        const error = new Error(text.replace("{0}", name));
+        error.text = text;
+        error.values = [name];
+        throw error;
       }
       args.push("--" + name);
       for (const part of value.split(/[\s,]+/)) {

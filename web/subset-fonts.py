@@ -15,6 +15,10 @@ layout features that shape them):
   FOLDER/cjk/<family>-<Regular|Bold>.otf  Noto Sans CJK JP and SC: ASCII and their own
                                         catalogue's characters; the page loads them only for
                                         those languages
+  FOLDER/names/<family>-<Regular|Bold>.otf  the same families with only the characters of the
+                                        languages' own names (日本語, 简体中文) that no
+                                        Latin font has: packed into the first load,
+                                        so the settings show them in every language
 
 Needs fontTools (Debian: python3-fonttools). Exits non-zero, saying why, when a font is
 missing or a catalogue can't be read.
@@ -40,6 +44,12 @@ NOTO = {
 }
 # Catalogue code -> the Noto family its texts are drawn in.
 CJK = {"ja": "Noto Sans CJK JP", "zh_CN": "Noto Sans CJK SC"}
+
+# The settings name each language in its own script, in every language: the characters of those
+# names that the Latin fonts lack are drawn from small cuts of the Japanese and Chinese fonts in
+# every first load, which stay a few KB.
+NAMES_SOURCE = "src/screens/LanguageSetting.cpp"
+MAX_NAME_CHARS = 32
 
 BASE = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
 # Typography the catalogues may use without spelling it out in a source.
@@ -124,7 +134,31 @@ def main():
         for weight, ttc in NOTO.items():
             out = args.out / "cjk" / f"{family}-{weight}.otf"
             subset_font(ttc, out, chars, face_index(ttc, family))
-    print(f"subset-fonts: {len(latin)} characters for the Latin and Cyrillic fonts", file=sys.stderr)
+
+    # The languages' own names, as the settings spell them, where the Latin fonts lack them.
+    names_source = args.root / NAMES_SOURCE
+    if not names_source.is_file():
+        sys.exit(f"subset-fonts: {names_source} is missing")
+    drawable = set()
+    for font in LATIN_FONTS:
+        with TTFont(font, lazy=True) as face:
+            drawable |= {chr(c) for c in face.getBestCmap()}
+    names = {ch for ch in literal_chars(names_source) if ch.isprintable() and ch not in drawable}
+    if len(names) > MAX_NAME_CHARS:
+        sys.exit(f"subset-fonts: {NAMES_SOURCE} spells {len(names)} characters in a Japanese or "
+                 f"Chinese font (at most {MAX_NAME_CHARS}, to stay a few KB in every first load): "
+                 f"{''.join(sorted(names))}")
+    for family in CJK.values():
+        for weight, ttc in NOTO.items():
+            out = args.out / "names" / f"{family}-{weight}.otf"
+            subset_font(ttc, out, names | {" "}, face_index(ttc, family))
+            with TTFont(out, lazy=True) as cut:
+                missing = names - {chr(c) for c in cut.getBestCmap()}
+            if missing:
+                sys.exit(f"subset-fonts: {family} can't draw {''.join(sorted(missing))} of {NAMES_SOURCE}")
+    print(f"subset-fonts: {len(latin)} characters for the Latin and Cyrillic fonts, "
+          f"{len(names)} for every language's Japanese and Chinese ({''.join(sorted(names))})",
+          file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 // speaks the browser's language, a second visit plays offline, and two tabs keep the newer
 // record.
 //
-//   NODE_PATH=/usr/share/nodejs node web/ci/drive.js URL SHOTS_DIR [--tour|--measure|--phone|--sound|--tabs]
+//   NODE_PATH=/usr/share/nodejs node web/ci/drive.js URL SHOTS_DIR [--tour|--measure|--phone|--sound|--tabs|--slow]
 //
 // URL serves build-web/; the screenshots go to SHOTS_DIR. Exits non-zero, saying why, on
 // any failed check. Needs Debian's chromium and ws (node-ws). --tour checks nothing: it
@@ -13,7 +13,8 @@
 // second and a half, so every screen can be looked at. --measure checks nothing either: it
 // times loads on emulated 4G and 3G; --phone takes the phone's screenshots at ratio 3;
 // --sound logs the audio's unlock under the browser's own autoplay policy; --tabs runs only
-// the two tabs' check. BC_WEB_CONSOLE=1 prints every line of
+// the two tabs' check; --slow prints the frame times of a level and its rank screen with the
+// CPU throttled 4x, as on a slow phone. BC_WEB_CONSOLE=1 prints every line of
 // the page's console as it comes.
 "use strict";
 const { spawn } = require("node:child_process");
@@ -425,6 +426,20 @@ async function measure(page) {
   page.ws.close();
 }
 
+// The game's own time per frame on a slow phone: the CPU throttled 4x, a level played by
+// itself to its rank screen, the page's frame line printed (the worst frame is work max).
+async function slow(page) {
+  await page.emulate(390, 844, 3, true);
+  await page.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  for (const seed of [7, 8]) {
+    const run = await page.play(`?autoplay&levels=1&seed=${seed}&data-dir=/tmp/slow-${seed}`, 300);
+    console.log(`4x slower, seed ${seed}: exit ${run.code}; ${levelLines(run.lines).map((l) => l.rest).join("; ")}`);
+    console.log(`     ${frameTimes(run.lines)}`);
+  }
+  await page.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  page.ws.close();
+}
+
 // The phone's screens at ratio 3, to be looked at: the first screen, a pour and the rank
 // screen (a screenshot every second), a phone on its side, a bad link and an offline start.
 async function phone(page) {
@@ -494,20 +509,38 @@ async function sound(page) {
 // The page follows the browser's languages; the Japanese and Chinese fonts come only for
 // those languages (the first visit, in English, loaded none).
 async function languages(page) {
+  // The browser's languages, the game's LANGUAGE, the fonts loaded; the language the game
+  // spoke last time, as the page kept it (null: a first visit), and as it keeps it now.
   const cases = [
-    ["ja-JP,ja", "ja_JP:ja", "Noto Sans CJK JP"],
-    ["zh-CN", "zh_CN", "Noto Sans CJK SC"],
-    ["de-DE,fr", "de_DE:fr", null],
+    ["ja-JP,ja", "ja_JP:ja", "Noto Sans CJK JP", null, "ja"],
+    ["zh-CN", "zh_CN", "Noto Sans CJK SC", null, "zh_CN"],
+    ["de-DE,fr", "de_DE:fr", null, null, "de"],
+    // A player who chose Japanese last time: its fonts come, whatever the browser says.
+    ["de-DE,fr", "de_DE:fr", "Noto Sans CJK JP", "ja", "de"],
   ];
   await page.emulate(390, 844, 3, true);
   const userAgent = await page.evaluate("navigator.userAgent");
-  for (const [accept, list, family] of cases) {
+  const origin = new URL(base).origin;
+  for (const [accept, list, family, before, after] of cases) {
+    await page.send("Page.navigate", { url: "about:blank" });
+    await page.send("Storage.clearDataForOrigin", { origin, storageTypes: "local_storage" });
+    if (before !== null) {
+      await page.send("Page.navigate", { url: base + "page.css" });
+      await page.waitFor(`location.pathname.endsWith("page.css")`, 10);
+      await page.evaluate(`localStorage.setItem("ballcascade-language", ${JSON.stringify(before)})`);
+    }
     await page.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: accept });
     page.takeBytes();
     const run = await page.play("?seconds=2&data-dir=/tmp/lang", 60);
+    const keptNow = await page.evaluate(`localStorage.getItem("ballcascade-language")`);
+    check(keptNow === after, `a browser in ${accept} (last time ${before}): the page keeps ${after} for next time: ${keptNow}`);
     const got = await page.evaluate(`JSON.stringify({ list: Module.ENV.LANGUAGE,
-      fonts: (() => { try { return Module.FS.readdir("/fonts").filter((f) => !f.startsWith(".")); } catch (e) { return []; } })() })`);
-    const { list: seen, fonts } = JSON.parse(got);
+      fonts: (() => { try { return Module.FS.readdir("/fonts").filter((f) => f.endsWith(".otf")); } catch (e) { return []; } })(),
+      names: (() => { try { return Module.FS.readdir("/fonts/names").filter((f) => f.endsWith(".otf")); } catch (e) { return []; } })() })`);
+    const { list: seen, fonts, names } = JSON.parse(got);
+    // The settings name every language in its own script, in every language.
+    check(JSON.stringify(names.sort()) === JSON.stringify(kNameFonts),
+          `a browser in ${accept}: the languages' names have their fonts in the first load: ${JSON.stringify(names)}`);
     const fetched = page.takeBytes().files.filter(([url]) => url.includes("/fonts/")).length;
     const want = family ? [`${family}-Bold.otf`, `${family}-Regular.otf`] : [];
     check(run.code === 0 && seen === list && JSON.stringify(fonts.sort()) === JSON.stringify(want) &&
@@ -516,6 +549,9 @@ async function languages(page) {
   }
   await page.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: "en-US" });
 }
+
+const kNameFonts = ["Noto Sans CJK JP-Bold.otf", "Noto Sans CJK JP-Regular.otf",
+                    "Noto Sans CJK SC-Bold.otf", "Noto Sans CJK SC-Regular.otf"];
 
 async function everyCheck(page, browserUrl) {
   // A person's visit, in real time: the first level played by itself to its end, its
@@ -610,6 +646,7 @@ async function main() {
     if (mode === "--measure") return await measure(page);
     if (mode === "--phone") return await phone(page);
     if (mode === "--sound") return await sound(page);
+    if (mode === "--slow") return await slow(page);
     if (mode === "--tabs") await twoTabs(page, browserUrl);
     else await everyCheck(page, browserUrl);
     page.ws.close();

@@ -2,7 +2,7 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const { gettextLanguages, chosenCatalogue, loadFraction, optionReason } = require("../page-logic.js");
+const { gettextLanguages, chosenCatalogue, loadFraction, optionReason, translator, pageCatalogue } = require("../page-logic.js");
 
 const SHIPPED = ["de", "fr", "es", "pt_BR", "ru", "ja", "zh_CN"];
 
@@ -44,4 +44,31 @@ test("the game's complaint reads as a page's", () => {
   assert.strictEqual(optionReason(`ballcascade: --levels: "abc" is not a whole number; see 'ballcascade --help'`),
                      `--levels: "abc" is not a whole number`);
   assert.strictEqual(optionReason("ballcascade: unknown option --foo"), "unknown option --foo");
+});
+
+test("the page's texts come translated, with their values filled in", () => {
+  const t = translator({ "Loading…": "Wird geladen…", "The game stopped ({0}); see {1}.": "Angehalten ({0}): {1}." });
+  const cases = [
+    // text, values, shown
+    ["Loading…", [], "Wird geladen…"],
+    ["The game stopped ({0}); see {1}.", [3, "x"], "Angehalten (3): x."],
+    ["Play here", [], "Play here"], // no translation: the text as written
+    ["constructor", [], "constructor"], // a text is never an inherited property
+    ["{0} and {1}", ["a"], "a and {1}"], // a value not given stays visible
+  ];
+  for (const [text, values, shown] of cases) assert.strictEqual(t(text, ...values), shown, text);
+  assert.strictEqual(translator(undefined)("Share"), "Share"); // English: no table
+});
+
+test("the page follows the language the game spoke last time, while it is shipped", () => {
+  const cases = [
+    // kept, the browser's list, the page's catalogue
+    [null, ["de_DE", "de"], "de"], // a first visit: the browser's
+    ["ja", ["de_DE", "de"], "ja"], // the player chose Japanese in a German browser
+    ["", ["de_DE", "de"], null], // the player chose English
+    ["ko", ["de_DE", "de"], "de"], // a catalogue this build doesn't ship
+  ];
+  for (const [kept, codes, catalogue] of cases) {
+    assert.strictEqual(pageCatalogue(kept, codes, SHIPPED), catalogue, JSON.stringify(kept));
+  }
 });

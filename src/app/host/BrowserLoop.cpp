@@ -11,6 +11,7 @@
 #include "app/clock/FrameClock.h"
 #include "app/clock/StopConditions.h"
 #include "app/host/GameHost.h"
+#include "app/host/ImagePreload.h"
 #include "engine/platform/BrowserStorage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -56,9 +57,16 @@ void BrowserLoop::Begin() {
     if (!stops) return Exit(1);
     stops_ = std::make_unique<StopConditions>(std::move(*stops));
     clock_ = app_->Clock(*host_);
+    ReadImages();
     startMs_ = emscripten_get_now();
     // 0 frames per second: on the browser's animation frames.
     emscripten_set_main_loop_arg(&BrowserLoop::Frame, this, 0, false);
+}
+
+void BrowserLoop::ReadImages() {
+    eng::Renderer* renderer = host_->render().renderer();
+    if (!renderer || host_->headless()) return;
+    for (const std::string& file : ImagePreload::Files()) renderer->LoadImage(file);
 }
 
 void BrowserLoop::Frame(void* self) {

@@ -51,6 +51,10 @@ class BrowserLoop {
     static constexpr double kHeadlessBudgetMs = 12;
 
     void Begin();
+    // Reads every image of the game into the renderer before the first frame. A page has no
+    // thread to read them on beside the game, so otherwise each screen reads its own in its
+    // first frame (the rank screen's panel and rows: a 100 ms frame on a slow phone).
+    void ReadImages();
     static void Frame(void* self);
     void Finish();
     void Exit(int code);

@@ -19,6 +19,10 @@ class BrowserPage {
     // with `title`, `text` and the page's address. Elsewhere nothing is shown.
     static void OfferShare(const std::string& title, const std::string& text);
     static void WithdrawShare();
+    // The catalogue the game now speaks ("de", "ja"; empty: the texts as written), which the
+    // player's setting may have chosen over the browser's languages: the page keeps it for
+    // its own texts and the fonts it loads on the next visit.
+    static void LanguageInUse(const std::string& code);
 };
 
 }  // namespace eng

@@ -11,6 +11,9 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Catalogue.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserPage.h"
+#endif
 
 namespace eng {
 
@@ -127,6 +130,9 @@ std::string Language::Use(const std::vector<std::string>& codes) {
     }
     s.current = chosenCode;
     if (g_active.exchange(chosen) != chosen) ++g_generation;
+#ifdef __EMSCRIPTEN__
+    BrowserPage::LanguageInUse(chosenCode);
+#endif
     return chosenCode;
 }
 

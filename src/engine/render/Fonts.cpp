@@ -66,10 +66,14 @@ Fonts::Faces Find(const Family& family, bool debianPaths) {
 #ifdef __EMSCRIPTEN__
 // The page has no fontconfig: its fonts are packed at Debian's paths, and the page writes the
 // fonts of a language that needs others as /fonts/<family>-<Regular|Bold>.otf, each one face.
+// Every page also packs cuts of those with only the languages' own names in /fonts/names, the
+// stand-ins when the language's full font was not loaded.
 std::string Fonts::FindByFamily(const std::string& family, int weight, long* index) {
     if (index) *index = 0;
-    const std::string file = "/fonts/" + family + (weight >= 200 ? "-Bold" : "-Regular") + ".otf";
-    return Exists(file.c_str()) ? file : "";
+    const std::string name = family + (weight >= 200 ? "-Bold" : "-Regular") + ".otf";
+    for (const char* folder : {"/fonts/", "/fonts/names/"})
+        if (const std::string file = folder + name; Exists(file.c_str())) return file;
+    return "";
 }
 // A pattern's family is the part before its properties ("Noto Sans CJK JP:lang=ja"); there is
 // no other font to stand in for it.
