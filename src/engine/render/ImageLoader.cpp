@@ -33,12 +33,14 @@ void ImageLoader::Decode(std::vector<std::string> files) {
         std::lock_guard<std::mutex> hold(lock_);
         toRead_.assign(files.begin(), files.end());
     }
+#ifndef __EMSCRIPTEN__
     if (!worker_.joinable())
         worker_ = std::thread([this] {
             Work();
             SDL_TLSCleanup();  // SDL keeps a failed load's error per thread: free this one's
         });
     wake_.notify_all();
+#endif
 }
 
 void ImageLoader::Work() {
@@ -63,6 +65,17 @@ size_t ImageLoader::UploadDecoded(double budgetSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     std::unique_lock<std::mutex> hold(lock_);
+#ifdef __EMSCRIPTEN__
+    // The page has no threads to read on: the files are read here, within the budget.
+    while (!toRead_.empty() &&
+           static_cast<double>(SDL_GetPerformanceCounter() - start) / perSecond < budgetSeconds) {
+        const std::string path = std::move(toRead_.front());
+        toRead_.pop_front();
+        if (images_.contains(path)) continue;
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        Upload(path, surface, surface ? "" : IMG_GetError());
+    }
+#endif
     while (!read_.empty() &&
            static_cast<double>(SDL_GetPerformanceCounter() - start) / perSecond < budgetSeconds) {
         Decoded d = std::move(read_.front());

@@ -29,9 +29,10 @@ class ImageLoader {
 
     // The image at `path`; null when it can't be read (logged on the first call).
     Texture* Load(const std::string& path);
-    // Starts reading `files` on a worker thread, in order; later calls replace the files not
-    // yet started. Uploading them (UploadDecoded) or loading one (Load) keeps them as Load
-    // would have: the same pixels and the same errors.
+    // Starts reading `files` on a worker thread, in order (in the browser, which has no
+    // threads, UploadDecoded reads them itself); later calls replace the files not yet started.
+    // Uploading them (UploadDecoded) or loading one (Load) keeps them as Load would have: the same
+    // pixels and the same errors.
     void Decode(std::vector<std::string> files);
     // Uploads the images the worker has read, until `budgetSeconds` are spent; the number
     // still to come (read or not).
