@@ -24,7 +24,8 @@ def main():
     args = ap.parse_args()
     os.chdir(args.source)
     sources = sorted(glob.glob("src/**/*.cpp", recursive=True) + glob.glob("src/**/*.h", recursive=True))
-    templates = sorted(glob.glob("assets/Prefabs/UI/*.json"))
+    # Every template that shows text: the screens, and the host's own overlays.
+    templates = sorted(glob.glob("assets/Prefabs/UI/*.json") + glob.glob("assets/Prefabs/Host/*.json"))
     with tempfile.TemporaryDirectory() as tmp:
         from_templates = os.path.join(tmp, "templates.pot")
         subprocess.run([sys.executable, "tools/extract_texts.py", *templates, "-o", from_templates],
