@@ -1,7 +1,6 @@
 #include "engine/render/BackdropCache.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/render/DrawKey.h"
 #include "engine/render/Drawable.h"
@@ -33,7 +32,7 @@ const BackdropCache::Plan& BackdropCache::Prepare(std::span<Drawable* const> lis
         d.footprintKey_ = key;
         if (key != 0 && d.stillFrames_ >= kStillFrames && !anywhere && !OverlapsDirect(f->bounds)) {
             plan_.inLayer[i] = 1;
-            set.Add(static_cast<uint64_t>(std::bit_cast<uintptr_t>(&d)));
+            set.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&d)));
             set.Add(key);
             ++inLayer;
             continue;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "engine/core/Vec2.h"
@@ -20,10 +20,8 @@ class DrawKey {
     }
     void Add(int v) { Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
     void Add(bool v) { Add(uint64_t{v ? 1u : 0u}); }
-    void Add(float v) { Add(uint64_t{std::bit_cast<uint32_t>(v)}); }
-    void Add(Vec2 v) {
-        Add((uint64_t{std::bit_cast<uint32_t>(v.x)} << 32) | std::bit_cast<uint32_t>(v.y));
-    }
+    void Add(float v) { Add(uint64_t{Bits(v)}); }
+    void Add(Vec2 v) { Add((uint64_t{Bits(v.x)} << 32) | Bits(v.y)); }
     void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
     void Add(std::span<const Vec2> points) {
         Add(static_cast<uint64_t>(points.size()));
@@ -39,6 +37,12 @@ class DrawKey {
     }
 
   private:
+    // A float's bits (std::bit_cast, which the browser build's standard library lacks).
+    static uint32_t Bits(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits;
+    }
     uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
