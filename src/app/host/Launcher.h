@@ -18,6 +18,10 @@ class Launcher : public eng::Component {
     // Decodes the game's images a bounded slice a frame, so no screen or effect waits for
     // one when it first shows; only in a run that draws.
     eng::Routine PreloadImages();
+    // Makes the texts of the screens shown first (their font sizes, glyphs and textures) a
+    // slice a frame while the configuration loads, so the frame that shows them doesn't pay
+    // for all of them; only in a run that draws.
+    eng::Routine WarmFirstTexts();
 };
 
 }  // namespace QVBaseCore

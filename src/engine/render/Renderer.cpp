@@ -348,6 +348,14 @@ Rect Renderer::DrawText(std::string_view text, Vec2 at, const TextStyle& style) 
     return {dest.x, dest.y, dest.w, dest.h};
 }
 
+void Renderer::PrepareText(std::string_view text, const TextStyle& style) {
+    texts_->Get(text, style);
+}
+
+size_t Renderer::textsKept() const {
+    return texts_->size();
+}
+
 Vec2 Renderer::MeasureText(std::string_view text, const TextStyle& style) {
     const SDL_Point p = texts_->Measure(text, style);
     return {static_cast<float>(p.x), static_cast<float>(p.y)};

@@ -139,6 +139,11 @@ class Renderer {
     Rect DrawText(std::string_view text, Vec2 at, const TextStyle& style);
     // Size in pixels DrawText would take.
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
+    // Makes now what DrawText would make on its first call for `text` in `style` (the font
+    // size opened, its glyphs rendered, the text's texture), drawing nothing.
+    void PrepareText(std::string_view text, const TextStyle& style);
+    // How many texts' textures are kept (a text drawn again, or made ahead, adds none).
+    size_t textsKept() const;
     // Font files for regular and bold text (DejaVu Sans by default).
     void SetFonts(std::string regular, std::string bold);
 

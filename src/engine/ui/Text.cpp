@@ -63,16 +63,25 @@ void Text::Retranslate() {
     _translated = text;
 }
 
+TextStyle Text::FontStyle(const std::string& font, float fontSize, Style fontStyle,
+                          float outlineWidth, float scale) {
+    TextStyle style;
+    style.size = fontSize * scale;
+    style.bold = fontStyle == Style::Bold;
+    style.family = ScriptFonts::Family(font);
+    if (outlineWidth > 0)
+        style.outline = std::max(1, static_cast<int>(std::lround(outlineWidth * scale)));
+    return style;
+}
+
 void Text::Paint(UIPainter& painter) {
     Retranslate();
     if (text.empty()) return;
     const UIRect r = rectTransform().rect();
     const int a = static_cast<int>(alignment);
     const int col = a % 3, row = a / 3;
-    TextStyle style;
-    style.size = fontSize * painter.scale();
-    style.bold = fontStyle == Style::Bold;
-    style.family = ScriptFonts::Family(font);
+    TextStyle style = FontStyle(font, fontSize, fontStyle, outlineColor.a > 0 ? outlineWidth : 0,
+                                painter.scale());
     style.align = col == 0   ? TextStyle::Align::Left
                   : col == 1 ? TextStyle::Align::Center
                              : TextStyle::Align::Right;
@@ -89,14 +98,13 @@ void Text::Paint(UIPainter& painter) {
     auto shade = [this](Color c) { return Shade(c); };
 
     if (shadowColor.a > 0) {
-        style.color = shade(shadowColor);
-        style.color.a *= color.a;
-        painter.DrawText(text, at + Vec3{shadowOffset.x, shadowOffset.y}, style);
+        TextStyle shadow = style;
+        shadow.outline = 0;
+        shadow.color = shade(shadowColor);
+        shadow.color.a *= color.a;
+        painter.DrawText(text, at + Vec3{shadowOffset.x, shadowOffset.y}, shadow);
     }
-    if (outlineWidth > 0 && outlineColor.a > 0) {
-        style.outline = std::max(1, static_cast<int>(std::lround(outlineWidth * painter.scale())));
-        style.outlineColor = shade(outlineColor);
-    }
+    if (style.outline > 0) style.outlineColor = shade(outlineColor);
     style.color = ShadedColor();
     painter.DrawText(text, at, style);
 }

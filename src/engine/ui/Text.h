@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
@@ -53,6 +54,12 @@ class Text : public Graphic {
     // "wrap", "outlineColor", "outlineWidth", "shadowColor", "shadowOffset".
     void Reflect(FieldVisitor& v) override;
     void Paint(UIPainter& painter) override;
+
+    // The font part of the style a text with these fields is drawn in at `scale` output pixels
+    // per canvas unit: size, weight, family and outline (colours, alignment and wrapping are
+    // the caller's).
+    static TextStyle FontStyle(const std::string& font, float fontSize, Style fontStyle,
+                               float outlineWidth, float scale);
 
   private:
     // A template's text as written, and its translation as last shown: when the player
