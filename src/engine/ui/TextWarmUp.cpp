@@ -1,9 +1,9 @@
 #include "engine/ui/TextWarmUp.h"
 
-#include <charconv>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonFieldReader.h"
 #include "engine/platform/Language.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Viewport.h"
@@ -20,20 +20,6 @@ float Number(const nlohmann::json& c, const char* key, float otherwise) {
     return it != c.end() && it->is_number() ? it->get<float>() : otherwise;
 }
 
-// The alpha of a colour field ("#rrggbbaa" or [r, g, b, a]); `otherwise` when it has none.
-float Alpha(const nlohmann::json& c, const char* key, float otherwise) {
-    const auto it = c.find(key);
-    if (it == c.end()) return otherwise;
-    if (it->is_array() && it->size() == 4 && (*it)[3].is_number()) return (*it)[3].get<float>();
-    if (it->is_string() && it->get_ref<const std::string&>().size() == 9) {
-        const std::string& s = it->get_ref<const std::string&>();
-        unsigned alpha = 255;
-        std::from_chars(s.data() + 7, s.data() + 9, alpha, 16);
-        return static_cast<float>(alpha) / 255.0f;
-    }
-    return 1.0f;
-}
-
 }  // namespace
 
 void TextWarmUp::Add(const nlohmann::json& tree) {
@@ -47,9 +33,10 @@ void TextWarmUp::Add(const nlohmann::json& tree) {
                 text->get_ref<const std::string&>().empty())
                 continue;
             const Text defaults;
-            const float outline = Alpha(c, "outlineColor", defaults.outlineColor.a) > 0
-                                      ? Number(c, "outlineWidth", defaults.outlineWidth)
-                                      : 0;
+            Color rim = defaults.outlineColor;
+            if (const auto it = c.find("outlineColor"); it != c.end())
+                JsonFieldReader::ToColor(*it, rim);
+            const float outline = rim.a > 0 ? Number(c, "outlineWidth", defaults.outlineWidth) : 0;
             items_.push_back({Tr(text->get_ref<const std::string&>().c_str()),
                               c.value("font", defaults.font),
                               Number(c, "fontSize", defaults.fontSize),
